@@ -1,0 +1,212 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/log.h"
+#include "platform/core/type_registry.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+
+std::unique_ptr<Object> makeWorldRoot(const char* name) {
+  auto root = std::make_unique<Object>(name);
+  return root;
+}
+}  // namespace
+
+Engine::Engine() : sceneRoot_(makeWorldRoot("<scene>")), persistentRoot_(makeWorldRoot("<persistent>")) {
+  for (Object* root : {sceneRoot_.get(), persistentRoot_.get()}) {
+    root->isWorldRoot_ = true;
+    root->setLive(true);
+    root->refreshActive();
+  }
+  previous_ = gCurrent;
+  gCurrent = this;
+}
+
+Engine::~Engine() {
+  // Unloading is a teardown like any scene change: components get their
+  // disable and destroy calls while the engine is still current.
+  sceneRoot_->teardown();
+  persistentRoot_->teardown();
+  delayed_.clear();
+  sceneRoot_.reset();
+  persistentRoot_.reset();
+  gCurrent = previous_;
+}
+
+Engine& Engine::current() {
+  if (!gCurrent) throw std::logic_error("No engine is running: create an engine::Engine first.");
+  return *gCurrent;
+}
+
+bool Engine::hasCurrent() { return gCurrent != nullptr; }
+
+void Engine::collectLive(Object& node, std::vector<Component*>& out) {
+  if (!node.activeInHierarchy()) return;
+  for (const auto& c : node.components()) out.push_back(c.get());
+  for (const auto& ch : node.children()) collectLive(*ch, out);
+}
+
+void Engine::frame(double realDeltaSeconds) {
+  clock_.advance(realDeltaSeconds);
+  queue_.drain();
+  for (auto& hook : beforeUpdate_) hook();
+
+  // The frame walks a snapshot of the live components. Objects created during
+  // the walk join next frame; destroyed ones are only marked until commit, so
+  // every pointer in the snapshot stays valid for the whole frame.
+  snapshot_.clear();
+  collectLive(*sceneRoot_, snapshot_);
+  collectLive(*persistentRoot_, snapshot_);
+  const std::vector<Component*> components = snapshot_;
+  for (Component* c : components) {
+    if (!c->started_ && c->isActiveAndEnabled() && !c->object().isDestroyPending()) {
+      c->started_ = true;
+      c->start();
+    }
+  }
+  for (Component* c : components) {
+    if (c->started_ && c->isActiveAndEnabled() && !c->object().isDestroyPending()) c->update();
+  }
+  for (Component* c : components) {
+    if (!c->isDestroyed()) c->tickRoutines();
+  }
+  runDelayedCalls();
+  for (auto& hook : afterUpdate_) hook();
+  commitDestroys();
+  commitSceneLoad();
+}
+
+void Engine::runFor(double seconds, double step) {
+  const double end = clock_.time + seconds;
+  // Guards a zero time scale: game time would never reach `end`.
+  if (clock_.timeScale <= 0) return;
+  while (clock_.time + kTimeEpsilon < end) frame(step);
+}
+
+void Engine::schedule(Component& target, std::string operation, float delay) {
+  delayed_.push_back(DelayedCall{Ref<Component>(&target), std::move(operation),
+                                 clock_.time + delay, clock_.frame, delayedSeq_++});
+}
+
+void Engine::runDelayedCalls() {
+  if (delayed_.empty()) return;
+  // Calls made by a call join the list but wait at least until the next frame.
+  std::vector<DelayedCall> due;
+  std::vector<DelayedCall> rest;
+  for (auto& d : delayed_) {
+    if (!d.target) continue;  // target destroyed: the call is dropped
+    if (clock_.frame > d.postedFrame && clock_.time + kTimeEpsilon >= d.due)
+      due.push_back(std::move(d));
+    else
+      rest.push_back(std::move(d));
+  }
+  delayed_ = std::move(rest);
+  std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  for (auto& d : due) {
+    Component* c = d.target.get();
+    if (!c) continue;
+    const ComponentType* t = c->type();
+    const Operation* op = t ? t->findOperation(d.operation) : nullptr;
+    if (op) op->call(*c, OperationArg{});
+  }
+}
+
+void Engine::destroy(Object& object) {
+  if (object.isWorldRoot_ || object.destroyPending_) return;
+  object.markDestroyPending();
+  object.refreshActive();  // it stops counting as active at once
+  destroyQueue_.push_back(object.ref());
+}
+
+void Engine::commitDestroys() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Ref<Object>> batch;
+    batch.swap(destroyQueue_);
+    for (auto& ref : batch) {
+      Object* obj = ref.get();
+      if (!obj || !obj->parent_) continue;
+      obj->teardown();
+      obj->parent_->detachChild(obj);  // frees it
+    }
+  }
+}
+
+int Engine::buildIndexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < sceneList_.size(); ++i)
+    if (sceneList_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+void Engine::loadScene(std::string_view name) {
+  if (buildIndexOf(name) < 0) {
+    log("Scene '" + std::string(name) +
+        "' couldn't be loaded: it is not in the scene list; add it to content/scenes/index.json. "
+        "Staying in '" + activeScene_ + "'.");
+    return;
+  }
+  pendingScene_ = std::string(name);
+}
+
+void Engine::commitSceneLoad() {
+  if (!pendingScene_) return;
+  std::string name = std::move(*pendingScene_);
+  pendingScene_.reset();
+  loadSceneNow(name);
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+  if (buildIndexOf(name) < 0) {
+    log("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the scene list.");
+    return false;
+  }
+  if (!source_) {
+    log("Scene '" + std::string(name) + "' couldn't be loaded: no scene source is set.");
+    return false;
+  }
+  std::unique_ptr<Object> root = source_(std::string(name));
+  if (!root) {
+    log("Scene '" + std::string(name) + "' couldn't be built; staying in '" + activeScene_ + "'.");
+    return false;
+  }
+  replaceScene(std::move(root), std::string(name));
+  return true;
+}
+
+void Engine::replaceScene(std::unique_ptr<Object> root, const std::string& name) {
+  // Pending destroys of the old scene are folded into its teardown.
+  commitDestroys();
+  sceneRoot_->teardown();
+  sceneRoot_.reset();
+  root->isWorldRoot_ = true;
+  root->setName("<scene>");
+  sceneRoot_ = std::move(root);
+  activeScene_ = name;
+  activeIndex_ = buildIndexOf(name);
+  // The new scene's name is in place before its components awake, so their
+  // awake and enable calls see the scene they belong to.
+  sceneRoot_->setLive(true);
+  sceneRoot_->refreshActive();
+}
+
+Object* Engine::find(std::string_view path) {
+  if (Object* o = sceneRoot_->find(path); o && o != sceneRoot_.get()) return o;
+  if (Object* o = persistentRoot_->find(path); o && o != persistentRoot_.get()) return o;
+  return nullptr;
+}
+
+Object* Engine::addToScene(std::unique_ptr<Object> object) {
+  return sceneRoot_->addChild(std::move(object));
+}
+
+void Engine::dontDestroyOnLoad(Object& object) {
+  if (object.isWorldRoot_ || persistentRoot_->isAncestorOf(&object)) return;
+  object.setParent(persistentRoot_.get());
+}
+
+}  // namespace engine

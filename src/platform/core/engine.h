@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/component.h"
+#include "platform/core/main_loop_queue.h"
+#include "platform/core/object.h"
+
+namespace engine {
+
+// Builds a scene's tree by name. Returns null (after logging why) when the
+// scene cannot be built; the current scene then stays.
+using SceneSource = std::function<std::unique_ptr<Object>(const std::string& name)>;
+
+// The frame loop, the two roots of the live tree, scene loading, delayed calls
+// and the main-loop queue. One engine is current at a time (the app's, or a
+// test's); game code reaches it through Engine::current().
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static bool hasCurrent();
+
+  // --- frame loop ---
+  // One frame: stamp the clocks, drain the main-loop queue, run the
+  // before-update hooks (input), start new components, update, resume
+  // routines, run due delayed calls, run the after-update hooks, then commit
+  // destroys and a pending scene load.
+  void frame(double realDeltaSeconds);
+  const FrameClock& clock() const { return clock_; }
+  void setTimeScale(float scale) { clock_.timeScale = scale; }
+  float timeScale() const { return clock_.timeScale; }
+
+  using Hook = std::function<void()>;
+  void addBeforeUpdateHook(Hook hook) { beforeUpdate_.push_back(std::move(hook)); }
+  void addAfterUpdateHook(Hook hook) { afterUpdate_.push_back(std::move(hook)); }
+
+  MainLoopQueue& mainLoop() { return queue_; }
+
+  // Keep the device screen from dimming; the app applies it to the window.
+  void setKeepScreenAwake(bool keep) { keepScreenAwake_ = keep; }
+  bool keepScreenAwake() const { return keepScreenAwake_; }
+
+  // --- scenes ---
+  // The build order: a scene's build index is its position in this list.
+  void setSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
+  const std::vector<std::string>& sceneList() const { return sceneList_; }
+  void setSceneSource(SceneSource source) { source_ = std::move(source); }
+  // Replaces the current scene at the end of this frame. An unknown name logs
+  // and leaves the game where it is.
+  void loadScene(std::string_view name);
+  // Loads now, outside any frame (start-up and tests).
+  bool loadSceneNow(std::string_view name);
+  bool sceneLoadPending() const { return pendingScene_.has_value(); }
+  const std::string& activeSceneName() const { return activeScene_; }
+  int activeSceneBuildIndex() const { return activeIndex_; }
+  int buildIndexOf(std::string_view name) const;
+
+  Object& sceneRoot() { return *sceneRoot_; }
+  Object& persistentRoot() { return *persistentRoot_; }
+  // Finds an object by path from the scene root, then from the persistent root.
+  Object* find(std::string_view path);
+  // Puts a tree of objects into the current scene (tests and code-built scenes).
+  Object* addToScene(std::unique_ptr<Object> object);
+  // Moves the object to the persistent root, where scene loads leave it alone.
+  void dontDestroyOnLoad(Object& object);
+  // Destroys the object and everything under it at the end of the frame.
+  void destroy(Object& object);
+
+  // First enabled component of the type on an active object, scene first.
+  template <class T>
+  T* findObjectOfType() {
+    for (Object* root : {sceneRoot_.get(), persistentRoot_.get()})
+      for (T* t : root->getComponentsInChildren<T>())
+        if (t->isActiveAndEnabled()) return t;
+    return nullptr;
+  }
+
+  // --- delayed calls (see Component::invoke) ---
+  void schedule(Component& target, std::string operation, float delay);
+  std::size_t pendingDelayedCalls() const { return delayed_.size(); }
+
+  // Runs frames until `seconds` of game time have passed (headless, tests).
+  void runFor(double seconds, double step = 1.0 / 60.0);
+
+ private:
+  struct DelayedCall {
+    Ref<Component> target;
+    std::string operation;
+    double due;
+    std::uint64_t postedFrame;
+    std::uint64_t seq;
+  };
+
+  void collectLive(Object& node, std::vector<Component*>& out);
+  void runDelayedCalls();
+  void commitDestroys();
+  void commitSceneLoad();
+  void replaceScene(std::unique_ptr<Object> root, const std::string& name);
+
+  FrameClock clock_;
+  MainLoopQueue queue_;
+  std::vector<Hook> beforeUpdate_, afterUpdate_;
+  bool keepScreenAwake_ = false;
+
+  std::vector<std::string> sceneList_;
+  SceneSource source_;
+  std::optional<std::string> pendingScene_;
+  std::string activeScene_;
+  int activeIndex_ = -1;
+  std::unique_ptr<Object> sceneRoot_;
+  std::unique_ptr<Object> persistentRoot_;
+
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<DelayedCall> delayed_;
+  std::uint64_t delayedSeq_ = 0;
+  std::vector<Component*> snapshot_;
+  Engine* previous_ = nullptr;
+};
+
+// Shorthands for game code.
+inline void loadScene(std::string_view name) { Engine::current().loadScene(name); }
+inline void destroy(Object& object) { Engine::current().destroy(object); }
+inline const FrameClock& frameClock() { return Engine::current().clock(); }
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// One plain text line, no levels: to standard output and, once a file is set,
+// appended to the log file in the data folder.
+void log(std::string_view line);
+
+// Where log lines are appended from now on; an empty path stops file logging.
+void setLogFile(const std::filesystem::path& file);
+// Silences standard output (tests); the file and the memory copy still get every line.
+void setLogToStdout(bool enabled);
+
+// The lines written in this process, newest last, for scripted checks. Only the
+// most recent few thousand are kept so a long run does not grow without bound.
+std::vector<std::string> recentLogLines();
+bool logContains(std::string_view text);
+void clearRecentLogLines();
+
+}  // namespace engine

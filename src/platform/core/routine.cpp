@@ -1,0 +1,81 @@
+#include "platform/core/routine.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    log(std::string("A step routine ended with an exception: ") + e.what());
+  } catch (...) {
+    log("A step routine ended with an unknown exception");
+  }
+}
+
+void Routine::begin() {
+  if (handle_ && !handle_.done()) handle_.resume();
+}
+
+bool Routine::tick(const FrameClock& clock) {
+  if (done()) return true;
+  auto& p = handle_.promise();
+  bool ready = false;
+  const bool laterFrame = clock.frame > p.waitFrame;
+  switch (p.waitKind) {
+    case WaitKind::None:
+      ready = true;
+      break;
+    case WaitKind::Frame:
+      ready = laterFrame;
+      break;
+    case WaitKind::GameTime:
+      ready = laterFrame && clock.time + kTimeEpsilon >= p.waitUntilTime;
+      break;
+    case WaitKind::RealTime:
+      ready = laterFrame && clock.realTime + kTimeEpsilon >= p.waitUntilTime;
+      break;
+    case WaitKind::Until:
+      ready = laterFrame && (!p.predicate || p.predicate());
+      break;
+    case WaitKind::Child:
+      ready = !p.child || p.child->tick(clock);
+      break;
+  }
+  if (ready) {
+    p.waitKind = WaitKind::None;
+    p.predicate = nullptr;
+    p.child = nullptr;
+    handle_.resume();
+  }
+  return done();
+}
+
+bool Routine::await_ready() noexcept {
+  begin();
+  return done();
+}
+
+void Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+  auto& p = parent.promise();
+  p.waitKind = WaitKind::Child;
+  p.child = this;
+}
+
+void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+  auto& p = h.promise();
+  const FrameClock& clock = Engine::current().clock();
+  p.waitKind = kind;
+  p.waitFrame = clock.frame;
+  p.predicate = std::move(predicate);
+  if (kind == Routine::WaitKind::GameTime) p.waitUntilTime = clock.time + seconds;
+  if (kind == Routine::WaitKind::RealTime) p.waitUntilTime = clock.realTime + seconds;
+}
+
+}  // namespace engine

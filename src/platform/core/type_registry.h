@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Component;
+class BindContext;
+class Object;
+
+// The argument a button, a script or a delayed call passes to an operation.
+using OperationArg = std::variant<std::monostate, int, std::string>;
+
+enum class ArgKind { None, Int, Float, Bool, Text };
+
+// A public operation of a component type, callable by name: delayed calls,
+// buttons bound in scene files and the headless driver's `call` use it.
+struct Operation {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  // Returns false (after logging) when the argument does not fit.
+  std::function<bool(Component&, const OperationArg&)> call;
+};
+
+// A setting a component type reads from scene files: declared once with its
+// name, kind and default (the member's initial value).
+struct SettingDesc {
+  std::string name;
+  std::string kind;
+  nlohmann::json defaultValue;
+  std::function<void(Component&, const nlohmann::json&, BindContext&)> bind;
+  // For references: points a copy's reference into the copied tree when the
+  // original pointed inside the original tree.
+  std::function<void(Component&, const std::function<Object*(Object*)>&)> remap;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  // Null for types that cannot be copied.
+  std::function<std::unique_ptr<Component>(const Component&)> clone;
+  std::vector<SettingDesc> settings;
+  std::vector<Operation> operations;
+
+  const Operation* findOperation(std::string_view op) const;
+  const SettingDesc* findSetting(std::string_view setting) const;
+};
+
+class TypeRegistry {
+ public:
+  // Registers (or replaces) a type.
+  const ComponentType& add(ComponentType type);
+  const ComponentType* find(std::string_view name) const;
+  const ComponentType* find(std::type_index type) const;
+  std::vector<std::string> names() const;
+
+ private:
+  std::vector<std::unique_ptr<ComponentType>> types_;
+};
+
+// The process-wide registry, filled by each module's register...Components().
+TypeRegistry& componentTypes();
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+
+// A scene file that cannot be built: names the file, the JSON path inside it
+// and what was expected there.
+class SceneError : public std::runtime_error {
+ public:
+  SceneError(std::string file, std::string jsonPath, std::string expected, std::string found);
+  const std::string& file() const { return file_; }
+  const std::string& jsonPath() const { return jsonPath_; }
+  const std::string& expected() const { return expected_; }
+
+ private:
+  std::string file_, jsonPath_, expected_;
+};
+
+// What a setting's reader knows while a scene file is being built.
+class BindContext {
+ public:
+  std::string file;
+  std::string jsonPath;            // of the value being read, e.g. "/objects/0/components/1/fillBar"
+  Object* self = nullptr;          // the object that holds the component
+  Object* sceneRoot = nullptr;     // root of the tree being built
+
+  [[noreturn]] void fail(std::string_view expected, const nlohmann::json& found) const;
+  // References are resolved after the whole tree exists.
+  void defer(std::function<void()> work) { deferred.push_back(std::move(work)); }
+  // "./Icon", "../Lock" are relative to `self`; anything else is from the scene root.
+  Object* resolve(std::string_view path) const;
+
+  std::vector<std::function<void()>> deferred;
+};
+
+// Enumerations read from scene files by name; specialise with the names in
+// value order starting at 0:
+//   template <> struct EnumNames<Scenes> { static constexpr const char* names[] = {"Splash", "MyMainMenu"}; };
+template <class E>
+struct EnumNames;
+
+template <class E>
+std::string_view enumName(E value) {
+  const auto& names = EnumNames<E>::names;
+  auto i = static_cast<std::size_t>(value);
+  return i < std::size(names) ? std::string_view(names[i]) : std::string_view();
+}
+
+// How a member type is read from a scene file. Specialise for new kinds.
+template <class T, class Enable = void>
+struct SettingTraits;
+
+namespace detail {
+std::string describeJson(const nlohmann::json& j);
+}
+
+template <>
+struct SettingTraits<bool> {
+  static constexpr const char* kind = "bool";
+  static void read(bool& out, const nlohmann::json& j, BindContext& ctx) {
+    if (!j.is_boolean()) ctx.fail("true or false", j);
+    out = j.get<bool>();
+  }
+  static nlohmann::json write(const bool& v) { return v; }
+};
+
+template <>
+struct SettingTraits<int> {
+  static constexpr const char* kind = "int";
+  static void read(int& out, const nlohmann::json& j, BindContext& ctx) {
+    if (!j.is_number_integer()) ctx.fail("an integer", j);
+    auto v = j.get<long long>();
+    if (v < INT32_MIN || v > INT32_MAX) ctx.fail("an integer in 32-bit range", j);
+    out = static_cast<int>(v);
+  }
+  static nlohmann::json write(const int& v) { return v; }
+};
+
+template <>
+struct SettingTraits<float> {
+  static constexpr const char* kind = "float";
+  static void read(float& out, const nlohmann::json& j, BindContext& ctx) {
+    if (!j.is_number()) ctx.fail("a number", j);
+    out = j.get<float>();
+  }
+  static nlohmann::json write(const float& v) { return v; }
+};
+
+template <>
+struct SettingTraits<std::string> {
+  static constexpr const char* kind = "text";
+  static void read(std::string& out, const nlohmann::json& j, BindContext& ctx) {
+    if (!j.is_string()) ctx.fail("a text", j);
+    out = j.get<std::string>();
+  }
+  static nlohmann::json write(const std::string& v) { return v; }
+};
+
+template <>
+struct SettingTraits<Vec2> {
+  static constexpr const char* kind = "vec2";
+  static void read(Vec2& out, const nlohmann::json& j, BindContext& ctx) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+      ctx.fail("[x, y]", j);
+    out = {j[0].get<float>(), j[1].get<float>()};
+  }
+  static nlohmann::json write(const Vec2& v) { return {v.x, v.y}; }
+};
+
+template <>
+struct SettingTraits<Vec3> {
+  static constexpr const char* kind = "vec3";
+  static void read(Vec3& out, const nlohmann::json& j, BindContext& ctx) {
+    if (!j.is_array() || (j.size() != 3 && j.size() != 2)) ctx.fail("[x, y, z]", j);
+    for (const auto& e : j)
+      if (!e.is_number()) ctx.fail("[x, y, z]", j);
+    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+  }
+  static nlohmann::json write(const Vec3& v) { return {v.x, v.y, v.z}; }
+};
+
+// "#rrggbb" or "#rrggbbaa".
+template <>
+struct SettingTraits<Color> {
+  static constexpr const char* kind = "color";
+  static bool parse(std::string_view s, Color& out);
+  static void read(Color& out, const nlohmann::json& j, BindContext& ctx) {
+    if (!j.is_string() || !parse(j.get<std::string>(), out)) ctx.fail("a colour \"#rrggbb\" or \"#rrggbbaa\"", j);
+  }
+  static nlohmann::json write(const Color& c);
+};
+
+template <class E>
+struct SettingTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static constexpr const char* kind = "enum";
+  static void read(E& out, const nlohmann::json& j, BindContext& ctx) {
+    const auto& names = EnumNames<E>::names;
+    if (j.is_string()) {
+      for (std::size_t i = 0; i < std::size(names); ++i)
+        if (j.get<std::string>() == names[i]) {
+          out = static_cast<E>(i);
+          return;
+        }
+    }
+    std::string expected = "one of";
+    for (const char* n : names) expected += std::string(" \"") + n + "\"";
+    ctx.fail(expected, j);
+  }
+  static nlohmann::json write(const E& v) { return std::string(enumName(v)); }
+};
+
+template <class T>
+struct SettingTraits<std::vector<T>> {
+  static constexpr const char* kind = "list";
+  static void read(std::vector<T>& out, const nlohmann::json& j, BindContext& ctx) {
+    if (!j.is_array()) ctx.fail("a list", j);
+    out.clear();
+    out.resize(j.size());
+    const std::string base = ctx.jsonPath;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      ctx.jsonPath = base + "/" + std::to_string(i);
+      SettingTraits<T>::read(out[i], j[i], ctx);
+    }
+    ctx.jsonPath = base;
+  }
+  static nlohmann::json write(const std::vector<T>& v) {
+    auto a = nlohmann::json::array();
+    for (const auto& e : v) a.push_back(SettingTraits<T>::write(e));
+    return a;
+  }
+};
+
+// A reference to an object by path; null in the file (or absent) means none.
+template <>
+struct SettingTraits<Ref<Object>> {
+  static constexpr const char* kind = "object";
+  static void read(Ref<Object>& out, const nlohmann::json& j, BindContext& ctx) {
+    if (j.is_null()) {
+      out.reset();
+      return;
+    }
+    if (!j.is_string()) ctx.fail("an object path", j);
+    std::string path = j.get<std::string>();
+    BindContext at = ctx;
+    at.deferred.clear();
+    ctx.defer([&out, path, at]() {
+      Object* o = at.resolve(path);
+      if (!o) at.fail("the path of an existing object", path);
+      out = Ref<Object>(o);
+    });
+  }
+  static nlohmann::json write(const Ref<Object>& r) { return r ? nlohmann::json(r->path()) : nlohmann::json(); }
+  static void remap(Ref<Object>& r, const std::function<Object*(Object*)>& map) {
+    if (Object* o = map(r.get())) r = Ref<Object>(o);
+  }
+};
+
+// A reference to a component by the path of its object; the component of
+// that type on the object is taken.
+template <class C>
+struct SettingTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static constexpr const char* kind = "component";
+  static void read(Ref<C>& out, const nlohmann::json& j, BindContext& ctx) {
+    if (j.is_null()) {
+      out.reset();
+      return;
+    }
+    if (!j.is_string()) ctx.fail("an object path", j);
+    std::string path = j.get<std::string>();
+    BindContext at = ctx;
+    at.deferred.clear();
+    ctx.defer([&out, path, at]() {
+      Object* o = at.resolve(path);
+      if (!o) at.fail("the path of an existing object", path);
+      C* c = o->getComponent<C>();
+      if (!c) at.fail("an object that has the referenced component", path);
+      out = Ref<C>(c);
+    });
+  }
+  static nlohmann::json write(const Ref<C>& r) {
+    return r ? nlohmann::json(r->object().path()) : nlohmann::json();
+  }
+  static void remap(Ref<C>& r, const std::function<Object*(Object*)>& map) {
+    if (!r) return;
+    if (Object* o = map(&r->object()))
+      if (C* c = o->getComponent<C>()) r = Ref<C>(c);
+  }
+};
+
+template <class T>
+struct SettingTraits<std::vector<Ref<T>>> {
+  static constexpr const char* kind = "list";
+  static void read(std::vector<Ref<T>>& out, const nlohmann::json& j, BindContext& ctx) {
+    if (!j.is_array()) ctx.fail("a list", j);
+    out.clear();
+    out.resize(j.size());
+    const std::string base = ctx.jsonPath;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      ctx.jsonPath = base + "/" + std::to_string(i);
+      SettingTraits<Ref<T>>::read(out[i], j[i], ctx);
+    }
+    ctx.jsonPath = base;
+  }
+  static nlohmann::json write(const std::vector<Ref<T>>& v) {
+    auto a = nlohmann::json::array();
+    for (const auto& e : v) a.push_back(SettingTraits<Ref<T>>::write(e));
+    return a;
+  }
+  static void remap(std::vector<Ref<T>>& v, const std::function<Object*(Object*)>& map) {
+    for (auto& r : v) SettingTraits<Ref<T>>::remap(r, map);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "platform/core/component.h"
+#include "platform/core/log.h"
+#include "platform/core/type_registry.h"
+#include "platform/data/settings.h"
+
+namespace engine {
+
+namespace detail {
+// Converts a call's argument to what the operation takes; logs and fails otherwise.
+bool argAsInt(const OperationArg& arg, int& out, std::string_view op);
+bool argAsFloat(const OperationArg& arg, float& out, std::string_view op);
+bool argAsBool(const OperationArg& arg, bool& out, std::string_view op);
+bool argAsText(const OperationArg& arg, std::string& out, std::string_view op);
+}  // namespace detail
+
+// Declares a component type's settings and named operations, once:
+//
+//   void Splash::describe(engine::TypeBuilder<Splash>& t) {
+//     t.setting("SceneName", &Splash::SceneName)
+//      .setting("fillBar", &Splash::fillBar)
+//      .setting("TimeToLoad", &Splash::TimeToLoad);
+//   }
+//
+// The default of a setting is the member's initial value.
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& type) : type_(type), defaults_(std::make_unique<T>()) {}
+
+  template <class V>
+  TypeBuilder& setting(std::string name, V T::*member) {
+    SettingDesc d;
+    d.name = std::move(name);
+    d.kind = SettingTraits<V>::kind;
+    d.defaultValue = SettingTraits<V>::write((*defaults_).*member);
+    d.bind = [member](Component& c, const nlohmann::json& j, BindContext& ctx) {
+      SettingTraits<V>::read(static_cast<T&>(c).*member, j, ctx);
+    };
+    if constexpr (requires(V& v, const std::function<Object*(Object*)>& f) { SettingTraits<V>::remap(v, f); }) {
+      d.remap = [member](Component& c, const std::function<Object*(Object*)>& map) {
+        SettingTraits<V>::remap(static_cast<T&>(c).*member, map);
+      };
+    }
+    type_.settings.push_back(std::move(d));
+    return *this;
+  }
+
+  TypeBuilder& operation(std::string name, void (T::*fn)()) {
+    return add(std::move(name), ArgKind::None,
+               [fn](Component& c, const OperationArg&) { (static_cast<T&>(c).*fn)(); return true; });
+  }
+  TypeBuilder& operation(std::string name, void (T::*fn)(int)) {
+    std::string n = name;
+    return add(std::move(name), ArgKind::Int, [fn, n](Component& c, const OperationArg& a) {
+      int v = 0;
+      if (!detail::argAsInt(a, v, n)) return false;
+      (static_cast<T&>(c).*fn)(v);
+      return true;
+    });
+  }
+  TypeBuilder& operation(std::string name, void (T::*fn)(float)) {
+    std::string n = name;
+    return add(std::move(name), ArgKind::Float, [fn, n](Component& c, const OperationArg& a) {
+      float v = 0;
+      if (!detail::argAsFloat(a, v, n)) return false;
+      (static_cast<T&>(c).*fn)(v);
+      return true;
+    });
+  }
+  TypeBuilder& operation(std::string name, void (T::*fn)(bool)) {
+    std::string n = name;
+    return add(std::move(name), ArgKind::Bool, [fn, n](Component& c, const OperationArg& a) {
+      bool v = false;
+      if (!detail::argAsBool(a, v, n)) return false;
+      (static_cast<T&>(c).*fn)(v);
+      return true;
+    });
+  }
+  TypeBuilder& operation(std::string name, void (T::*fn)(std::string)) {
+    std::string n = name;
+    return add(std::move(name), ArgKind::Text, [fn, n](Component& c, const OperationArg& a) {
+      std::string v;
+      if (!detail::argAsText(a, v, n)) return false;
+      (static_cast<T&>(c).*fn)(std::move(v));
+      return true;
+    });
+  }
+  TypeBuilder& operation(std::string name, void (T::*fn)(const std::string&)) {
+    std::string n = name;
+    return add(std::move(name), ArgKind::Text, [fn, n](Component& c, const OperationArg& a) {
+      std::string v;
+      if (!detail::argAsText(a, v, n)) return false;
+      (static_cast<T&>(c).*fn)(v);
+      return true;
+    });
+  }
+
+ private:
+  TypeBuilder& add(std::string name, ArgKind kind,
+                   std::function<bool(Component&, const OperationArg&)> call) {
+    type_.operations.push_back(Operation{std::move(name), kind, std::move(call)});
+    return *this;
+  }
+  ComponentType& type_;
+  std::unique_ptr<T> defaults_;
+};
+
+template <class T>
+concept Describable = requires(TypeBuilder<T>& b) { T::describe(b); };
+
+// Registers a component type under `name` with its settings and operations.
+template <class T>
+const ComponentType& registerComponent(std::string name) {
+  ComponentType type;
+  type.name = std::move(name);
+  type.type = std::type_index(typeid(T));
+  type.create = [] { return std::make_unique<T>(); };
+  if constexpr (std::is_copy_constructible_v<T>)
+    type.clone = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
+  if constexpr (Describable<T>) {
+    TypeBuilder<T> builder(type);
+    T::describe(builder);
+  }
+  return componentTypes().add(std::move(type));
+}
+
+// Calls a named operation of a component as a button bound in a scene would.
+bool callOperation(Component& component, std::string_view operation, const OperationArg& arg);
+
+}  // namespace engine
