@@ -1,5 +1,164 @@
 #include "app/app.h"
 
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/hooks.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/data/scene_loader.h"
+#include "platform/media/display.h"
+#include "platform/services/config.h"
+#include "platform/services/random.h"
+#include "platform/services/storage.h"
+
 namespace runway {
-int runApp(int, char**) { return 0; }
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kFixedStep = 1.0 / 60.0;
+
+std::optional<std::string> readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void wipeFolder(const fs::path& dir) {
+  std::error_code ec;
+  if (!fs::exists(dir, ec)) return;
+  for (const auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
+}
+
+int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks, engine::Display* display) {
+  auto frame = [&engine, display]() {
+    engine.frame(kFixedStep);
+    (void)display;  // the headless surface is drawn only when a shot asks for it
+  };
+  if (opt.script.empty()) {
+    for (double t = 0; t < opt.seconds; t += kFixedStep) frame();
+    return 0;
+  }
+  std::optional<std::string> source = readFile(opt.script);
+  if (!source) {
+    std::cerr << "runway: cannot read the script " << opt.script << "\n";
+    return 2;
+  }
+  std::string error;
+  std::optional<Script> script = Script::parse(*source, opt.script.string(), error);
+  if (!script) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  ScriptRunner runner(engine, hooks, frame, kFixedStep);
+  ScriptResult result = runner.run(*script);
+  if (result == ScriptResult::Passed) engine::log("Script finished: " + opt.script.string());
+  return static_cast<int>(result);
+}
+
+int runWindowed(engine::Engine& engine, engine::Display& display) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  bool screenSaverOff = false;
+  while (display.pumpEvents()) {
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    // A long stall (window dragged, machine asleep) must not fast-forward the game.
+    if (dt > 0.1) dt = 0.1;
+    engine.frame(dt);
+    if (engine.keepScreenAwake() && !screenSaverOff) {
+      SDL_DisableScreenSaver();
+      screenSaverOff = true;
+    }
+    display.present(engine);
+    display.waitForNextFrame();
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+  std::string error;
+  std::optional<Options> parsed = parseOptions(argc, argv, error);
+  if (!parsed) {
+    std::cerr << "runway: " << error << "\n\n" << usageText();
+    return 2;
+  }
+  const Options& opt = *parsed;
+  if (opt.help) {
+    std::cout << usageText();
+    return 0;
+  }
+
+  if (!opt.dataDir.empty()) {
+    std::error_code ec;
+    fs::create_directories(opt.dataDir, ec);
+    if (opt.freshData) wipeFolder(opt.dataDir);
+    engine::setDataDir(opt.dataDir);
+  }
+  engine::setLogFile(engine::dataDir() / "runway.log");
+  engine::log("Runway Duel starting; data folder " + engine::dataDir().string());
+
+  if (!opt.configFile.empty() && !engine::config().loadFile(opt.configFile, error)) {
+    std::cerr << "runway: " << error << "\n";
+    return 2;
+  }
+
+  const fs::path content = opt.contentDir.empty() ? findContentDir(argv[0]) : opt.contentDir;
+  if (content.empty() || !fs::exists(content / "scenes" / "index.json")) {
+    std::cerr << "runway: no game content found" << (content.empty() ? "" : " at " + content.string())
+              << "; pass --content DIR\n";
+    return 2;
+  }
+
+  engine::random().seed(opt.seed ? *opt.seed
+                                 : static_cast<std::uint64_t>(
+                                       std::chrono::system_clock::now().time_since_epoch().count()));
+  registerAllComponents();
+
+  engine::Engine engine;
+  engine::SceneLoader loader(content);
+  std::string first;
+  try {
+    engine.setSceneList(loader.readSceneList());
+    first = opt.scene.empty() ? loader.readFirstScene() : opt.scene;
+  } catch (const engine::SceneError& e) {
+    std::cerr << "runway: " << e.what() << "\n";
+    return 2;
+  }
+  engine.setSceneSource(loader.source());
+
+  engine::DisplayOptions dopt;
+  dopt.contentDir = content;
+  std::unique_ptr<engine::Display> display =
+      opt.headless ? engine::createHeadlessDisplay(dopt) : engine::createWindowDisplay(dopt);
+  if (!opt.headless && !display) {
+    std::cerr << "runway: no window could be opened (is there a display?); try --headless\n";
+    return 3;
+  }
+
+  DriverHooks hooks;
+  installUiHooks(hooks, display.get());
+  installGameHooks(hooks);
+
+  if (!engine.loadSceneNow(first)) {
+    std::cerr << "runway: the first scene '" << first << "' could not be loaded\n";
+    return 2;
+  }
+  return opt.headless ? runHeadless(engine, opt, hooks, display.get()) : runWindowed(engine, *display);
+}
+
 }  // namespace runway

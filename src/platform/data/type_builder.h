@@ -52,6 +52,22 @@ class TypeBuilder {
     return *this;
   }
 
+  // A setting reached through accessors (a value the type keeps in range).
+  template <class V>
+  TypeBuilder& property(std::string name, V (T::*get)() const, void (T::*set)(V)) {
+    SettingDesc d;
+    d.name = std::move(name);
+    d.kind = SettingTraits<V>::kind;
+    d.defaultValue = SettingTraits<V>::write(((*defaults_).*get)());
+    d.bind = [set](Component& c, const nlohmann::json& j, BindContext& ctx) {
+      V v{};
+      SettingTraits<V>::read(v, j, ctx);
+      (static_cast<T&>(c).*set)(v);
+    };
+    type_.settings.push_back(std::move(d));
+    return *this;
+  }
+
   TypeBuilder& operation(std::string name, void (T::*fn)()) {
     return add(std::move(name), ArgKind::None,
                [fn](Component& c, const OperationArg&) { (static_cast<T&>(c).*fn)(); return true; });

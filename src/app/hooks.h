@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/media/display.h"
+
+namespace runway {
+
+// What the headless driver asks of the UI layer and of the game. Each layer
+// fills in its part; a hook left empty makes its script command fail with a
+// clear message instead of pretending.
+struct DriverHooks {
+  // Presses and releases the pointer at the centre of the object through hit
+  // testing, running frames via `runFrame` in between. A hidden, covered or
+  // non-interactable button does nothing.
+  std::function<void(engine::Engine&, engine::Object&, const std::function<void()>& runFrame)> tap;
+  // Enters text into an input field as if typed, then ends editing.
+  std::function<bool(engine::Object&, const std::string& text, std::string& why)> type;
+  // The text an object shows, if it has a text element.
+  std::function<std::optional<std::string>(engine::Object&)> text;
+  // Adds the object's visible state (texts, pictures, fill, button state) to a dump entry.
+  std::function<void(engine::Object&, nlohmann::ordered_json&)> describe;
+  // Writes a PNG of the screen.
+  std::function<bool(engine::Engine&, const std::filesystem::path&, std::string& why)> shot;
+  // The progress record in memory, as the save file would hold it.
+  std::function<std::optional<nlohmann::json>()> saveRecord;
+};
+
+// src/app/ui_hooks.cpp: tap, type, text, describe, shot.
+void installUiHooks(DriverHooks& hooks, engine::Display* display);
+// src/app/game_hooks.cpp: saveRecord.
+void installGameHooks(DriverHooks& hooks);
+// src/app/registration.cpp: every component type of the engine and the game.
+void registerAllComponents();
+
+}  // namespace runway

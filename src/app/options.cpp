@@ -1,0 +1,105 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <vector>
+
+namespace runway {
+namespace fs = std::filesystem;
+
+std::string usageText() {
+  return "usage: runway [options]\n"
+         "  --headless          no window, no audio; fixed 1/60 s steps, as fast as the CPU allows\n"
+         "  --script FILE       run a driver script (headless); exit 0 passed, 1 failed check, 2 malformed\n"
+         "  --seconds S         headless without a script: run S seconds of game time (default 10)\n"
+         "  --data-dir DIR      where the save file, preferences and log live\n"
+         "  --fresh-data        empty the data folder first\n"
+         "  --seed N            seed the random generator\n"
+         "  --scene NAME        start in that scene\n"
+         "  --content DIR       scenes and art (default: found from the binary)\n"
+         "  --config FILE       JSON setting overrides\n"
+         "  --help              this text\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fresh-data") {
+      o.freshData = true;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return std::nullopt;
+      o.dataDir = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      std::uint64_t n = 0;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec != std::errc() || p != v.data() + v.size()) {
+        error = "--seed takes a non-negative integer, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.seed = n;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!value(v)) return std::nullopt;
+      o.script = v;
+      o.headless = true;
+    } else if (a == "--content") {
+      if (!value(v)) return std::nullopt;
+      o.contentDir = v;
+    } else if (a == "--config") {
+      if (!value(v)) return std::nullopt;
+      o.configFile = v;
+    } else if (a == "--seconds") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      o.seconds = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end || o.seconds < 0) {
+        error = "--seconds takes a number of seconds, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+fs::path findContentDir(const char* argv0) {
+  std::error_code ec;
+  std::vector<fs::path> candidates;
+  if (const char* env = std::getenv("RUNWAY_CONTENT")) candidates.emplace_back(env);
+  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  if (ec && argv0) exe = fs::absolute(argv0, ec);
+  if (!exe.empty()) {
+    candidates.push_back(exe.parent_path() / "content");
+    candidates.push_back(exe.parent_path().parent_path() / "share" / "runway-duel" / "content");
+  }
+#ifdef RUNWAY_SOURCE_CONTENT
+  candidates.emplace_back(RUNWAY_SOURCE_CONTENT);
+#endif
+#ifdef RUNWAY_INSTALL_CONTENT
+  candidates.emplace_back(RUNWAY_INSTALL_CONTENT);
+#endif
+  for (const auto& c : candidates)
+    if (fs::exists(c / "scenes" / "index.json", ec)) return c;
+  return {};
+}
+
+}  // namespace runway

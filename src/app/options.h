@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace runway {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool freshData = false;          // empty the data folder first (tests)
+  std::filesystem::path dataDir;   // empty: the platform's per-user folder
+  std::optional<std::uint64_t> seed;
+  std::string scene;               // empty: the first scene of the scene list
+  std::filesystem::path script;
+  std::filesystem::path contentDir;
+  std::filesystem::path configFile;
+  double seconds = 10;             // headless without a script: how long to run
+};
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+std::string usageText();
+// The content folder: next to the binary, the source tree it was built from,
+// or the install location.
+std::filesystem::path findContentDir(const char* argv0);
+
+}  // namespace runway
