@@ -1,0 +1,5 @@
+#include "game/game_components.h"
+
+namespace runway {
+void registerGameComponents() {}
+}  // namespace runway
