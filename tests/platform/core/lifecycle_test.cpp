@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/singleton.h"
+#include "spy.h"
+
+using engine::Engine;
+using engine::Object;
+using testing_support::Spy;
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+struct World {
+  std::vector<std::string> journal;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+
+  Object* add(const std::string& name, Object* parent = nullptr, bool active = true) {
+    auto o = std::make_unique<Object>(name);
+    o->setActive(active);
+    Object* raw = parent ? parent->addChild(std::move(o)) : engine.addToScene(std::move(o));
+    return raw;
+  }
+  // Configured before it is attached, so its awake is recorded too.
+  Spy& spy(Object* o, const std::string& tag) {
+    auto s = std::make_unique<Spy>();
+    s->tag = tag;
+    s->journal = &journal;
+    return static_cast<Spy&>(o->addComponent(std::move(s)));
+  }
+};
+
+struct LifecycleCase {
+  const char* name;
+  std::function<void(World&)> run;
+  std::vector<std::string> expected;
+};
+
+class Lifecycle : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(Lifecycle, CallsHappenInOrder) {
+  engine::setLogToStdout(false);
+  World w;
+  GetParam().run(w);
+  EXPECT_EQ(w.journal, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Lifecycle,
+    ::testing::Values(
+        LifecycleCase{"AwakeEnableThenStartBeforeFirstUpdate",
+                      [](World& w) {
+                        w.spy(w.add("a"), "a");
+                        w.engine.frame(kStep);
+                        w.engine.frame(kStep);
+                      },
+                      {"a:awake", "a:enable", "a:start", "a:update", "a:update"}},
+        LifecycleCase{"InactiveParentHoldsBackAwakeUntilActivated",
+                      [](World& w) {
+                        Object* p = w.add("p", nullptr, false);
+                        w.spy(w.add("c", p), "c");
+                        w.engine.frame(kStep);
+                        w.journal.push_back("--");
+                        p->setActive(true);
+                        w.engine.frame(kStep);
+                      },
+                      {"--", "c:awake", "c:enable", "c:start", "c:update"}},
+        LifecycleCase{"DeactivatingParentDisablesChildrenAndStopsUpdates",
+                      [](World& w) {
+                        Object* p = w.add("p");
+                        w.spy(w.add("c", p), "c");
+                        w.engine.frame(kStep);
+                        p->setActive(false);
+                        w.engine.frame(kStep);
+                        p->setActive(true);
+                        w.engine.frame(kStep);
+                      },
+                      {"c:awake", "c:enable", "c:start", "c:update", "c:disable", "c:enable", "c:update"}},
+        LifecycleCase{"ObjectCreatedDuringUpdateStartsNextFrame",
+                      [](World& w) {
+                        Spy& a = w.spy(w.add("a"), "a");
+                        a.onUpdate = [&w](Spy& self) {
+                          if (w.engine.clock().frame == 1) w.spy(w.add("b", &self.object()), "b");
+                        };
+                        w.engine.frame(kStep);
+                        w.engine.frame(kStep);
+                      },
+                      {"a:awake", "a:enable", "a:start", "a:update", "b:awake", "b:enable", "b:start",
+                       "a:update", "b:update"}},
+        LifecycleCase{"DestroyDuringUpdateIsCommittedAtFrameEnd",
+                      [](World& w) {
+                        Object* bObj = w.add("b");
+                        Spy& a = w.spy(w.add("a"), "a");
+                        w.spy(bObj, "b");
+                        // "a" sits after "b" in sibling order: b updates before being destroyed.
+                        a.onUpdate = [&w, bObj](Spy&) {
+                          if (w.engine.clock().frame == 1) w.engine.destroy(*bObj);
+                        };
+                        w.engine.frame(kStep);
+                        w.engine.frame(kStep);
+                      },
+                      {"a:awake", "a:enable", "b:awake", "b:enable", "b:start", "a:start", "b:update",
+                       "a:update", "b:disable", "b:destroy", "a:update"}},
+        LifecycleCase{"DestroyedBeforeItsTurnDoesNotUpdate",
+                      [](World& w) {
+                        Spy& a = w.spy(w.add("a"), "a");
+                        Object* bObj = w.add("b");
+                        w.spy(bObj, "b");
+                        a.onUpdate = [&w, bObj](Spy&) { w.engine.destroy(*bObj); };
+                        w.engine.frame(kStep);
+                      },
+                      {"a:awake", "a:enable", "b:awake", "b:enable", "a:start", "b:start", "a:update",
+                       "b:disable", "b:destroy"}},
+        LifecycleCase{"DestroyDisablesAtOnceThenTearsDownChildrenFirst",
+                      [](World& w) {
+                        Object* p = w.add("p");
+                        w.spy(p, "p");
+                        w.spy(w.add("c1", p), "c1");
+                        w.spy(w.add("c2", p), "c2");
+                        w.journal.clear();
+                        w.engine.destroy(*p);
+                        w.engine.frame(kStep);
+                      },
+                      {"p:disable", "c1:disable", "c2:disable", "c2:destroy", "c1:destroy", "p:destroy"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Scene loads: the persistent object survives, the scene's components are torn down.
+TEST(LifecycleScenes, SurvivorKeepsRunningAcrossLoads) {
+  engine::setLogToStdout(false);
+  testing_support::registerSpy();
+  std::vector<std::string> journal;
+  Engine engine;
+  engine.setSceneList({"One", "Two"});
+  engine.setSceneSource([&journal](const std::string& name) {
+    auto root = std::make_unique<Object>("root");
+    auto& s = root->createChild(name)->addComponent<Spy>();
+    s.tag = name;
+    s.journal = &journal;
+    return root;
+  });
+  ASSERT_TRUE(engine.loadSceneNow("One"));
+  Object* keeper = engine.addToScene(std::make_unique<Object>("keeper"));
+  auto& k = keeper->addComponent<Spy>();
+  k.tag = "keeper";
+  k.journal = &journal;
+  engine.dontDestroyOnLoad(*keeper);
+  engine.frame(kStep);
+  journal.clear();
+  engine.loadScene("Two");
+  EXPECT_EQ(engine.activeSceneName(), "One") << "the load waits for the end of the frame";
+  engine.frame(kStep);
+  EXPECT_EQ(engine.activeSceneName(), "Two");
+  EXPECT_EQ(engine.activeSceneBuildIndex(), 1);
+  engine.frame(kStep);
+  EXPECT_EQ(journal, (std::vector<std::string>{"One:update", "keeper:update", "One:disable", "One:destroy",
+                                               "Two:awake", "Two:enable", "Two:start", "Two:update",
+                                               "keeper:update"}));
+  EXPECT_EQ(engine.find("keeper"), keeper);
+}
+
+TEST(LifecycleScenes, UnknownSceneLogsAndStays) {
+  engine::setLogToStdout(false);
+  Engine engine;
+  engine.setSceneList({"One"});
+  engine.setSceneSource([](const std::string&) { return std::make_unique<Object>("root"); });
+  ASSERT_TRUE(engine.loadSceneNow("One"));
+  engine.loadScene("Nowhere");
+  engine.frame(kStep);
+  EXPECT_EQ(engine.activeSceneName(), "One");
+  EXPECT_TRUE(engine::logContains("Scene 'Nowhere' couldn't be loaded"));
+}
+
+class Manager : public engine::Component, public engine::Service<Manager> {
+ public:
+  bool registered = false;
+
+ protected:
+  void awake() override { registered = claimService(*this); }
+};
+
+TEST(LifecycleScenes, DuplicateServiceDestroysItselfAndFirstSurvives) {
+  engine::setLogToStdout(false);
+  Engine engine;
+  engine.setSceneList({"A", "B"});
+  engine.setSceneSource([](const std::string&) {
+    auto root = std::make_unique<Object>("root");
+    root->createChild("Managers")->addComponent<Manager>();
+    return root;
+  });
+  ASSERT_TRUE(engine.loadSceneNow("A"));
+  Manager* first = Manager::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->registered);
+  engine.loadScene("B");
+  engine.frame(kStep);
+  engine.frame(kStep);
+  EXPECT_EQ(Manager::Instance(), first);
+  // Only one manager remains anywhere.
+  auto all = engine.persistentRoot().getComponentsInChildren<Manager>(engine::Inactive::Include);
+  auto inScene = engine.sceneRoot().getComponentsInChildren<Manager>(engine::Inactive::Include);
+  EXPECT_EQ(all.size() + inScene.size(), 1u);
+}
+
+TEST(Tree, SiblingIndexAndCollectionOrder) {
+  Engine engine;
+  Object* p = engine.addToScene(std::make_unique<Object>("p"));
+  for (const char* n : {"a", "b", "c"}) p->createChild(n)->addComponent<Spy>().tag = n;
+  p->find("a")->setSiblingIndex(-1);
+  EXPECT_EQ(p->child(2)->name(), "a");
+  p->find("a")->setSiblingIndex(0);
+  p->find("c")->setSiblingIndex(99);
+  EXPECT_EQ(p->child(0)->name(), "a");
+  EXPECT_EQ(p->child(2)->name(), "c");
+  EXPECT_EQ(p->child(3), nullptr);
+  p->find("b")->setActive(false);
+  auto spies = p->getComponentsInChildren<Spy>();
+  ASSERT_EQ(spies.size(), 2u);
+  EXPECT_EQ(spies[0]->tag, "a");
+  EXPECT_EQ(spies[1]->tag, "c");
+  EXPECT_EQ(p->find("c/../a"), p->find("a"));
+  EXPECT_EQ(p->find("a")->path(), "p/a");
+  EXPECT_EQ(engine.findObjectOfType<Spy>()->tag, "a");
+}
+
+TEST(Tree, RefBecomesNullWhenTargetIsDestroyed) {
+  Engine engine;
+  Object* o = engine.addToScene(std::make_unique<Object>("o"));
+  engine::Ref<Spy> ref(&o->addComponent<Spy>());
+  engine::Ref<Object> objRef(o);
+  engine.destroy(*o);
+  EXPECT_TRUE(ref) << "destruction is committed at the end of the frame";
+  engine.frame(kStep);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(objRef);
+}
+
+}  // namespace
