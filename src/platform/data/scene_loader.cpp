@@ -128,7 +128,11 @@ json SceneLoader::expandPrefabs(const json& obj, const std::string& file, const 
     const json& name = obj["prefab"];
     if (!name.is_string()) fail(file, path + "/prefab", "a prefab name", name);
     const std::string prefabLabel = "prefabs/" + name.get<std::string>() + ".json";
-    json prefab = readJsonFile(contentDir_ / "prefabs" / (name.get<std::string>() + ".json"), prefabLabel);
+    const std::filesystem::path prefabFile = contentDir_ / "prefabs" / (name.get<std::string>() + ".json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(prefabFile, ec))
+      fail(file, path + "/prefab", "the name of a prefab under prefabs/", name);
+    json prefab = readJsonFile(prefabFile, prefabLabel);
     out = expandPrefabs(prefab, prefabLabel, "", depth + 1);
     mergeObject(out, obj);
     if (obj.contains("overrides")) {

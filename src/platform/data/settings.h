@@ -172,13 +172,19 @@ struct SettingTraits<std::vector<T>> {
     const std::string base = ctx.jsonPath;
     for (std::size_t i = 0; i < j.size(); ++i) {
       ctx.jsonPath = base + "/" + std::to_string(i);
-      SettingTraits<T>::read(out[i], j[i], ctx);
+      if constexpr (std::is_same_v<T, bool>) {
+        bool v = false;  // std::vector<bool> hands out proxies, not references
+        SettingTraits<bool>::read(v, j[i], ctx);
+        out[i] = v;
+      } else {
+        SettingTraits<T>::read(out[i], j[i], ctx);
+      }
     }
     ctx.jsonPath = base;
   }
   static nlohmann::json write(const std::vector<T>& v) {
     auto a = nlohmann::json::array();
-    for (const auto& e : v) a.push_back(SettingTraits<T>::write(e));
+    for (const auto& e : v) a.push_back(SettingTraits<T>::write(static_cast<T>(e)));
     return a;
   }
 };
