@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/script.h"
+#include "platform/core/log.h"
+#include "platform/data/type_builder.h"
+
+namespace fs = std::filesystem;
+using runway::Script;
+using runway::ScriptResult;
+using runway::ScriptRunner;
+
+namespace {
+
+class Counter : public engine::Component {
+ public:
+  int total = 0;
+  std::string last;
+  void add(int n) { total += n; }
+  void name(std::string s) { last = std::move(s); }
+  void hide() { object().setActive(false); }
+  void hideLater() { invoke("hide", 2.0f); }
+  static void describe(engine::TypeBuilder<Counter>& t) {
+    t.operation("add", &Counter::add).operation("name", &Counter::name).operation("hide", &Counter::hide)
+        .operation("hideLater", &Counter::hideLater);
+  }
+};
+
+struct Driver {
+  engine::Engine engine;
+  runway::DriverHooks hooks;
+  Counter* counter = nullptr;
+  std::string errors;
+
+  Driver() {
+    engine::setLogToStdout(false);
+    engine::registerComponent<Counter>("Counter");
+    engine.setSceneList({"Idle"});
+    engine.setSceneSource([this](const std::string&) {
+      auto root = std::make_unique<engine::Object>("root");
+      engine::Object* panel = root->createChild("Panel");
+      counter = &panel->createChild("Box")->addComponent<Counter>();
+      return root;
+    });
+    engine.loadSceneNow("Idle");
+  }
+  ScriptResult run(const std::string& text) {
+    std::string error;
+    auto script = Script::parse(text, "t.rws", error);
+    if (!script) {
+      errors = error;
+      return ScriptResult::Malformed;
+    }
+    ScriptRunner runner(engine, hooks, [this] { engine.frame(1.0 / 60.0); }, 1.0 / 60.0);
+    testing::internal::CaptureStderr();
+    ScriptResult r = runner.run(*script);
+    errors = testing::internal::GetCapturedStderr();
+    return r;
+  }
+};
+
+struct MalformedCase {
+  const char* line;
+  const char* says;
+};
+
+class MalformedScripts : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedScripts, NameTheLine) {
+  Driver d;
+  EXPECT_EQ(d.run("# header\nframes 1\n" + std::string(GetParam().line) + "\n"), ScriptResult::Malformed);
+  EXPECT_NE(d.errors.find("t.rws:3:"), std::string::npos) << d.errors;
+  EXPECT_NE(d.errors.find(GetParam().says), std::string::npos) << d.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedScripts,
+                         ::testing::Values(MalformedCase{"jump 3", "a command"},
+                                           MalformedCase{"wait soon", "wait SECONDS"},
+                                           MalformedCase{"wait -1", "wait SECONDS"},
+                                           MalformedCase{"frames 2.5", "frames N"},
+                                           MalformedCase{"until Panel visible 3", "until PATH"},
+                                           MalformedCase{"expect Panel", "expect PATH"},
+                                           MalformedCase{"call Counter", "TYPE.OPERATION"},
+                                           MalformedCase{"tap", "tap PATH"}));
+
+TEST(Script, ChecksPassAndTimeAdvancesByGameTime) {
+  Driver d;
+  EXPECT_EQ(d.run("wait 600  # ten minutes of an idle scene\n"
+                  "expect scene Idle\n"
+                  "expect Panel/Box active\n"
+                  "call Counter.add 5\n"
+                  "call Counter.add 2\n"
+                  "call Counter.name Ada Lovelace\n"
+                  "call Counter.hideLater\n"
+                  "until Panel/Box inactive 3\n"),
+            ScriptResult::Passed)
+      << d.errors;
+  EXPECT_EQ(d.counter->total, 7);
+  EXPECT_EQ(d.counter->last, "Ada Lovelace");
+  EXPECT_NEAR(d.engine.clock().time, 602.0, 0.05);
+}
+
+struct FailCase {
+  const char* script;
+  const char* expected;
+  const char* found;
+};
+
+class FailingChecks : public ::testing::TestWithParam<FailCase> {};
+
+TEST_P(FailingChecks, PrintLineExpectedAndFound) {
+  Driver d;
+  EXPECT_EQ(d.run(std::string("frames 1\n") + GetParam().script), ScriptResult::Failed);
+  EXPECT_NE(d.errors.find("t.rws:2: "), std::string::npos) << d.errors;
+  EXPECT_NE(d.errors.find(std::string("expected: ") + GetParam().expected), std::string::npos) << d.errors;
+  EXPECT_NE(d.errors.find(std::string("found:    ") + GetParam().found), std::string::npos) << d.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingChecks,
+    ::testing::Values(FailCase{"expect scene Splash", "scene Splash", "scene Idle"},
+                      FailCase{"expect Panel/Box inactive", "inactive", "active"},
+                      FailCase{"expect Panel/Nope active", "active", "no object at Panel/Nope"},
+                      FailCase{"until Panel/Box inactive 0.5", "inactive within 0.5 s", "active"},
+                      FailCase{"expect log never written", "a log line containing \"never written\"", "none"},
+                      FailCase{"call Missing.add 1", "an active Missing", "none"},
+                      FailCase{"call Counter.add many", "an argument add accepts", "many"},
+                      FailCase{"expect save Coins 0", "Coins = 0", "no progress record"},
+                      FailCase{"shot /tmp/x.png", "a screenshot", "this build has no renderer yet"},
+                      FailCase{"tap Panel/Box", "a pointer to tap with", "no UI layer in this build"}));
+
+TEST(Script, FailedUntilStopsAfterItsTimeout) {
+  Driver d;
+  EXPECT_EQ(d.run("until Panel/Box inactive 2\nframes 1000\n"), ScriptResult::Failed);
+  EXPECT_NEAR(d.engine.clock().time, 2.0, 0.05) << "the run stops at the failed check";
+}
+
+TEST(Script, SaveMembersAreReadByPath) {
+  Driver d;
+  d.hooks.saveRecord = [] {
+    return std::optional<nlohmann::json>(
+        nlohmann::json{{"Coins", 300}, {"ProfileName", "Mia"}, {"casualProps", {{"dressLocked", {true, false}}}}});
+  };
+  EXPECT_EQ(d.run("expect save Coins 300\nexpect save ProfileName Mia\nexpect save casualProps.dressLocked[1] false\n"),
+            ScriptResult::Passed)
+      << d.errors;
+  EXPECT_EQ(d.run("expect save casualProps.dressLocked[2] true\n"), ScriptResult::Failed);
+  EXPECT_NE(d.errors.find("no element casualProps.dressLocked[2]"), std::string::npos) << d.errors;
+}
+
+TEST(Script, DumpWritesEveryObjectWithItsState) {
+  Driver d;
+  const fs::path out = fs::temp_directory_path() / "runway_dump_test.json";
+  ASSERT_EQ(d.run("dump " + out.string() + "\n"), ScriptResult::Passed) << d.errors;
+  std::ifstream in(out);
+  auto j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["scene"], "Idle");
+  ASSERT_EQ(j["objects"].size(), 2u);
+  EXPECT_EQ(j["objects"][1]["path"], "Panel/Box");
+  EXPECT_EQ(j["objects"][1]["components"][0], "Counter");
+  fs::remove(out);
+}
+
+// The binary's exit codes: 0 passed, 1 a failed check, 2 a malformed script.
+TEST(Binary, ExitCodes) {
+  const fs::path dir = fs::temp_directory_path() / "runway_exit_codes";
+  fs::create_directories(dir);
+  auto runScript = [&](const std::string& text) {
+    const fs::path script = dir / "s.rws";
+    std::ofstream(script) << text;
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + RUNWAY_BINARY +
+                      " --headless --content " RUNWAY_TEST_FIXTURES "/driver --data-dir " + (dir / "data").string() +
+                      " --fresh-data --script " + script.string() + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WEXITSTATUS(status);
+  };
+  EXPECT_EQ(runScript("wait 1\nexpect Panel active\nexpect Panel/Hidden inactive\n"), 0);
+  EXPECT_EQ(runScript("expect Panel/Hidden active\n"), 1);
+  EXPECT_EQ(runScript("wiat 1\n"), 2);
+  fs::remove_all(dir);
+}
+
+}  // namespace
