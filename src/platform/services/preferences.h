@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Integer settings under text keys, kept in a JSON object file such as
+// {"musicVolume": 80, "tutorialSeen": 1}. Changes live in memory until save().
+// Not thread-safe: meant for the main thread.
+class Preferences {
+ public:
+  // Loads the file now; a relative path is taken inside dataDir(). A missing file
+  // gives empty preferences with no error. A file that is not a JSON object is
+  // renamed to "<file>.corrupt-<unix time>" (so a player's settings can still be
+  // recovered by hand) and loading starts empty; entries that are not 32-bit
+  // integers are dropped. Both are reported through lastError() and the log.
+  explicit Preferences(std::filesystem::path file);
+
+  int getInt(std::string_view key, int defaultValue = 0) const;
+  void setInt(std::string_view key, int value);
+  bool hasKey(std::string_view key) const;
+  void deleteKey(std::string_view key);
+
+  // Writes all current values crash-safely (keys sorted, so the file diffs well).
+  // On failure returns false, keeps the values in memory and sets lastError().
+  bool save();
+
+  // What went wrong in the last load or save; empty if it went fine.
+  const std::string& lastError() const { return lastError_; }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  void load();
+
+  std::filesystem::path file_;
+  std::map<std::string, int, std::less<>> values_;
+  std::string lastError_;
+};
+
+// The app's preferences, bound to dataDir()/"prefs.json" and loaded on first use.
+Preferences& preferences();
+
+// Forgets the shared instance (and any unsaved changes) so the next preferences()
+// call loads again from the current dataDir().
+void resetPreferencesForTesting();
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include "platform/services/storage.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+std::mutex dataDirMutex;
+std::filesystem::path dataDirPath;
+bool dataDirChosen = false;
+
+void setError(std::string* error, std::string text) {
+  if (error != nullptr) *error = std::move(text);
+}
+
+std::string errnoText(int code) {
+  return std::generic_category().message(code);
+}
+
+std::string quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
+
+void makeFolder(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);  // failures surface on the first write
+}
+
+std::filesystem::path defaultDataDir() {
+  if (char* pref = SDL_GetPrefPath("RunwayStudio", "RunwayDuel")) {
+    std::filesystem::path dir(pref);
+    SDL_free(pref);
+    return dir;
+  }
+  std::error_code ec;
+  std::filesystem::path cwd = std::filesystem::current_path(ec);
+  return (ec ? std::filesystem::path(".") : cwd) / "runway-data";
+}
+
+// Never retried: Linux releases the descriptor even when close() reports EINTR.
+int closeFd(int fd) {
+  return ::close(fd);
+}
+
+int fsyncRetrying(int fd) {
+  int result = 0;
+  do {
+    result = ::fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
+// Writes every byte, continuing after short writes and signal interruptions.
+bool writeAll(int fd, std::string_view bytes, int& errorCode) {
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t written = ::write(fd, next, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      errorCode = errno;
+      return false;
+    }
+    next += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+std::filesystem::path tempSibling(const std::filesystem::path& target) {
+  static std::atomic<unsigned long> counter{0};
+  std::string name = target.filename().string();
+  name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  return target.parent_path() / name;
+}
+
+}  // namespace
+
+void setDataDir(std::filesystem::path dir) {
+  std::lock_guard lock(dataDirMutex);
+  makeFolder(dir);
+  dataDirPath = std::move(dir);
+  dataDirChosen = true;
+}
+
+const std::filesystem::path& dataDir() {
+  std::lock_guard lock(dataDirMutex);
+  if (!dataDirChosen) {
+    dataDirPath = defaultDataDir();
+    makeFolder(dataDirPath);
+    dataDirChosen = true;
+  }
+  return dataDirPath;
+}
+
+void resetDataDirForTesting() {
+  std::lock_guard lock(dataDirMutex);
+  dataDirPath.clear();
+  dataDirChosen = false;
+}
+
+std::filesystem::path resolveDataPath(const std::filesystem::path& path) {
+  return path.is_absolute() ? path : dataDir() / path;
+}
+
+bool fileExists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(resolveDataPath(path), ec);
+}
+
+std::optional<std::string> readWholeText(const std::filesystem::path& path, std::string* error) {
+  const std::filesystem::path full = resolveDataPath(path);
+  int fd = -1;
+  do {
+    fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    setError(error, "cannot open " + quoted(full) + ": " + errnoText(errno));
+    return std::nullopt;
+  }
+  std::string contents;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+    contents.reserve(static_cast<std::size_t>(info.st_size));
+  }
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int code = errno;
+      closeFd(fd);
+      setError(error, "cannot read " + quoted(full) + ": " + errnoText(code));
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    contents.append(buffer, static_cast<std::size_t>(got));
+  }
+  closeFd(fd);
+  return contents;
+}
+
+bool writeWholeText(const std::filesystem::path& path, std::string_view utf8, std::string* error) {
+  const std::filesystem::path target = resolveDataPath(path);
+  if (!target.has_filename()) {
+    setError(error, "cannot write " + quoted(target) + ": not a file name");
+    return false;
+  }
+  const std::filesystem::path temp = tempSibling(target);
+
+  int fd = -1;
+  do {
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    setError(error, "cannot write " + quoted(target) +
+                        ": cannot create temporary file: " + errnoText(errno));
+    return false;
+  }
+
+  // From here every failure removes the temporary file, so the folder keeps only the old file.
+  auto fail = [&](const std::string& step, int code) {
+    ::unlink(temp.c_str());
+    setError(error, "cannot write " + quoted(target) + ": " + step + ": " + errnoText(code));
+    return false;
+  };
+
+  int code = 0;
+  if (!writeAll(fd, utf8, code)) {
+    closeFd(fd);
+    return fail("write failed", code);
+  }
+  if (fsyncRetrying(fd) != 0) {
+    code = errno;
+    closeFd(fd);
+    return fail("sync failed", code);
+  }
+  if (closeFd(fd) != 0 && errno != EINTR) return fail("close failed", errno);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail("rename failed", errno);
+
+  // Makes the rename itself durable; without it a power cut may bring back the old file.
+  const std::filesystem::path folder =
+      target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) {
+    setError(error, "wrote " + quoted(target) +
+                        " but cannot open its folder to sync it: " + errnoText(errno));
+    return false;
+  }
+  // Some file systems cannot sync folders at all (EINVAL); nothing more can be done there.
+  if (fsyncRetrying(dirFd) != 0 && errno != EINVAL) {
+    code = errno;
+    closeFd(dirFd);
+    setError(error,
+             "wrote " + quoted(target) + " but syncing its folder failed: " + errnoText(code));
+    return false;
+  }
+  closeFd(dirFd);
+  return true;
+}
+
+bool deleteFile(const std::filesystem::path& path, std::string* error) {
+  const std::filesystem::path full = resolveDataPath(path);
+  // A missing file, or a missing folder on the way to it, both mean "already gone".
+  if (::unlink(full.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) return true;
+  setError(error, "cannot delete " + quoted(full) + ": " + errnoText(errno));
+  return false;
+}
+
+}  // namespace engine

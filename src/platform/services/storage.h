@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// File access in the app's persistent-data folder.
+//
+// Relative paths given to the functions below are taken relative to dataDir();
+// absolute paths are used as they are (tests point them at temporary folders).
+// Not meant to be called while another thread changes the data folder.
+namespace engine {
+
+// Sets the persistent-data folder and creates it (with parents) if missing.
+// Meant for start-up (command line) and tests, before anything reads dataDir().
+void setDataDir(std::filesystem::path dir);
+
+// The persistent-data folder. If never set, on first use it becomes SDL's
+// per-user folder for "RunwayStudio"/"RunwayDuel" (created by SDL); if SDL cannot
+// provide one, "runway-data" under the working folder. The reference stays valid
+// but its value changes if setDataDir() is called later.
+const std::filesystem::path& dataDir();
+
+// Back to "never set", so the next dataDir() picks the default again.
+void resetDataDirForTesting();
+
+// A relative path resolved against dataDir(); an absolute one unchanged.
+std::filesystem::path resolveDataPath(const std::filesystem::path& path);
+
+// True for an existing regular file (after following symbolic links).
+bool fileExists(const std::filesystem::path& path);
+
+// The file's bytes exactly as stored (no newline or encoding conversion), or
+// nullopt with a reason in *error.
+std::optional<std::string> readWholeText(const std::filesystem::path& path,
+                                         std::string* error = nullptr);
+
+// Writes exactly these bytes (no byte-order mark or newline added) so that a
+// crash or power loss at any moment leaves either the old or the new file whole:
+// it writes a temporary sibling "<name>.tmp-<pid>-<n>", syncs it, renames it over
+// the target and syncs the folder. On failure returns false with a reason in
+// *error, removes the temporary file, and the old file is untouched — except
+// when only the final folder sync fails: the new contents are then in place but
+// not known to be durable, and false is still returned.
+// A process killed mid-write leaves its temporary file behind; such leftovers are
+// harmless and never read back.
+// The target's symbolic link, if any, is replaced rather than followed, and the
+// new file gets default permissions (0644 less umask).
+bool writeWholeText(const std::filesystem::path& path, std::string_view utf8,
+                    std::string* error = nullptr);
+
+// Removes a file. True when the file is gone afterwards, including when there was
+// nothing to delete, so callers can "make sure it is gone" without checking first.
+// False (with a reason) when it could not be removed or names a folder.
+bool deleteFile(const std::filesystem::path& path, std::string* error = nullptr);
+
+}  // namespace engine

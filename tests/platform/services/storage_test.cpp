@@ -1,0 +1,231 @@
+#include "platform/services/storage.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+
+namespace engine {
+namespace {
+
+using testkit::bytesOnDisk;
+using testkit::TempFolder;
+
+std::vector<std::string> tempLeftovers(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmp-") != std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
+TEST(StorageTest, WritesAndReadsBackExactBytes) {
+  TempFolder tmp;
+  const auto file = tmp / "save.json";
+  // One file rewritten in turn, so a shorter write after a longer one must truncate.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"ascii", "{\"coins\": 12}\n"},
+      {"binary", std::string("\0\xff\xfe\r\n\x1a\xef\xbb\xbf tail", 14)},
+      {"utf8 without BOM", "Kleid \xe2\x80\x93 \xe3\x83\x89\xe3\x83\xac\xe3\x82\xb9\r\n"},
+      {"empty", ""},
+  };
+  for (const auto& [label, bytes] : cases) {
+    SCOPED_TRACE(label);
+    std::string error;
+    ASSERT_TRUE(writeWholeText(file, bytes, &error)) << error;
+    EXPECT_EQ(bytesOnDisk(file), bytes);
+    std::optional<std::string> read = readWholeText(file, &error);
+    ASSERT_TRUE(read.has_value()) << error;
+    EXPECT_EQ(*read, bytes);
+    EXPECT_TRUE(fileExists(file));
+  }
+  EXPECT_TRUE(tempLeftovers(tmp.path()).empty());
+}
+
+// Restores the file size limit and SIGXFSZ handling it changes.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    savedHandler_ = signal(SIGXFSZ, SIG_IGN);  // turn the signal into an EFBIG write error
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, savedHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t savedHandler_ = SIG_DFL;
+};
+
+// Tests run as root, where permissions do not stop writes, so failures are forced
+// through paths that cannot work and a file size limit that stops a write midway.
+TEST(StorageTest, FailedWriteReturnsFalseAndLeavesOldFileWhole) {
+  TempFolder tmp;
+  const std::string oldBytes = "old contents";
+  ASSERT_TRUE(writeWholeText(tmp / "plain.txt", oldBytes));
+  std::filesystem::create_directory(tmp / "folder");
+  ASSERT_TRUE(writeWholeText(tmp / "folder" / "inside.txt", oldBytes));
+
+  struct Case {
+    const char* label;
+    std::filesystem::path target;
+    std::filesystem::path mustStayIntact;
+    std::size_t size;
+    bool limitFileSize;
+  };
+  const std::vector<Case> cases = {
+      {"parent is a regular file", tmp / "plain.txt" / "save.json", tmp / "plain.txt", 10, false},
+      {"parent folder missing", tmp / "missing" / "save.json", tmp / "plain.txt", 10, false},
+      {"target is a folder", tmp / "folder", tmp / "folder" / "inside.txt", 10, false},
+      {"disk limit reached midway", tmp / "plain.txt", tmp / "plain.txt", 1 << 20, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string error;
+    bool written = false;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.limitFileSize) limit.emplace(64 * 1024);
+      written = writeWholeText(c.target, std::string(c.size, 'x'), &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find(c.target.filename().string()), std::string::npos) << error;
+    EXPECT_EQ(bytesOnDisk(c.mustStayIntact), oldBytes);
+    EXPECT_TRUE(tempLeftovers(tmp.path()).empty());
+    EXPECT_TRUE(tempLeftovers(tmp / "folder").empty());
+  }
+}
+
+TEST(StorageTest, ReadingMissingFileReportsWhy) {
+  TempFolder tmp;
+  std::string error;
+  EXPECT_FALSE(readWholeText(tmp / "nothing.json", &error).has_value());
+  EXPECT_NE(error.find("nothing.json"), std::string::npos) << error;
+  EXPECT_FALSE(fileExists(tmp / "nothing.json"));
+  EXPECT_FALSE(fileExists(tmp.path())) << "a folder is not a file";
+}
+
+TEST(StorageTest, DeleteFileSucceedsWhenTheFileIsGoneAfterwards) {
+  TempFolder tmp;
+  ASSERT_TRUE(writeWholeText(tmp / "old.json", "x"));
+  std::filesystem::create_directory(tmp / "folder");
+
+  EXPECT_TRUE(deleteFile(tmp / "old.json"));
+  EXPECT_FALSE(fileExists(tmp / "old.json"));
+  EXPECT_TRUE(deleteFile(tmp / "old.json")) << "nothing left to delete";
+  EXPECT_TRUE(deleteFile(tmp / "missing" / "old.json"));
+  std::string error;
+  EXPECT_FALSE(deleteFile(tmp / "folder", &error)) << "folders are not files";
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(tmp / "folder"));
+}
+
+TEST(StorageTest, RelativePathsLiveInTheDataFolder) {
+  TempFolder tmp;
+  const auto dataFolder = tmp / "nested" / "data";
+  setDataDir(dataFolder);
+  EXPECT_TRUE(std::filesystem::is_directory(dataFolder)) << "created when set";
+  EXPECT_EQ(dataDir(), dataFolder);
+
+  EXPECT_TRUE(writeWholeText("slot1.json", "{}"));
+  EXPECT_EQ(bytesOnDisk(dataFolder / "slot1.json"), "{}");
+  EXPECT_TRUE(fileExists("slot1.json"));
+  EXPECT_EQ(readWholeText("slot1.json"), "{}");
+  EXPECT_TRUE(deleteFile("slot1.json"));
+  EXPECT_FALSE(std::filesystem::exists(dataFolder / "slot1.json"));
+  resetDataDirForTesting();
+}
+
+// Kills and reaps the writer if the test leaves early, so no writer outlives it.
+class ChildGuard {
+ public:
+  explicit ChildGuard(pid_t pid) : pid_(pid) {}
+  ~ChildGuard() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  ChildGuard(const ChildGuard&) = delete;
+  ChildGuard& operator=(const ChildGuard&) = delete;
+  void reaped() { pid_ = 0; }
+
+ private:
+  pid_t pid_;
+};
+
+// A writer killed at random moments must leave the file as one whole version,
+// never a mix or a truncated copy. Killed writers leave their temporary files.
+TEST(StorageKillTest, FileIsNeverTornWhenWriterIsKilled) {
+  TempFolder tmp;
+  const auto file = tmp / "save.json";
+  const std::string versionA(200 * 1024, 'A');
+  const std::string versionB(300 * 1024, 'B');
+  ASSERT_TRUE(writeWholeText(file, versionA));
+
+  std::mt19937 rng(std::random_device{}());
+  // Kills are paced by the writer's progress rather than by the clock, so a slow
+  // disk still gets kills during writes and not only before the first one.
+  std::uniform_int_distribution<int> writesBeforeKill(0, 3);
+  std::uniform_int_distribution<int> extraDelayMicros(0, 3000);
+  int sawA = 0;
+  int sawB = 0;
+  constexpr int rounds = 300;
+  for (int round = 0; round < rounds; ++round) {
+    int progress[2];
+    ASSERT_EQ(pipe(progress), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // nor a crashed test
+      close(progress[0]);
+      for (unsigned n = 0;; ++n) {
+        writeWholeText(file, n % 2 == 0 ? versionB : versionA);
+        [[maybe_unused]] ssize_t ignored = write(progress[1], "w", 1);
+      }
+    }
+    ChildGuard guard(child);
+    close(progress[1]);
+    char done = 0;
+    for (int n = writesBeforeKill(rng); n > 0; --n) ASSERT_EQ(read(progress[0], &done, 1), 1);
+    usleep(static_cast<useconds_t>(extraDelayMicros(rng)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    guard.reaped();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    close(progress[0]);
+
+    std::optional<std::string> now = readWholeText(file);
+    ASSERT_TRUE(now.has_value()) << "round " << round;
+    if (*now == versionA) {
+      ++sawA;
+    } else if (*now == versionB) {
+      ++sawB;
+    } else {
+      FAIL() << "round " << round << ": torn file of " << now->size() << " bytes";
+    }
+  }
+  EXPECT_GT(sawA, 0);
+  EXPECT_GT(sawB, 0);
+}
+
+}  // namespace
+}  // namespace engine
