@@ -1,6 +1,13 @@
 #include "app/hooks.h"
+#include "platform/data/record.h"
+#include "progress/save_data.h"
 
 namespace runway {
-// The progress layer fills this in; until then `expect save` reports that it cannot.
-void installGameHooks(DriverHooks&) {}
+// `expect save MEMBER VALUE` reads the record in memory, not the file: what the
+// next save would write.
+void installGameHooks(DriverHooks& hooks) {
+  hooks.saveRecord = []() -> std::optional<nlohmann::json> {
+    return nlohmann::json(engine::toJson(SaveData::Instance()));
+  };
+}
 }  // namespace runway

@@ -13,6 +13,8 @@
 //
 // Member types: bool, integers (int is the usual; any width is range-checked),
 // float, double, std::string, std::vector of these, and other records.
+// A std::shared_ptr of any of these is written as its pointee (null as null) and
+// read into the pointee in place, so every holder of the pointer sees what was read.
 
 #include <algorithm>
 #include <array>
@@ -21,6 +23,7 @@
 #include <concepts>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -72,6 +75,11 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class E>
+struct IsSharedPtr<std::shared_ptr<E>> : std::true_type {};
 
 template <class T>
 concept Integer = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
@@ -128,6 +136,9 @@ nlohmann::ordered_json valueToJson(const T& value) {
       out.push_back(valueToJson<typename T::value_type>(element));
     }
     return out;
+  } else if constexpr (IsSharedPtr<T>::value) {
+    if (!value) return nullptr;
+    return valueToJson<typename T::element_type>(*value);
   } else if constexpr (std::same_as<T, float>) {
     return floatForJson(value);
   } else if constexpr (std::same_as<T, bool> || Integer<T> || std::same_as<T, double> ||
@@ -141,7 +152,9 @@ nlohmann::ordered_json valueToJson(const T& value) {
 
 template <class T>
 std::string expectedName() {
-  if constexpr (Record<T>) {
+  if constexpr (IsSharedPtr<T>::value) {
+    return expectedName<typename T::element_type>();
+  } else if constexpr (Record<T>) {
     return "object";
   } else if constexpr (IsVector<T>::value) {
     return "array";
@@ -265,6 +278,12 @@ bool readValue(T& out, const Json& j, std::string& path, std::vector<ReadIssue>&
     }
     if (allUsable) out = std::move(fresh);
     return allUsable;
+  } else if constexpr (IsSharedPtr<T>::value) {
+    if (out) return readValue(*out, j, path, issues);
+    auto fresh = std::make_shared<typename T::element_type>();
+    const bool usable = readValue(*fresh, j, path, issues);
+    if (usable) out = std::move(fresh);
+    return usable;
   } else if constexpr (std::same_as<T, bool>) {
     if (!j.is_boolean()) return reject<T>(j, path, issues);
     out = j.template get<bool>();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/singleton.h"
+#include "progress/tov_save_load.h"
+
+// The run-state record: one per process, never reset during the run.
+struct GameManager : engine::ProcessRecord<GameManager> {
+  // Whether the progress file has been loaded in this process.
+  bool Initialized = false;
+
+  // What every component that needs progress does when it starts: the first
+  // one to find Initialized false sets it and loads; later ones use the record
+  // in memory, so a change on disk after that first load is never seen.
+  static void LoadProgressOnce() {
+    GameManager& run = Instance();
+    if (run.Initialized) return;
+    run.Initialized = true;
+    Tov_SaveLoad::LoadProgress();
+  }
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the progress screens' component types: Splash and MyMainMenu.
+void registerProgressComponents();

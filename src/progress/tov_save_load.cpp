@@ -1,0 +1,213 @@
+#include "progress/tov_save_load.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/data/record.h"
+#include "platform/services/sha256.h"
+#include "platform/services/storage.h"
+#include "progress/save_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path> savePath;
+// Set when a bad save file could not be moved aside: saving would destroy it.
+bool saveRefused = false;
+
+// Parser messages quote the bytes they stopped at; keep log lines plain ASCII.
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += (byte < 0x20 || byte >= 0x7f) ? '?' : c;
+  }
+  return out;
+}
+
+// How deep arrays and objects nest, counted without building anything, so a
+// hostile file is turned away before the parser spends memory on it.
+bool nestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+fs::path freeAsideName(const fs::path& file) {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const std::string stem =
+      file.string() + ".corrupt-" +
+      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  fs::path candidate = stem;
+  for (int n = 2;; ++n) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    candidate = stem + "-" + std::to_string(n);
+  }
+}
+
+// Moves a save file the game cannot use out of the way, so the next save does
+// not destroy what the player may still want back. Returns whether it moved.
+bool moveAside(const fs::path& file, const std::string& why) {
+  const fs::path aside = freeAsideName(file);
+  std::error_code ec;
+  fs::rename(file, aside, ec);
+  if (ec) {
+    saveRefused = true;
+    engine::log("The save file " + file.string() + " cannot be used (" + why +
+                ") and could not be moved aside (" + ec.message() +
+                "); it is left as it is and nothing will be saved over it in this run.");
+    return false;
+  }
+  engine::log("The save file " + file.string() + " cannot be used (" + why + "); it was kept as " +
+              aside.string() + ".");
+  return true;
+}
+
+// The file as a JSON object, or nullopt with the reason it is not a save file.
+std::optional<nlohmann::json> readSaveFile(const fs::path& file, std::string& why) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    why = "it is not a regular file";
+    return std::nullopt;
+  }
+  const std::uintmax_t bytes = fs::file_size(file, ec);
+  if (!ec && bytes > Tov_SaveLoad::kMaxFileBytes) {
+    why = "it is " + std::to_string(bytes) + " bytes, far more than a save file holds";
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<std::string> text = engine::readWholeText(file, &error);
+  if (!text) {
+    why = error;
+    return std::nullopt;
+  }
+  if (text->size() > Tov_SaveLoad::kMaxFileBytes) {  // it grew after the size check
+    why = "it is larger than a save file can be";
+    return std::nullopt;
+  }
+  if (nestsDeeperThan(*text, Tov_SaveLoad::kMaxDepth)) {
+    why = "it nests deeper than " + std::to_string(Tov_SaveLoad::kMaxDepth) + " levels";
+    return std::nullopt;
+  }
+  nlohmann::json parsed;
+  try {
+    parsed = nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::exception& e) {
+    why = text->empty() ? std::string("it is empty") : "it is not JSON: " + printable(e.what());
+    return std::nullopt;
+  }
+  if (!parsed.is_object()) {
+    why = std::string("it holds a JSON ") + parsed.type_name() + ", not an object";
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+}  // namespace
+
+const fs::path& Tov_SaveLoad::SavePath() {
+  if (!savePath) savePath = engine::dataDir() / "SavedGame.json";
+  return *savePath;
+}
+
+void Tov_SaveLoad::resetForTesting() {
+  savePath.reset();
+  saveRefused = false;
+}
+
+std::string Tov_SaveLoad::HashGenerator(const std::string& saveContent) {
+  // std::string already holds the UTF-8 bytes the digest is taken over.
+  return engine::sha256Hex(saveContent);
+}
+
+void Tov_SaveLoad::LoadProgress() {
+  const fs::path& file = SavePath();
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) {
+    engine::log("New Game Creation Successful --> " + file.string());
+    SaveProgress();
+    return;
+  }
+
+  std::string why;
+  std::optional<nlohmann::json> parsed = readSaveFile(file, why);
+  if (!parsed) {
+    if (moveAside(file, why)) {
+      engine::log("Starting from the progress in memory.");
+      engine::log("New Game Creation Successful --> " + file.string());
+      SaveProgress();
+    }
+    return;
+  }
+
+  SaveData& record = SaveData::Instance();
+  const std::vector<engine::ReadIssue> issues = engine::readInto(record, *parsed);
+  for (const engine::ReadIssue& issue : issues) {
+    engine::log("The save file's member " + issue.path + " has the wrong type (expected " +
+                issue.expected + ", found " + printable(issue.found) +
+                "); it keeps its current value.");
+  }
+  engine::log("Game Load Successful --> " + file.string());
+  // A file with unusable members is kept as it was; the save writes what was read.
+  if (!issues.empty() &&
+      moveAside(file, std::to_string(issues.size()) + " member(s) of the wrong type")) {
+    SaveProgress();
+  }
+}
+
+void Tov_SaveLoad::SaveProgress() {
+  const fs::path& file = SavePath();
+  if (saveRefused) {
+    engine::log("Progress not saved: " + file.string() +
+                " holds a save file that could not be read or moved aside.");
+    return;
+  }
+  SaveData& live = SaveData::Instance();
+  {
+    // The digest copy shares the live lists; its profile members keep their creation values.
+    const SaveData digestCopy(live.RemoveAds, live.LevelsUnlocked, live.EventsUnlocked, live.Coins,
+                              live.isSound, live.isMusic, live.isVibration, live.isRightControls,
+                              live.Players, live.vapeSelectionProps, live.casualProps,
+                              live.dressUpProps, live.fashionDivaProps, live.fashionSagaProps);
+    live.hashOfSaveData = HashGenerator(engine::toPrettyJson(digestCopy));
+  }
+  std::string error;
+  if (!engine::writeWholeText(file, engine::toPrettyJson(live), &error)) {
+    engine::log(
+        "Progress could not be saved (" + error +
+        "); the saved file stays as it was and the game goes on with the progress in memory.");
+  }
+}
+
+void Tov_SaveLoad::DeleteProgress() {
+  std::string error;
+  if (!engine::deleteFile(SavePath(), &error))
+    engine::log("Progress could not be deleted: " + error);
+}

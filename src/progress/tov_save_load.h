@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+// Reads and writes the progress record SaveData::Instance() as "SavedGame.json"
+// in the data folder. Everything runs on the main thread, synchronously.
+//
+// Beyond the plain load and save:
+// - saves are crash-safe (the old file or the new one, whole, never a torn one);
+// - a save file that cannot be read, does not parse, or has members of the
+//   wrong type is moved aside as "SavedGame.json.corrupt-<unix time>" before
+//   anything could overwrite it; the members that could be read are kept;
+// - a failed write logs, leaves the old file as it was and the record in memory
+//   keeps everything.
+// Nothing checks the digest: a hand-edited file loads as it is.
+class Tov_SaveLoad {
+ public:
+  // Fills the record from the file in place (members the file lacks keep their
+  // values), or, without a file, logs the new game and saves the record.
+  static void LoadProgress();
+  // Writes the record with a fresh digest over its digest copy.
+  static void SaveProgress();
+  // SHA-256 of the text's UTF-8 bytes as 64 lower-case hex digits.
+  static std::string HashGenerator(const std::string& saveContent);
+  // Removes the save file if there is one; the record in memory stays.
+  static void DeleteProgress();
+
+  // The save file's full path, formed on first use from the data folder.
+  static const std::filesystem::path& SavePath();
+  // Tests: forget the path (and any refusal to save) so the next use takes the
+  // current data folder.
+  static void resetForTesting();
+
+  // The largest file accepted as a save; the real one is a few kilobytes.
+  static constexpr std::uintmax_t kMaxFileBytes = 4u * 1024u * 1024u;
+  // Deeper JSON than this is not a save file (ours is four levels deep).
+  static constexpr int kMaxDepth = 32;
+};
