@@ -1,5 +1,14 @@
 #include "platform/media/media_components.h"
 
+#include "platform/data/type_builder.h"
+#include "platform/media/music.h"
+#include "platform/media/particles.h"
+#include "platform/media/sound_source.h"
+
 namespace engine {
-void registerMediaComponents() {}
+void registerMediaComponents() {
+  registerComponent<SoundSource>("SoundSource");
+  registerComponent<Music>("Music");
+  registerComponent<ParticleEffect>("ParticleEffect");
+}
 }  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Which sound output the game uses: SDL_mixer on the real audio device, or a
+// silent one for headless runs and tests that records what would play.
+enum class AudioBackend { Sdl, Null };
+
+// One playing clip; 0 names none.
+using VoiceId = std::uint64_t;
+
+struct PlayOptions {
+  float volume = 1.0f;  // 0..1, multiplied by the global output volume
+  bool loop = false;    // play until stopped
+};
+
+// The sound output. Clips are named as in scene files: a path under
+// content/sounds without extension ("ui/click"); .ogg is tried, then .wav.
+// Main thread only.
+class Audio {
+ public:
+  virtual ~Audio() = default;
+
+  virtual AudioBackend backend() const = 0;
+  // Starts a clip. Returns 0, after logging why, when it cannot play
+  // (unknown clip, undecodable file, every channel busy).
+  virtual VoiceId play(const std::string& clip, PlayOptions options) = 0;
+  virtual void stop(VoiceId voice) = 0;
+  // True from play until the clip ends or is stopped; a voice held by the
+  // global pause still counts as playing.
+  virtual bool isPlaying(VoiceId voice) const = 0;
+  virtual void setVolume(VoiceId voice, float volume) = 0;
+  virtual void stopAll() = 0;
+
+  // Global pause: every voice holds where it is, and voices started while
+  // paused start held. The ads silence the game with it.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
+  // Global output volume, 0..1 (out-of-range values are clamped and logged).
+  void setMasterVolume(float volume);
+  float masterVolume() const { return master_; }
+
+  const std::filesystem::path& contentDir() const { return contentDir_; }
+
+ protected:
+  explicit Audio(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+  virtual void applyPaused(bool paused) = 0;
+  virtual void applyMasterVolume(float volume) = 0;
+  // The file of a clip, or empty after logging (once per clip) that there is none.
+  std::filesystem::path resolveClip(const std::string& clip);
+  // Keeps a volume in 0..1; a value outside (or NaN) is logged, naming `what`.
+  static float clampVolume(float volume, const std::string& what);
+
+ private:
+  std::filesystem::path contentDir_;
+  std::vector<std::string> reportedMissing_;
+  bool paused_ = false;
+  float master_ = 1.0f;
+};
+
+// The silent output: keeps the voices' bookkeeping on the frame clock's real
+// time so headless runs behave like the real thing (a one-shot clip ends
+// after its length, read from the file), and records every play for tests.
+class NullAudio : public Audio {
+ public:
+  struct Played {
+    VoiceId voice;
+    std::string clip;
+    float volume;
+    bool loop;
+  };
+
+  explicit NullAudio(std::filesystem::path contentDir) : Audio(std::move(contentDir)) {}
+
+  AudioBackend backend() const override { return AudioBackend::Null; }
+  VoiceId play(const std::string& clip, PlayOptions options) override;
+  void stop(VoiceId voice) override;
+  bool isPlaying(VoiceId voice) const override;
+  void setVolume(VoiceId voice, float volume) override;
+  void stopAll() override;
+
+  // Every successful play since start-up, oldest first.
+  const std::vector<Played>& played() const { return played_; }
+  // Voices of the clip playing now.
+  int playingCount(const std::string& clip) const;
+  // The volume a voice would sound at now (its own × global, 0 while paused).
+  float audibleVolume(VoiceId voice) const;
+
+ protected:
+  void applyPaused(bool paused) override;
+  void applyMasterVolume(float) override {}
+
+ private:
+  struct Voice {
+    std::string clip;
+    float volume;
+    bool loop;
+    double length;       // seconds; 0 when unknown (plays until stopped)
+    double startedAt;    // frame clock real time
+    double heldFor = 0;  // seconds spent held by the global pause
+    double heldSince = 0;
+  };
+  double elapsed(const Voice& v) const;
+
+  std::map<VoiceId, Voice> voices_;
+  std::vector<Played> played_;
+  std::map<std::string, double> lengths_;
+};
+
+// Starts the sound output. Sdl falls back to Null (with a log line) when no
+// audio device can be opened. Returns the backend in use. Calling it again
+// replaces the output (tests do, for a clean record).
+AudioBackend initAudio(AudioBackend wanted, const std::filesystem::path& contentDir);
+// Stops every voice and closes the device; audio() is a silent output again.
+void shutdownAudio();
+// The current output; a silent one (that knows no clips) before initAudio.
+Audio& audio();
+// The current output when it is the silent one (tests), else null.
+NullAudio* nullAudio();
+
+// Seconds of sound in a WAV or Ogg Vorbis file, read from its headers; 0 when
+// the file cannot be read or is neither.
+double clipLengthSeconds(const std::filesystem::path& file);
+
+}  // namespace engine
