@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/scene_loader.h"
+#include "platform/media/audio.h"
 #include "platform/media/display.h"
 #include "platform/services/config.h"
 #include "platform/services/random.h"
@@ -67,10 +68,14 @@ int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks, 
   return static_cast<int>(result);
 }
 
-int runWindowed(engine::Engine& engine, engine::Display& display) {
+int runWindowed(engine::Engine& engine, engine::Display& display, double quitAfter) {
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  const auto started = Clock::now();
+  auto last = started;
+  // SDL keeps the screen awake by default; the game asks for it explicitly.
+  SDL_EnableScreenSaver();
   bool screenSaverOff = false;
+  std::string shownScene;
   while (display.pumpEvents()) {
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
@@ -78,11 +83,22 @@ int runWindowed(engine::Engine& engine, engine::Display& display) {
     // A long stall (window dragged, machine asleep) must not fast-forward the game.
     if (dt > 0.1) dt = 0.1;
     engine.frame(dt);
-    if (engine.keepScreenAwake() && !screenSaverOff) {
-      SDL_DisableScreenSaver();
-      screenSaverOff = true;
+    if (engine.keepScreenAwake() != screenSaverOff) {
+      screenSaverOff = engine.keepScreenAwake();
+      if (screenSaverOff) SDL_DisableScreenSaver();
+      else SDL_EnableScreenSaver();
     }
     display.present(engine);
+    if (engine.activeSceneName() != shownScene) {
+      shownScene = engine.activeSceneName();
+      engine::log("Showing scene '" + shownScene + "'");
+    }
+    if (quitAfter > 0 && std::chrono::duration<double>(Clock::now() - started).count() >= quitAfter) {
+      std::ostringstream line;
+      line << "Quitting after " << quitAfter << " s, as asked.";
+      engine::log(line.str());
+      break;
+    }
     display.waitForNextFrame();
   }
   return 0;
@@ -124,6 +140,10 @@ int runApp(int argc, char** argv) {
     return 2;
   }
 
+  // Headless runs never open an audio device; a window falls back to silence
+  // by itself when no device opens.
+  engine::initAudio(opt.headless ? engine::AudioBackend::Null : engine::AudioBackend::Sdl, content);
+
   engine::random().seed(opt.seed ? *opt.seed
                                  : static_cast<std::uint64_t>(
                                        std::chrono::system_clock::now().time_since_epoch().count()));
@@ -158,7 +178,10 @@ int runApp(int argc, char** argv) {
     std::cerr << "runway: the first scene '" << first << "' could not be loaded\n";
     return 2;
   }
-  return opt.headless ? runHeadless(engine, opt, hooks, display.get()) : runWindowed(engine, *display);
+  const int code =
+      opt.headless ? runHeadless(engine, opt, hooks, display.get()) : runWindowed(engine, *display, opt.quitAfter);
+  engine::shutdownAudio();
+  return code;
 }
 
 }  // namespace runway

@@ -18,6 +18,7 @@ std::string usageText() {
          "  --scene NAME        start in that scene\n"
          "  --content DIR       scenes and art (default: found from the binary)\n"
          "  --config FILE       JSON setting overrides\n"
+         "  --quit-after S      windowed: close by itself after S real seconds (smoke tests)\n"
          "  --help              this text\n";
 }
 
@@ -71,6 +72,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       o.seconds = std::strtod(v.c_str(), &end);
       if (end == v.c_str() || *end || o.seconds < 0) {
         error = "--seconds takes a number of seconds, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--quit-after") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      o.quitAfter = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end || o.quitAfter < 0) {
+        error = "--quit-after takes a number of seconds, not '" + v + "'";
         return std::nullopt;
       }
     } else {

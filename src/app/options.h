@@ -18,6 +18,7 @@ struct Options {
   std::filesystem::path contentDir;
   std::filesystem::path configFile;
   double seconds = 10;             // headless without a script: how long to run
+  double quitAfter = 0;            // windowed: close after this many real seconds (smoke tests); 0 = never
 };
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);

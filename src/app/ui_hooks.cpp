@@ -1,6 +1,93 @@
+#include <cmath>
+
 #include "app/hooks.h"
+#include "platform/core/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 
 namespace runway {
-// The UI layer fills these in; until then the driver reports that it cannot.
-void installUiHooks(DriverHooks&, engine::Display*) {}
+namespace {
+
+// Rounds to 3 decimals so dumps stay readable and stable.
+double tidy(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+}  // namespace
+
+void installUiHooks(DriverHooks& hooks, engine::Display* display) {
+  hooks.tap = [](engine::Engine& engine, engine::Object& target, const std::function<void()>& runFrame) {
+    auto ui = engine::UiSystem::install(engine);
+    if (!target.activeInHierarchy()) {
+      // A player can't touch what isn't shown; the frames still pass.
+      engine::log("tap " + target.path() + ": it is hidden, nothing pressed.");
+      runFrame();
+      runFrame();
+      return;
+    }
+    // Through hit testing, like a finger: whatever is drawn on top there gets it.
+    const engine::Vec2 at = engine::screenCenterOf(target);
+    ui->pointerDown(at);
+    runFrame();
+    ui->pointerUp(at);
+    runFrame();
+  };
+
+  hooks.type = [](engine::Object& target, const std::string& text, std::string& why) {
+    auto* field = target.getComponent<engine::InputField>();
+    if (!field) {
+      why = "no input field on " + target.path();
+      return false;
+    }
+    if (!target.activeInHierarchy() || !field->enabled()) {
+      why = "the input field is hidden";
+      return false;
+    }
+    if (!field->interactable) {
+      why = "the input field is not interactable";
+      return false;
+    }
+    // A player who selects what is there and types over it.
+    field->activate();
+    field->setText("");
+    field->insertText(text);
+    field->deactivate();
+    return true;
+  };
+
+  hooks.text = [](engine::Object& target) -> std::optional<std::string> {
+    if (auto* t = target.getComponent<engine::Text>()) return t->text;
+    if (auto* f = target.getComponent<engine::InputField>()) return f->text();
+    return std::nullopt;
+  };
+
+  hooks.describe = [](engine::Object& target, nlohmann::ordered_json& out) {
+    if (auto* t = target.getComponent<engine::Text>()) out["text"] = t->text;
+    if (auto* f = target.getComponent<engine::InputField>()) {
+      out["inputText"] = f->text();
+      out["focused"] = f->isFocused();
+    }
+    if (auto* i = target.getComponent<engine::Image>()) {
+      out["sprite"] = i->sprite;
+      if (i->fillAmount() < 1) out["fill"] = tidy(i->fillAmount());
+    }
+    if (auto* b = target.getComponent<engine::Button>()) out["interactable"] = b->interactable;
+    if (auto* s = target.getComponent<engine::ScrollRect>(); s && s->content) {
+      if (s->horizontal) out["scrollX"] = tidy(s->horizontalNormalizedPosition());
+      if (s->vertical) out["scrollY"] = tidy(s->verticalNormalizedPosition());
+    }
+  };
+
+  hooks.shot = [display](engine::Engine& engine, const std::filesystem::path& png, std::string& why) {
+    if (!display) {
+      why = "cannot take a screenshot: this run has no display (the headless surface could not be created)";
+      return false;
+    }
+    return display->screenshot(engine, png, &why);
+  };
+}
+
 }  // namespace runway

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/math.h"
 
 namespace engine {
 
@@ -28,13 +29,21 @@ class Display {
 struct DisplayOptions {
   int windowWidth = 540;   // portrait, half the reference canvas
   int windowHeight = 960;
-  std::filesystem::path contentDir;
+  std::filesystem::path contentDir;   // sprites come from contentDir/art
+  std::filesystem::path fontDir;      // empty: contentDir/fonts
   std::string title = "Runway Duel";
+  Color background{27, 14, 34, 255};  // the letterbox bars and anything the scene leaves uncovered
 };
 
-// Null (with a logged reason) when no window can be opened.
+// A resizable, high-DPI aware portrait window showing the canvas letterboxed,
+// drawn with an accelerated renderer and vsync where there is one (else
+// SDL's software renderer). Null (with a logged reason) when no window can be
+// opened. Installs the engine's UI system (Engine::current()) and feeds it
+// mouse, touch (SDL turns touches into the same pointer) and keyboard input;
+// the platform's text input is on only while an input field has the focus.
 std::unique_ptr<Display> createWindowDisplay(const DisplayOptions& options);
-// Off-screen at the full 1080 x 1920 reference size.
+// Off-screen at the full 1080 x 1920 reference size, on SDL's software
+// renderer, with the same drawing code. Installs the UI system as well.
 std::unique_ptr<Display> createHeadlessDisplay(const DisplayOptions& options);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
-// Registers the UI component types (Image, Text, Button, ...) with their settings.
+// Registers the UI component types (Canvas, Image, Text, Button, InputField,
+// ScrollRect, HorizontalLayout, RectMask, PointerEvents) with their settings.
 void registerUiComponents();
 }  // namespace engine

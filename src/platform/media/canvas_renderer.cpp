@@ -1,0 +1,154 @@
+#include "platform/media/canvas_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/geometry.h"
+#include "platform/ui/input_field.h"
+
+namespace engine {
+Letterbox Letterbox::fit(int outputWidth, int outputHeight) {
+  Letterbox b;
+  b.scale = std::min(static_cast<float>(outputWidth) / kCanvasWidth, static_cast<float>(outputHeight) / kCanvasHeight);
+  if (!(b.scale > 0)) b.scale = 1;
+  b.offsetX = (static_cast<float>(outputWidth) - kCanvasWidth * b.scale) * 0.5f;
+  b.offsetY = (static_cast<float>(outputHeight) - kCanvasHeight * b.scale) * 0.5f;
+  return b;
+}
+
+Vec2 Letterbox::toCanvas(float px, float py) const {
+  return {(px - offsetX) / scale, kCanvasHeight - (py - offsetY) / scale};
+}
+
+Vec2 Letterbox::toPixels(Vec2 c) const { return {offsetX + c.x * scale, offsetY + (kCanvasHeight - c.y) * scale}; }
+
+CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::filesystem::path& artDir,
+                               const std::filesystem::path& fontDir, Color background)
+    : renderer_(renderer), sprites_(renderer, artDir), fonts_(renderer, fontDir), background_(background) {}
+
+void CanvasRenderer::draw(const DrawList& list, int outputWidth, int outputHeight) {
+  const Letterbox box = Letterbox::fit(outputWidth, outputHeight);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+  SDL_RenderClear(renderer_);
+  const int x0 = static_cast<int>(std::floor(box.offsetX)), y0 = static_cast<int>(std::floor(box.offsetY));
+  canvasPixels_ = {x0, y0, static_cast<int>(std::ceil(box.offsetX + kCanvasWidth * box.scale)) - x0,
+                   static_cast<int>(std::ceil(box.offsetY + kCanvasHeight * box.scale)) - y0};
+  for (const DrawItem& item : list) {
+    if (!applyClip(item, box)) continue;
+    if (item.kind == DrawItem::Kind::Text) drawText(item, box);
+    else drawImage(item, box);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  sprites_.endFrame();
+  fonts_.endFrame();
+}
+
+bool CanvasRenderer::applyClip(const DrawItem& item, const Letterbox& box) {
+  SDL_Rect clip = canvasPixels_;
+  if (item.clipped) {
+    const Vec2 tl = box.toPixels({item.clip.xMin, item.clip.yMax});
+    const Vec2 br = box.toPixels({item.clip.xMax, item.clip.yMin});
+    const SDL_Rect c{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
+                     static_cast<int>(std::ceil(br.x) - std::floor(tl.x)),
+                     static_cast<int>(std::ceil(br.y) - std::floor(tl.y))};
+    if (!SDL_IntersectRect(&canvasPixels_, &c, &clip)) return false;
+  }
+  SDL_RenderSetClipRect(renderer_, &clip);
+  return true;
+}
+
+void CanvasRenderer::blit(SDL_Texture* texture, const SDL_Rect* src, Vec2 pivot, Vec2 offset, float w, float h,
+                          float angle, bool mirrored, Color color) {
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  const SDL_FRect dst{pivot.x + offset.x - w * 0.5f, pivot.y + offset.y - h * 0.5f, w, h};
+  const SDL_RendererFlip flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  if (std::fabs(angle) < 1e-3f && !mirrored) {
+    SDL_RenderCopyF(renderer_, texture, src, &dst);
+    return;
+  }
+  // SDL turns clockwise on a y-down output: the canvas's counter-clockwise
+  // angle is negated.
+  const SDL_FPoint center{w * 0.5f - offset.x, h * 0.5f - offset.y};
+  SDL_RenderCopyExF(renderer_, texture, src, &dst, -angle, &center, flip);
+}
+
+void CanvasRenderer::drawImage(const DrawItem& item, const Letterbox& box) {
+  const Vec2 pivot = box.toPixels(item.center);
+  float w = item.size.x * box.scale, h = item.size.y * box.scale;
+  if (item.kind == DrawItem::Kind::Dot) {
+    blit(sprites_.dot().texture, nullptr, pivot, {}, w, h, item.angle, false, item.color);
+    return;
+  }
+  const SpriteCache::Texture* tex = nullptr;
+  if (!item.sprite.empty()) {
+    if (item.preserveAspect) {
+      if (auto natural = sprites_.naturalSize(item.sprite)) {
+        const float aspect = natural->x / natural->y;
+        if (w / h > aspect) w = h * aspect;
+        else h = w / aspect;
+      }
+    }
+    tex = sprites_.get(item.sprite, w, h);
+  }
+  if (!tex) tex = &sprites_.white();
+  // Horizontal fill from the left edge: the left part of the picture, in the
+  // left part of the rectangle.
+  SDL_Rect src{0, 0, tex->width, tex->height};
+  Vec2 offset{};
+  if (item.fill < 1) {
+    const float fw = w * item.fill;
+    src.w = std::max(1, static_cast<int>(std::lround(tex->width * item.fill)));
+    offset = {-(w - fw) * 0.5f, 0};  // along the rectangle's own x axis; blit turns it with the rectangle
+    w = fw;
+  }
+  blit(tex->texture, &src, pivot, offset, w, h, item.angle, item.mirrored, item.color);
+}
+
+void CanvasRenderer::drawText(const DrawItem& item, const Letterbox& box) {
+  const Vec2 pivot = box.toPixels(item.center);
+  const float boxW = item.size.x * box.scale, boxH = item.size.y * box.scale;
+  int px = std::max(1, static_cast<int>(std::lround(item.fontSize * box.scale)));
+  const int outline = item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(item.outlineWidth * box.scale))) : 0;
+  const int wrap = item.wrap ? std::max(1, static_cast<int>(std::floor(boxW))) : 0;
+
+  const FontCache::Rendered* r = fonts_.render(item.font, px, 0, item.text, wrap, item.align);
+  for (int tries = 0; item.bestFit && r && tries < 6 && (r->width > boxW + 0.5f || r->height > boxH + 0.5f); ++tries) {
+    const float k = std::min(boxW / static_cast<float>(r->width), boxH / static_cast<float>(r->height));
+    const int smaller = std::max(6, static_cast<int>(std::floor(static_cast<float>(px) * std::min(k, 0.97f))));
+    if (smaller == px) break;
+    px = smaller;
+    r = fonts_.render(item.font, px, 0, item.text, wrap, item.align);
+  }
+  const float tw = r ? static_cast<float>(r->width) : 0.0f;
+  const float th = r ? static_cast<float>(r->height) : static_cast<float>(fonts_.lineHeight(item.font, px));
+  // The text block's top-left corner in the box's frame (pixels, y down, from the box centre).
+  float x = item.align == TextAlign::Left ? -boxW * 0.5f : (item.align == TextAlign::Right ? boxW * 0.5f - tw : -tw * 0.5f);
+  float y = item.verticalAlign == VerticalAlign::Top ? -boxH * 0.5f
+            : item.verticalAlign == VerticalAlign::Bottom ? boxH * 0.5f - th
+                                                          : -th * 0.5f;
+
+  if (r && outline > 0) {
+    if (const auto* o = fonts_.render(item.font, px, outline, item.text, wrap, item.align)) {
+      const Vec2 c{x - static_cast<float>(outline) + static_cast<float>(o->width) * 0.5f,
+                   y - static_cast<float>(outline) + static_cast<float>(o->height) * 0.5f};
+      blit(o->texture, nullptr, pivot, c, static_cast<float>(o->width), static_cast<float>(o->height), item.angle,
+           false, item.outlineColor);
+    }
+  }
+  if (r) blit(r->texture, nullptr, pivot, Vec2{x + tw * 0.5f, y + th * 0.5f}, tw, th, item.angle, false, item.color);
+
+  if (item.caret >= 0) {
+    // Input fields are one line: the caret follows the text before it.
+    const std::string before = item.text.substr(0, utf8Offset(item.text, static_cast<std::size_t>(item.caret)));
+    const float cx = x + static_cast<float>(fonts_.measure(item.font, px, before));
+    const float lineH = static_cast<float>(fonts_.lineHeight(item.font, px));
+    const float cw = std::max(2.0f, static_cast<float>(px) * 0.07f);
+    const float cy = y + (th - lineH) * 0.5f;
+    blit(sprites_.white().texture, nullptr, pivot, Vec2{cx + cw * 0.5f, cy + lineH * 0.5f}, cw, lineH * 0.9f,
+         item.angle, false, item.caretColor);
+  }
+}
+
+}  // namespace engine

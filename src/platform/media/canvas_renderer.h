@@ -1,0 +1,56 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "platform/core/math.h"
+#include "platform/media/draw_list.h"
+#include "platform/media/font_cache.h"
+#include "platform/media/sprite_cache.h"
+
+namespace engine {
+
+// Where the 1080 x 1920 canvas sits in an output of some pixel size: scaled
+// to fit and centred, with bars on the two other sides.
+struct Letterbox {
+  float scale = 1;
+  float offsetX = 0, offsetY = 0;  // pixels, from the output's top-left corner
+
+  static Letterbox fit(int outputWidth, int outputHeight);
+  // Output pixels (y down) to canvas units (y up), and back.
+  Vec2 toCanvas(float px, float py) const;
+  Vec2 toPixels(Vec2 canvas) const;
+};
+
+// Draws draw lists with one SDL renderer: the same code for the window and
+// for the headless surface.
+class CanvasRenderer {
+ public:
+  CanvasRenderer(SDL_Renderer* renderer, const std::filesystem::path& artDir, const std::filesystem::path& fontDir,
+                 Color background);
+
+  // Clears the output and draws the list, letterboxed. Does not present.
+  void draw(const DrawList& list, int outputWidth, int outputHeight);
+
+  SpriteCache& sprites() { return sprites_; }
+  FontCache& fonts() { return fonts_; }
+
+ private:
+  void drawImage(const DrawItem& item, const Letterbox& box);
+  void drawText(const DrawItem& item, const Letterbox& box);
+  // Draws `texture` (its `src` part) as a rectangle of `w` x `h` pixels whose
+  // centre is `offset` (pixels, y down, in the unturned frame) from `pivot`,
+  // then turned by `angle` degrees counter-clockwise about `pivot`.
+  void blit(SDL_Texture* texture, const SDL_Rect* src, Vec2 pivot, Vec2 offset, float w, float h, float angle,
+            bool mirrored, Color color);
+  bool applyClip(const DrawItem& item, const Letterbox& box);
+
+  SDL_Renderer* renderer_;
+  SpriteCache sprites_;
+  FontCache fonts_;
+  Color background_;
+  SDL_Rect canvasPixels_{};
+};
+
+}  // namespace engine

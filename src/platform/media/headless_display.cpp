@@ -1,0 +1,81 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/core/log.h"
+#include "platform/media/canvas_renderer.h"
+#include "platform/media/display.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+class HeadlessDisplay : public Display {
+ public:
+  HeadlessDisplay(SDL_Surface* surface, SDL_Renderer* renderer, const DisplayOptions& o)
+      : surface_(surface), renderer_(renderer),
+        canvas_(renderer, o.contentDir / "art", o.fontDir.empty() ? o.contentDir / "fonts" : o.fontDir, o.background) {
+    if (Engine::hasCurrent()) UiSystem::install(Engine::current());
+  }
+  ~HeadlessDisplay() override {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  HeadlessDisplay(const HeadlessDisplay&) = delete;
+  HeadlessDisplay& operator=(const HeadlessDisplay&) = delete;
+
+  bool pumpEvents() override { return true; }
+
+  void present(Engine& engine) override {
+    UiSystem::install(engine);
+    DrawList list = buildDrawList(engine);
+    if (drawn_ && list == last_) return;
+    canvas_.draw(list, surface_->w, surface_->h);
+    last_ = std::move(list);
+    drawn_ = true;
+  }
+
+  bool screenshot(Engine& engine, const std::filesystem::path& png, std::string* error) override {
+    last_ = buildDrawList(engine);
+    canvas_.draw(last_, surface_->w, surface_->h);
+    drawn_ = true;
+    std::error_code ec;
+    if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
+    if (IMG_SavePNG(surface_, png.string().c_str()) != 0) {
+      if (error) *error = "cannot write " + png.string() + ": " + SDL_GetError();
+      return false;
+    }
+    return true;
+  }
+
+  void waitForNextFrame() override {}
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+  CanvasRenderer canvas_;
+  DrawList last_;
+  bool drawn_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> createHeadlessDisplay(const DisplayOptions& options) {
+  // Opaque pixels: a screenshot is exactly the screen, no alpha channel.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kCanvasWidth),
+                                                        static_cast<int>(kCanvasHeight), 32, SDL_PIXELFORMAT_RGB888);
+  if (!surface) {
+    log(std::string("Headless display: no surface (") + SDL_GetError() + ").");
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    log(std::string("Headless display: no software renderer (") + SDL_GetError() + ").");
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::make_unique<HeadlessDisplay>(surface, renderer, options);
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/media/canvas_renderer.h"
+#include "platform/media/display.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// While nothing on screen changes the loop sleeps in the event queue this
+// long at most; any input wakes it at once.
+constexpr double kStillFrameSeconds = 1.0 / 30.0;
+
+class WindowDisplay : public Display {
+ public:
+  WindowDisplay(SDL_Window* window, SDL_Renderer* renderer, bool vsync, const DisplayOptions& o)
+      : window_(window), renderer_(renderer), vsync_(vsync),
+        canvas_(renderer, o.contentDir / "art", o.fontDir.empty() ? o.contentDir / "fonts" : o.fontDir, o.background) {
+    if (Engine::hasCurrent()) ui_ = UiSystem::install(Engine::current());
+    frameStart_ = SDL_GetPerformanceCounter();
+  }
+  ~WindowDisplay() override {
+    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  WindowDisplay(const WindowDisplay&) = delete;
+  WindowDisplay& operator=(const WindowDisplay&) = delete;
+
+  bool pumpEvents() override {
+    auto ui = ui_.lock();
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+          // Resized, uncovered or restored: the pixels must be drawn again.
+          dirty_ = true;
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: dirty_ = true; break;
+        // Touches arrive as these too (SDL's touch-to-mouse events): one pointer.
+        case SDL_MOUSEBUTTONDOWN:
+          if (ui && e.button.button == SDL_BUTTON_LEFT) ui->pointerDown(toCanvas(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (ui && e.button.button == SDL_BUTTON_LEFT) ui->pointerUp(toCanvas(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEMOTION:
+          if (ui && (e.motion.state & SDL_BUTTON_LMASK)) ui->pointerMove(toCanvas(e.motion.x, e.motion.y));
+          break;
+        case SDL_TEXTINPUT:
+          if (ui && ui->wantsTextInput()) ui->textInput(e.text.text);
+          break;
+        case SDL_KEYDOWN:
+          if (ui && ui->wantsTextInput()) keyDown(*ui, e.key.keysym.sym);
+          break;
+        default: break;
+      }
+    }
+    // Text input (and an on-screen keyboard) only while a field has the focus.
+    const bool want = ui && ui->wantsTextInput();
+    if (want != textInput_) {
+      if (want) SDL_StartTextInput();
+      else SDL_StopTextInput();
+      textInput_ = want;
+    }
+    return open;
+  }
+
+  void present(Engine& engine) override {
+    if (ui_.expired()) ui_ = UiSystem::install(engine);
+    DrawList list = buildDrawList(engine);
+    drewThisFrame_ = false;
+    if (!dirty_ && list == last_) return;  // a still screen costs no drawing
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    canvas_.draw(list, w, h);
+    SDL_RenderPresent(renderer_);
+    last_ = std::move(list);
+    dirty_ = false;
+    drewThisFrame_ = true;
+  }
+
+  bool screenshot(Engine& engine, const std::filesystem::path& png, std::string* error) override {
+    last_ = buildDrawList(engine);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    canvas_.draw(last_, w, h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
+    std::error_code ec;
+    if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
+    ok = ok && IMG_SavePNG(shot, png.string().c_str()) == 0;
+    if (!ok && error) *error = "cannot write " + png.string() + ": " + SDL_GetError();
+    if (shot) SDL_FreeSurface(shot);
+    dirty_ = true;  // the back buffer now holds a frame nobody was shown
+    return ok;
+  }
+
+  void waitForNextFrame() override {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double budget = drewThisFrame_ ? kFrameSeconds : kStillFrameSeconds;
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / freq;
+    const double left = budget - elapsed;
+    // With vsync the present already waited for the display.
+    if (left > 0.001 && !(drewThisFrame_ && vsync_)) {
+      const int ms = static_cast<int>(left * 1000.0);
+      if (drewThisFrame_) SDL_Delay(static_cast<Uint32>(ms));
+      else SDL_WaitEventTimeout(nullptr, ms);  // sleeps, but wakes for input
+    }
+    frameStart_ = SDL_GetPerformanceCounter();
+  }
+
+ private:
+  Vec2 toCanvas(int x, int y) const {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    // Window points to output pixels (high-DPI screens have more pixels than points).
+    const float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+    return Letterbox::fit(pw, ph).toCanvas((static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy);
+  }
+
+  static void keyDown(UiSystem& ui, SDL_Keycode key) {
+    switch (key) {
+      case SDLK_BACKSPACE: ui.keyPress(UiKey::Backspace); break;
+      case SDLK_DELETE: ui.keyPress(UiKey::Delete); break;
+      case SDLK_LEFT: ui.keyPress(UiKey::Left); break;
+      case SDLK_RIGHT: ui.keyPress(UiKey::Right); break;
+      case SDLK_HOME: ui.keyPress(UiKey::Home); break;
+      case SDLK_END: ui.keyPress(UiKey::End); break;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: ui.keyPress(UiKey::Enter); break;
+      case SDLK_ESCAPE:
+      case SDLK_AC_BACK: ui.keyPress(UiKey::Escape); break;
+      default: break;
+    }
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  bool vsync_;
+  CanvasRenderer canvas_;
+  std::weak_ptr<UiSystem> ui_;
+  DrawList last_;
+  bool dirty_ = true;
+  bool drewThisFrame_ = false;
+  bool textInput_ = false;
+  Uint64 frameStart_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> createWindowDisplay(const DisplayOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log(std::string("No window: SDL video failed to start (") + SDL_GetError() + ").");
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.windowWidth, options.windowHeight,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    log(std::string("No window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, 270, 480);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    log(std::string("No window: no renderer for it (") + SDL_GetError() + ").");
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  int pw = 0, ph = 0;
+  SDL_GetRendererOutputSize(renderer, &pw, &ph);
+  log("Window " + std::to_string(options.windowWidth) + " x " + std::to_string(options.windowHeight) + " (" +
+      std::to_string(pw) + " x " + std::to_string(ph) + " pixels), renderer " + (info.name ? info.name : "?") +
+      (vsync ? " with vsync" : " without vsync"));
+  // SDL starts with text input on; the game wants it only for a focused field.
+  SDL_StopTextInput();
+  return std::make_unique<WindowDisplay>(window, renderer, vsync, options);
+}
+
+}  // namespace engine

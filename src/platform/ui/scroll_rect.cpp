@@ -1,0 +1,228 @@
+#include "platform/ui/scroll_rect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/ui/horizontal_layout.h"
+
+namespace engine {
+namespace {
+
+float get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+void set(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float minOf(const Rect& r, int axis) { return axis == 0 ? r.xMin : r.yMin; }
+float sizeOf(const Rect& r, int axis) { return axis == 0 ? r.width() : r.height(); }
+
+// How far content dragged `over` past an end follows the finger: less and
+// less the further it goes.
+float rubberDelta(float over, float viewSize) {
+  if (viewSize <= 0) return 0;
+  return (1 - 1 / (std::fabs(over) * 0.55f / viewSize + 1)) * viewSize * (over < 0 ? -1.0f : 1.0f);
+}
+
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2 / smoothTime;
+  const float x = omega * dt;
+  const float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - target;
+  const float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * e;
+  float out = target + (change + temp) * e;
+  if ((target - current > 0) == (out > target)) {
+    out = target;
+    velocity = 0;
+  }
+  return out;
+}
+
+}  // namespace
+
+void ScrollRect::describe(TypeBuilder<ScrollRect>& t) {
+  t.setting("content", &ScrollRect::content)
+      .setting("viewport", &ScrollRect::viewport)
+      .setting("horizontal", &ScrollRect::horizontal)
+      .setting("vertical", &ScrollRect::vertical)
+      .setting("movementType", &ScrollRect::movementType)
+      .setting("elasticity", &ScrollRect::elasticity)
+      .setting("inertia", &ScrollRect::inertia)
+      .setting("decelerationRate", &ScrollRect::decelerationRate)
+      .property("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition,
+                &ScrollRect::setHorizontalNormalizedPosition)
+      .operation("setHorizontalNormalizedPosition", &ScrollRect::setHorizontalNormalizedPosition)
+      .operation("stopMovement", &ScrollRect::stopMovement);
+}
+
+const Object& ScrollRect::viewObject() const { return viewport ? *viewport.get() : object(); }
+
+Rect ScrollRect::viewBounds() const { return geometryOf(viewObject()).rect; }
+
+void ScrollRect::refreshContentLayout() const {
+  if (!content) return;
+  if (auto* layout = content->getComponent<HorizontalLayout>(); layout && layout->enabled()) layout->layoutNow();
+}
+
+Rect ScrollRect::contentBounds() const {
+  const ElementGeometry v = geometryOf(viewObject());
+  const ElementGeometry c = geometryOf(*content.get());
+  const Affine toView = v.world.inverse() * c.world;
+  const Vec2 corners[] = {{c.rect.xMin, c.rect.yMin}, {c.rect.xMax, c.rect.yMin},
+                          {c.rect.xMax, c.rect.yMax}, {c.rect.xMin, c.rect.yMax}};
+  Rect r{1e30f, 1e30f, -1e30f, -1e30f};
+  for (Vec2 p : corners) {
+    const Vec2 q = toView.apply(p);
+    r.xMin = std::min(r.xMin, q.x);
+    r.yMin = std::min(r.yMin, q.y);
+    r.xMax = std::max(r.xMax, q.x);
+    r.yMax = std::max(r.yMax, q.y);
+  }
+  return r;
+}
+
+float ScrollRect::normalizedPosition(int axis) const {
+  if (!content) return 0;
+  refreshContentLayout();
+  const Rect view = viewBounds(), c = contentBounds();
+  const float hidden = sizeOf(c, axis) - sizeOf(view, axis);
+  if (hidden <= 0.01f) return minOf(view, axis) > minOf(c, axis) ? 1.0f : 0.0f;
+  return (minOf(view, axis) - minOf(c, axis)) / hidden;
+}
+
+void ScrollRect::setNormalizedPosition(int axis, float position) {
+  if (!content) {
+    log("ScrollRect '" + object().path() + "': no content to scroll.");
+    return;
+  }
+  if (!std::isfinite(position)) {
+    log("ScrollRect '" + object().path() + "': ignoring a scroll position that is not a number.");
+    return;
+  }
+  refreshContentLayout();
+  const Rect view = viewBounds(), c = contentBounds();
+  const float hidden = sizeOf(c, axis) - sizeOf(view, axis);
+  const float wantMin = minOf(view, axis) - position * hidden;
+  Vec2 delta{};
+  set(delta, axis, wantMin - minOf(c, axis));
+  if (delta.x != 0 || delta.y != 0) {
+    moveContent(delta);
+    notify();
+  }
+}
+
+Vec2 ScrollRect::offsetFor(Vec2 contentMin, const Rect& view, const Rect& contentRect) const {
+  Vec2 off{};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!(axis == 0 ? horizontal : vertical)) continue;
+    const float cMin = get(contentMin, axis), cSize = sizeOf(contentRect, axis);
+    const float vMin = minOf(view, axis), vSize = sizeOf(view, axis);
+    float o = 0;
+    if (cSize <= vSize) o = vMin - cMin;  // short content rests at the start
+    else if (cMin > vMin) o = vMin - cMin;
+    else if (cMin + cSize < vMin + vSize) o = vMin + vSize - (cMin + cSize);
+    set(off, axis, o);
+  }
+  return off;
+}
+
+void ScrollRect::moveContent(Vec2 deltaInView) {
+  Object& c = *content.get();
+  const Affine viewWorld = geometryOf(viewObject()).world;
+  const Affine parentWorld = c.parent() ? geometryOf(*c.parent()).world : Affine{};
+  const Vec2 d = parentWorld.inverse().applyVector(viewWorld.applyVector(deltaInView));
+  c.localPosition.x += d.x;
+  c.localPosition.y += d.y;
+}
+
+void ScrollRect::notify() {
+  if (listeners_.empty()) return;
+  const Vec2 pos{normalizedPosition(0), normalizedPosition(1)};
+  auto handlers = listeners_;
+  for (auto& h : handlers) h(pos);
+}
+
+void ScrollRect::onBeginDrag(const PointerEvent& event) {
+  if (!content || !isActiveAndEnabled()) return;
+  refreshContentLayout();
+  dragging_ = true;
+  velocity_ = {};
+  // From where the finger went down: the content stays under it once the drag starts.
+  dragStartPointer_ = geometryOf(viewObject()).screenToLocal(event.pressPosition);
+  const Rect c = contentBounds();
+  dragStartContent_ = {c.xMin, c.yMin};
+}
+
+void ScrollRect::onDrag(const PointerEvent& event) {
+  if (!dragging_ || !content) return;
+  const Vec2 at = geometryOf(viewObject()).screenToLocal(event.position);
+  const Rect view = viewBounds(), c = contentBounds();
+  Vec2 target{c.xMin, c.yMin};
+  if (horizontal) target.x = dragStartContent_.x + (at.x - dragStartPointer_.x);
+  if (vertical) target.y = dragStartContent_.y + (at.y - dragStartPointer_.y);
+  if (movementType != ScrollMovement::Unrestricted) {
+    const Vec2 off = offsetFor(target, view, c);
+    target = target + off;
+    if (movementType == ScrollMovement::Elastic) {
+      target.x -= rubberDelta(off.x, view.width());
+      target.y -= rubberDelta(off.y, view.height());
+    }
+  }
+  const Vec2 delta{target.x - c.xMin, target.y - c.yMin};
+  if (delta.x != 0 || delta.y != 0) {
+    moveContent(delta);
+    notify();
+  }
+}
+
+void ScrollRect::onEndDrag(const PointerEvent&) { dragging_ = false; }
+
+void ScrollRect::onDisable() {
+  dragging_ = false;
+  velocity_ = {};
+  hasPrevious_ = false;
+}
+
+void ScrollRect::update() {
+  if (!content) return;
+  // Scrolling answers the finger, not the game's time scale.
+  const float dt = Engine::current().clock().realDeltaTime;
+  if (dt <= 0) return;
+  refreshContentLayout();
+  const Rect view = viewBounds(), c = contentBounds();
+  const Vec2 min{c.xMin, c.yMin};
+  Vec2 next = min;
+  if (!dragging_) {
+    const Vec2 off = movementType == ScrollMovement::Unrestricted ? Vec2{} : offsetFor(min, view, c);
+    for (int axis = 0; axis < 2; ++axis) {
+      if (!(axis == 0 ? horizontal : vertical)) continue;
+      float v = get(velocity_, axis), p = get(min, axis);
+      if (movementType == ScrollMovement::Elastic && get(off, axis) != 0) {
+        p = smoothDamp(p, p + get(off, axis), v, elasticity, dt);
+      } else if (inertia) {
+        v *= std::pow(decelerationRate, dt);
+        if (std::fabs(v) < 1) v = 0;
+        p += v * dt;
+      } else {
+        v = 0;
+      }
+      set(velocity_, axis, v);
+      set(next, axis, p);
+    }
+    if (movementType == ScrollMovement::Clamped) next = next + offsetFor(next, view, c);
+  } else if (inertia && hasPrevious_) {
+    // Follow the finger's speed, smoothed, so a fling carries on after release.
+    const Vec2 speed{(min.x - previousMin_.x) / dt, (min.y - previousMin_.y) / dt};
+    const float k = std::min(1.0f, dt * 10);
+    velocity_ = {velocity_.x + (speed.x - velocity_.x) * k, velocity_.y + (speed.y - velocity_.y) * k};
+  }
+  const Vec2 delta{next.x - min.x, next.y - min.y};
+  if (std::fabs(delta.x) > 1e-4f || std::fabs(delta.y) > 1e-4f) {
+    moveContent(delta);
+    notify();
+  }
+  previousMin_ = next;
+  hasPrevious_ = true;
+}
+
+}  // namespace engine

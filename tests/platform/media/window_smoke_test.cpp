@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/services/temp_folder.h"
+
+namespace {
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string readText(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The real game in a real window on a virtual X server: it opens its
+// window, shows the splash and moves on to the main menu by itself. This
+// runs in real time (about ten seconds) because a window does; it is the
+// only test that does.
+TEST(WindowSmoke, OpensAWindowShowsTheSplashAndReachesTheMainMenu) {
+  if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  engine::testkit::TempFolder data;
+  const bool canShoot = have("import");
+  const std::string shot = (data / "screen.png").string();
+  std::ostringstream cmd;
+  cmd << "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' sh -c '\"" << RUNWAY_BINARY
+      << "\" --data-dir \"" << data.path().string() << "\" --fresh-data --quit-after 9 & game=$!; sleep 6; "
+      << (canShoot ? "import -window root \"" + shot + "\"; " : std::string()) << "wait $game' >/dev/null 2>&1";
+  EXPECT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
+
+  const std::string log = readText(data / "runway.log");
+  EXPECT_NE(log.find("Window 540 x 960"), std::string::npos) << log;
+  EXPECT_NE(log.find("Showing scene 'Splash'"), std::string::npos) << log;
+  EXPECT_NE(log.find("Showing scene 'MyMainMenu'"), std::string::npos) << log;
+  if (!canShoot) GTEST_SKIP() << "imagemagick's import is not installed: no screenshot of the window";
+
+  // The X screen shows the drawn menu, not an empty window: many colours in
+  // the window (centred on the 720 x 1280 screen).
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  ASSERT_TRUE(loaded) << shot;
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(rgb);
+  std::set<Uint32> colours;
+  for (int y = 160 + 20; y < 160 + 940; y += 7)
+    for (int x = 90 + 20; x < 90 + 520; x += 7)
+      colours.insert(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch)[x] & 0xffffff);
+  SDL_FreeSurface(rgb);
+  EXPECT_GT(colours.size(), 200u);
+}
+
+}  // namespace
