@@ -16,8 +16,7 @@
 #include "platform/services/analytics_sdk.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/media/media_components.h"
-#include "platform/motion/motion_components.h"
+#include "platform/platform_components.h"
 #include "platform/ui/ui_components.h"
 #include "progress/loading_bar.h"
 #include "progress/my_main_menu.h"
@@ -184,9 +183,7 @@ class ContentFlowTest : public ProgressTest {
     ProgressTest::SetUp();
     engine::setAnalytics(nullptr);  // the real SDK, writing into this test's folder
     // Everything the shipped scenes may hold, as the app registers it.
-    engine::registerUiComponents();
-    engine::registerMotionComponents();
-    engine::registerMediaComponents();
+    engine::registerPlatformComponents();
     runway::registerGameComponents();
     engine.setSceneList(loader.readSceneList());
     engine.setSceneSource(loader.source());
