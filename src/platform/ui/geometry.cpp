@@ -42,16 +42,21 @@ std::array<Vec2, 4> ElementGeometry::screenCorners() const {
           screen.apply({rect.xMax, rect.yMax}), screen.apply({rect.xMin, rect.yMax})};
 }
 
-Rect ElementGeometry::screenBounds() const {
-  auto c = screenCorners();
-  Rect r{c[0].x, c[0].y, c[0].x, c[0].y};
-  for (const Vec2& p : c) {
+Rect Rect::bounding(std::initializer_list<Vec2> points) {
+  const Vec2 first = *points.begin();
+  Rect r{first.x, first.y, first.x, first.y};
+  for (const Vec2& p : points) {
     r.xMin = std::min(r.xMin, p.x);
     r.yMin = std::min(r.yMin, p.y);
     r.xMax = std::max(r.xMax, p.x);
     r.yMax = std::max(r.yMax, p.y);
   }
   return r;
+}
+
+Rect ElementGeometry::screenBounds() const {
+  const auto c = screenCorners();
+  return Rect::bounding({c[0], c[1], c[2], c[3]});
 }
 
 bool ElementGeometry::containsScreenPoint(Vec2 p) const {

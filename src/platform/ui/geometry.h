@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <array>
 
 #include "platform/core/math.h"
@@ -23,6 +25,8 @@ struct Rect {
   bool contains(Vec2 p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
   bool empty() const { return xMax <= xMin || yMax <= yMin; }
   Rect intersect(const Rect& o) const;
+  // The smallest rectangle holding all the points (at least one).
+  static Rect bounding(std::initializer_list<Vec2> points);
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

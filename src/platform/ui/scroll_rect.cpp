@@ -68,17 +68,8 @@ Rect ScrollRect::contentBounds() const {
   const ElementGeometry v = geometryOf(viewObject());
   const ElementGeometry c = geometryOf(*content.get());
   const Affine toView = v.world.inverse() * c.world;
-  const Vec2 corners[] = {{c.rect.xMin, c.rect.yMin}, {c.rect.xMax, c.rect.yMin},
-                          {c.rect.xMax, c.rect.yMax}, {c.rect.xMin, c.rect.yMax}};
-  Rect r{1e30f, 1e30f, -1e30f, -1e30f};
-  for (Vec2 p : corners) {
-    const Vec2 q = toView.apply(p);
-    r.xMin = std::min(r.xMin, q.x);
-    r.yMin = std::min(r.yMin, q.y);
-    r.xMax = std::max(r.xMax, q.x);
-    r.yMax = std::max(r.yMax, q.y);
-  }
-  return r;
+  return Rect::bounding({toView.apply({c.rect.xMin, c.rect.yMin}), toView.apply({c.rect.xMax, c.rect.yMin}),
+                         toView.apply({c.rect.xMax, c.rect.yMax}), toView.apply({c.rect.xMin, c.rect.yMax})});
 }
 
 float ScrollRect::normalizedPosition(int axis) const {
