@@ -35,6 +35,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       out = args[++i];
       return true;
     };
+    // A non-negative number of seconds.
+    auto seconds = [&](double& out) {
+      std::string text;
+      if (!value(text)) return false;
+      char* end = nullptr;
+      out = std::strtod(text.c_str(), &end);
+      if (end == text.c_str() || *end || !(out >= 0)) {
+        error = a + " takes a number of seconds, not '" + text + "'";
+        return false;
+      }
+      return true;
+    };
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
@@ -67,21 +79,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!value(v)) return std::nullopt;
       o.configFile = v;
     } else if (a == "--seconds") {
-      if (!value(v)) return std::nullopt;
-      char* end = nullptr;
-      o.seconds = std::strtod(v.c_str(), &end);
-      if (end == v.c_str() || *end || o.seconds < 0) {
-        error = "--seconds takes a number of seconds, not '" + v + "'";
-        return std::nullopt;
-      }
+      if (!seconds(o.seconds)) return std::nullopt;
     } else if (a == "--quit-after") {
-      if (!value(v)) return std::nullopt;
-      char* end = nullptr;
-      o.quitAfter = std::strtod(v.c_str(), &end);
-      if (end == v.c_str() || *end || o.quitAfter < 0) {
-        error = "--quit-after takes a number of seconds, not '" + v + "'";
-        return std::nullopt;
-      }
+      if (!seconds(o.quitAfter)) return std::nullopt;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;
