@@ -58,10 +58,10 @@ void Engine::frame(double realDeltaSeconds) {
   // The frame walks a snapshot of the live components. Objects created during
   // the walk join next frame; destroyed ones are only marked until commit, so
   // every pointer in the snapshot stays valid for the whole frame.
-  snapshot_.clear();
-  collectLive(*sceneRoot_, snapshot_);
-  collectLive(*persistentRoot_, snapshot_);
-  const std::vector<Component*> components = snapshot_;
+  std::vector<Component*> components = std::move(snapshot_);  // reuses last frame's capacity
+  components.clear();
+  collectLive(*sceneRoot_, components);
+  collectLive(*persistentRoot_, components);
   for (Component* c : components) {
     if (!c->started_ && c->isActiveAndEnabled() && !c->object().isDestroyPending()) {
       c->started_ = true;
@@ -76,6 +76,7 @@ void Engine::frame(double realDeltaSeconds) {
   }
   runDelayedCalls();
   for (auto& hook : afterUpdate_) hook();
+  snapshot_ = std::move(components);
   commitDestroys();
   commitSceneLoad();
 }
