@@ -24,8 +24,8 @@ std::string readText(const std::filesystem::path& p) {
 
 // The real game in a real window on a virtual X server: it opens its
 // window, shows the splash and moves on to the main menu by itself. This
-// runs in real time (about ten seconds) because a window does; it is the
-// only test that does.
+// runs in real time (a few seconds) because a window does; it is the only
+// test that does.
 TEST(WindowSmoke, OpensAWindowShowsTheSplashAndReachesTheMainMenu) {
   if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   engine::testkit::TempFolder data;
@@ -35,9 +35,15 @@ TEST(WindowSmoke, OpensAWindowShowsTheSplashAndReachesTheMainMenu) {
   // Under the sanitizer build the X, D-Bus and GL driver libraries leave
   // small allocations behind at exit that are not ours to free; leak checks
   // stay on for every headless run.
+  // The game runs in real time, so the script waits for the menu to be shown
+  // (a slow machine or the sanitizer build just takes longer), then closes the
+  // window as a player would; SDL turns the TERM signal into a quit event.
+  const std::string dir = data.path().string();
   cmd << "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' sh -c '\"" << RUNWAY_BINARY
-      << "\" --data-dir \"" << data.path().string() << "\" --fresh-data --quit-after 9 & game=$!; sleep 6; "
-      << (canShoot ? "import -window root \"" + shot + "\"; " : std::string()) << "wait $game' >/dev/null 2>&1";
+      << "\" --data-dir \"" << dir << "\" --fresh-data --quit-after 120 & game=$!; i=0; "
+      << "while [ $i -lt 240 ] && ! grep -q \"Showing scene .MyMainMenu.\" \"" << dir << "/runway.log\" 2>/dev/null; "
+      << "do sleep 0.25; i=$((i+1)); done; sleep 1; "
+      << (canShoot ? "import -window root \"" + shot + "\"; " : std::string()) << "kill -TERM $game; wait $game' >/dev/null 2>&1";
   EXPECT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
 
   const std::string log = readText(data / "runway.log");
