@@ -11,8 +11,8 @@
 
 #include "platform/core/log.h"
 #include "platform/services/storage.h"
-#include "progress/save_data.h"
-#include "progress/tov_save_load.h"
+#include "game/progress/save_data.h"
+#include "game/progress/tov_save_load.h"
 
 namespace {
 

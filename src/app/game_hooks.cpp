@@ -1,6 +1,6 @@
 #include "app/hooks.h"
 #include "platform/data/record.h"
-#include "progress/save_data.h"
+#include "game/progress/save_data.h"
 
 namespace runway {
 // `expect save MEMBER VALUE` reads the record in memory, not the file: what the

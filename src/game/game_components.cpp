@@ -1,7 +1,7 @@
 #include "game/game_components.h"
 
-#include "analytics/analytics_manager.h"
-#include "progress/progress_components.h"
+#include "game/analytics/analytics_manager.h"
+#include "game/progress/progress_components.h"
 
 namespace runway {
 void registerGameComponents() {

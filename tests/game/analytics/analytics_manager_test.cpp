@@ -1,6 +1,6 @@
 // The analytics manager's creation step and the scene-start events.
 
-#include "analytics/analytics_manager.h"
+#include "game/analytics/analytics_manager.h"
 
 #include <gtest/gtest.h>
 

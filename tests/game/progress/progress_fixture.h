@@ -10,9 +10,9 @@
 #include "platform/core/log.h"
 #include "platform/services/storage.h"
 #include "platform/services/temp_folder.h"
-#include "progress/game_manager.h"
-#include "progress/save_data.h"
-#include "progress/tov_save_load.h"
+#include "game/progress/game_manager.h"
+#include "game/progress/save_data.h"
+#include "game/progress/tov_save_load.h"
 
 namespace progress_test {
 

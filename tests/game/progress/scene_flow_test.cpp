@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/analytics_manager.h"
+#include "game/analytics/analytics_manager.h"
 #include "game/game_components.h"
 #include "platform/core/engine.h"
 #include "platform/data/scene_loader.h"
@@ -18,9 +18,9 @@
 #include "platform/ui/image.h"
 #include "platform/platform_components.h"
 #include "platform/ui/ui_components.h"
-#include "progress/loading_bar.h"
-#include "progress/my_main_menu.h"
-#include "progress/splash.h"
+#include "game/progress/loading_bar.h"
+#include "game/progress/my_main_menu.h"
+#include "game/progress/splash.h"
 #include "progress_fixture.h"
 
 namespace progress_test {

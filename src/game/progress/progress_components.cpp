@@ -1,7 +1,7 @@
-#include "progress/progress_components.h"
+#include "game/progress/progress_components.h"
 
-#include "progress/my_main_menu.h"
-#include "progress/splash.h"
+#include "game/progress/my_main_menu.h"
+#include "game/progress/splash.h"
 
 void registerProgressComponents() {
   engine::registerComponent<Splash>("Splash");

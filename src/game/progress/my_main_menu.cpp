@@ -1,8 +1,8 @@
-#include "progress/my_main_menu.h"
+#include "game/progress/my_main_menu.h"
 
-#include "analytics/analytics_manager.h"
+#include "game/analytics/analytics_manager.h"
 #include "platform/core/log.h"
-#include "progress/loading_bar.h"
+#include "game/progress/loading_bar.h"
 
 void MyMainMenu::Play(std::string str) {
   // Still the main menu's scene at this moment, whichever button was pressed.

@@ -1,4 +1,4 @@
-#include "analytics/analytics_manager.h"
+#include "game/analytics/analytics_manager.h"
 
 #include "platform/core/engine.h"
 #include "platform/services/analytics_sdk.h"

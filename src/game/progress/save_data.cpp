@@ -1,4 +1,4 @@
-#include "progress/save_data.h"
+#include "game/progress/save_data.h"
 
 #include <utility>
 

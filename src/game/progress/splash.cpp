@@ -1,10 +1,10 @@
-#include "progress/splash.h"
+#include "game/progress/splash.h"
 
 #include <string>
 
-#include "analytics/analytics_manager.h"
+#include "game/analytics/analytics_manager.h"
 #include "platform/core/engine.h"
-#include "progress/loading_bar.h"
+#include "game/progress/loading_bar.h"
 
 void Splash::start() {
   AnalyticsManager::SendSceneEvent();

@@ -1,4 +1,4 @@
-#include "progress/tov_save_load.h"
+#include "game/progress/tov_save_load.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -10,7 +10,7 @@
 #include "platform/data/record.h"
 #include "platform/services/sha256.h"
 #include "platform/services/storage.h"
-#include "progress/save_data.h"
+#include "game/progress/save_data.h"
 
 namespace fs = std::filesystem;
 

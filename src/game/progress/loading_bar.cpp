@@ -1,4 +1,4 @@
-#include "progress/loading_bar.h"
+#include "game/progress/loading_bar.h"
 
 #include <cmath>
 #include <limits>

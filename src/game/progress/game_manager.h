@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/singleton.h"
-#include "progress/tov_save_load.h"
+#include "game/progress/tov_save_load.h"
 
 // The run-state record: one per process, never reset during the run.
 struct GameManager : engine::ProcessRecord<GameManager> {
