@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cmath>
+#include <concepts>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +16,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
+#include "platform/data/record.h"
 
 namespace engine {
 
@@ -67,6 +71,13 @@ namespace detail {
 std::string describeJson(const nlohmann::json& j);
 }
 
+// Points a copy's references into the copied tree (see cloneObject).
+using RemapFn = std::function<Object*(Object*)>;
+
+// Settings that hold references, and so need remapping when copied.
+template <class T>
+concept Remappable = requires(T& v, const RemapFn& f) { SettingTraits<T>::remap(v, f); };
+
 template <>
 struct SettingTraits<bool> {
   static constexpr const char* kind = "bool";
@@ -77,26 +88,34 @@ struct SettingTraits<bool> {
   static nlohmann::json write(const bool& v) { return v; }
 };
 
-template <>
-struct SettingTraits<int> {
+// Whole numbers of any width, range-checked before converting so that a huge
+// number in a file is an error rather than a wrapped value.
+template <detail::Integer I>
+struct SettingTraits<I> {
   static constexpr const char* kind = "int";
-  static void read(int& out, const nlohmann::json& j, BindContext& ctx) {
+  static void read(I& out, const nlohmann::json& j, BindContext& ctx) {
     if (!j.is_number_integer()) ctx.fail("an integer", j);
-    auto v = j.get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) ctx.fail("an integer in 32-bit range", j);
-    out = static_cast<int>(v);
+    if (!detail::readInteger(out, j)) ctx.fail("an integer from " + std::to_string(std::numeric_limits<I>::min()) +
+                                                   " to " + std::to_string(std::numeric_limits<I>::max()), j);
   }
-  static nlohmann::json write(const int& v) { return v; }
+  static nlohmann::json write(const I& v) { return v; }
 };
 
-template <>
-struct SettingTraits<float> {
+// Finite numbers that fit the member (a float holds up to about 3.4e38).
+template <std::floating_point F>
+struct SettingTraits<F> {
   static constexpr const char* kind = "float";
-  static void read(float& out, const nlohmann::json& j, BindContext& ctx) {
+  static void read(F& out, const nlohmann::json& j, BindContext& ctx) {
     if (!j.is_number()) ctx.fail("a number", j);
-    out = j.get<float>();
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<F>::max()))
+      ctx.fail("a number in range", j);
+    out = static_cast<F>(v);
   }
-  static nlohmann::json write(const float& v) { return v; }
+  static nlohmann::json write(const F& v) {
+    if constexpr (std::is_same_v<F, float>) return detail::floatForJson(v);
+    else return v;
+  }
 };
 
 template <>
@@ -187,6 +206,11 @@ struct SettingTraits<std::vector<T>> {
     for (const auto& e : v) a.push_back(SettingTraits<T>::write(static_cast<T>(e)));
     return a;
   }
+  static void remap(std::vector<T>& v, const RemapFn& map)
+    requires Remappable<T>
+  {
+    for (auto& e : v) SettingTraits<T>::remap(e, map);
+  }
 };
 
 // A reference to an object by path; null in the file (or absent) means none.
@@ -209,7 +233,7 @@ struct SettingTraits<Ref<Object>> {
     });
   }
   static nlohmann::json write(const Ref<Object>& r) { return r ? nlohmann::json(r->path()) : nlohmann::json(); }
-  static void remap(Ref<Object>& r, const std::function<Object*(Object*)>& map) {
+  static void remap(Ref<Object>& r, const RemapFn& map) {
     if (Object* o = map(r.get())) r = Ref<Object>(o);
   }
 };
@@ -239,34 +263,90 @@ struct SettingTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> 
   static nlohmann::json write(const Ref<C>& r) {
     return r ? nlohmann::json(r->object().path()) : nlohmann::json();
   }
-  static void remap(Ref<C>& r, const std::function<Object*(Object*)>& map) {
+  static void remap(Ref<C>& r, const RemapFn& map) {
     if (!r) return;
     if (Object* o = map(&r->object()))
       if (C* c = o->getComponent<C>()) r = Ref<C>(c);
   }
 };
 
+// A plain record (a struct with a RecordFields<T> list, the same list the
+// save file uses) read from a nested object: each key is a field, read with
+// that field's own traits; fields the file leaves out keep their defaults.
+//
+//   struct PartyUiElements { engine::Ref<engine::Object> aLLScrollers; engine::Ref<engine::Image> dressImage; };
+//   template <> struct engine::RecordFields<PartyUiElements> {
+//     static constexpr auto fields = std::make_tuple(
+//         engine::field("aLLScrollers", &PartyUiElements::aLLScrollers),
+//         engine::field("dressImage", &PartyUiElements::dressImage));
+//   };
+//   ... t.setting("uIElements", &BridalFashiomMode::uIElements);
+namespace detail {
 template <class T>
-struct SettingTraits<std::vector<Ref<T>>> {
-  static constexpr const char* kind = "list";
-  static void read(std::vector<Ref<T>>& out, const nlohmann::json& j, BindContext& ctx) {
-    if (!j.is_array()) ctx.fail("a list", j);
-    out.clear();
-    out.resize(j.size());
+constexpr bool anyFieldRemappable() {
+  return std::apply(
+      [](const auto&... f) {
+        return (Remappable<std::remove_cvref_t<decltype(std::declval<T&>().*(f.member))>> || ...);
+      },
+      RecordFields<T>::fields);
+}
+}  // namespace detail
+
+template <Record T>
+struct SettingTraits<T> {
+  static constexpr const char* kind = "record";
+  static void read(T& out, const nlohmann::json& j, BindContext& ctx) {
+    if (!j.is_object()) ctx.fail("an object with the fields " + fieldNames(), j);
     const std::string base = ctx.jsonPath;
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      ctx.jsonPath = base + "/" + std::to_string(i);
-      SettingTraits<Ref<T>>::read(out[i], j[i], ctx);
+    for (const auto& [key, value] : j.items()) {
+      ctx.jsonPath = base + "/" + key;
+      bool known = false;
+      std::apply(
+          [&](const auto&... f) {
+            auto readOne = [&](const auto& one) {
+              if (known || one.name != key) return;
+              known = true;
+              using M = std::remove_cvref_t<decltype(out.*(one.member))>;
+              SettingTraits<M>::read(out.*(one.member), value, ctx);
+            };
+            (readOne(f), ...);
+          },
+          RecordFields<T>::fields);
+      if (!known) ctx.fail("a field of the record (" + fieldNames() + ")", nlohmann::json(key));
     }
     ctx.jsonPath = base;
   }
-  static nlohmann::json write(const std::vector<Ref<T>>& v) {
-    auto a = nlohmann::json::array();
-    for (const auto& e : v) a.push_back(SettingTraits<Ref<T>>::write(e));
-    return a;
+  static nlohmann::json write(const T& v) {
+    nlohmann::json out = nlohmann::json::object();
+    std::apply(
+        [&](const auto&... f) {
+          ((out[std::string(f.name)] =
+                SettingTraits<std::remove_cvref_t<decltype(v.*(f.member))>>::write(v.*(f.member))),
+           ...);
+        },
+        RecordFields<T>::fields);
+    return out;
   }
-  static void remap(std::vector<Ref<T>>& v, const std::function<Object*(Object*)>& map) {
-    for (auto& r : v) SettingTraits<Ref<T>>::remap(r, map);
+  static void remap(T& v, const RemapFn& map)
+    requires(detail::anyFieldRemappable<T>())
+  {
+    std::apply(
+        [&](const auto&... f) {
+          auto one = [&](const auto& field) {
+            using M = std::remove_cvref_t<decltype(v.*(field.member))>;
+            if constexpr (Remappable<M>) SettingTraits<M>::remap(v.*(field.member), map);
+          };
+          (one(f), ...);
+        },
+        RecordFields<T>::fields);
+  }
+
+ private:
+  static std::string fieldNames() {
+    std::string names;
+    std::apply([&](const auto&... f) { ((names += (names.empty() ? "" : ", ") + std::string(f.name)), ...); },
+               RecordFields<T>::fields);
+    return names;
   }
 };
 

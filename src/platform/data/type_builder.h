@@ -43,8 +43,8 @@ class TypeBuilder {
     d.bind = [member](Component& c, const nlohmann::json& j, BindContext& ctx) {
       SettingTraits<V>::read(static_cast<T&>(c).*member, j, ctx);
     };
-    if constexpr (requires(V& v, const std::function<Object*(Object*)>& f) { SettingTraits<V>::remap(v, f); }) {
-      d.remap = [member](Component& c, const std::function<Object*(Object*)>& map) {
+    if constexpr (Remappable<V>) {
+      d.remap = [member](Component& c, const RemapFn& map) {
         SettingTraits<V>::remap(static_cast<T&>(c).*member, map);
       };
     }
