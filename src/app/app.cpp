@@ -21,6 +21,7 @@
 #include "platform/services/config.h"
 #include "platform/services/random.h"
 #include "platform/services/storage.h"
+#include "platform/services/url_opener.h"
 
 namespace runway {
 namespace {
@@ -169,6 +170,8 @@ int runApp(int argc, char** argv) {
     std::cerr << "runway: no window could be opened (is there a display?); try --headless\n";
     return 3;
   }
+  // Only a player at a window gets a browser; headless runs log the address.
+  if (!opt.headless) engine::setUrlOpener(std::make_unique<engine::SystemUrlOpener>());
 
   DriverHooks hooks;
   installUiHooks(hooks, display.get());

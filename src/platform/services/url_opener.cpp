@@ -1,0 +1,106 @@
+#include "platform/services/url_opener.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstdio>
+
+#include "platform/core/log.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<UrlOpener>& slot() {
+  // Leaked on purpose, like the other process-wide services: alive until exit.
+  static auto* s = new std::unique_ptr<UrlOpener>();
+  return *s;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
+// The address as one printable log line: control bytes become \xNN.
+std::string printable(std::string_view url) {
+  std::string out;
+  for (char c : url) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+UrlCheck checkUrl(std::string_view url) {
+  if (url.empty()) return UrlCheck::Empty;
+  for (char c : url) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) return UrlCheck::ControlCharacter;
+  }
+  if (url.front() == '-') return UrlCheck::LeadingDash;
+  for (char c : url)
+    if (c == ' ') return UrlCheck::Whitespace;
+  std::size_t rest = 0;
+  if (startsWithNoCase(url, "https://")) rest = 8;
+  else if (startsWithNoCase(url, "http://")) rest = 7;
+  else return UrlCheck::NotHttp;
+  if (rest == url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return UrlCheck::NoHost;
+  return UrlCheck::Accepted;
+}
+
+const char* describeUrlCheck(UrlCheck check) {
+  switch (check) {
+    case UrlCheck::Accepted: return "accepted";
+    case UrlCheck::Empty: return "it is empty";
+    case UrlCheck::ControlCharacter: return "it holds a control character";
+    case UrlCheck::Whitespace: return "it holds a space";
+    case UrlCheck::LeadingDash: return "it begins with '-'";
+    case UrlCheck::NotHttp: return "it is not an http or https address";
+    case UrlCheck::NoHost: return "it names no host";
+  }
+  return "it is not a usable address";
+}
+
+void LogOnlyUrlOpener::open(const std::string& url) {
+  log("Open URL: " + url);
+}
+
+void SystemUrlOpener::open(const std::string& url) {
+  log("Open URL: " + url);
+  if (SDL_OpenURL(url.c_str()) != 0)
+    log("Open URL: the system could not open it (" + std::string(SDL_GetError()) +
+        "); is a browser installed?");
+}
+
+bool openUrl(std::string_view url) {
+  const UrlCheck check = checkUrl(url);
+  if (check != UrlCheck::Accepted) {
+    log("Open URL refused: " + std::string(describeUrlCheck(check)) + ": '" + printable(url) + "'");
+    return false;
+  }
+  urlOpener().open(std::string(url));
+  return true;
+}
+
+UrlOpener& urlOpener() {
+  auto& opener = slot();
+  if (!opener) opener = std::make_unique<LogOnlyUrlOpener>();
+  return *opener;
+}
+
+void setUrlOpener(std::unique_ptr<UrlOpener> opener) {
+  slot() = std::move(opener);
+}
+
+}  // namespace engine
