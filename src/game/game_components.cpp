@@ -1,11 +1,13 @@
 #include "game/game_components.h"
 
 #include "game/analytics/analytics_manager.h"
+#include "game/frontend/frontend_components.h"
 #include "game/progress/progress_components.h"
 
 namespace runway {
 void registerGameComponents() {
   registerProgressComponents();
   registerAnalyticsComponents();
+  registerFrontendComponents();
 }
 }  // namespace runway

@@ -193,7 +193,8 @@ class ContentFlowTest : public ProgressTest {
 };
 
 TEST_F(ContentFlowTest, SplashToMenuToPlayNeverTouchesTheSaveFile) {
-  ASSERT_EQ(loader.readFirstScene(), "Splash");
+  // The consent scene comes first; from the splash on, these screens alone.
+  ASSERT_EQ(loader.readFirstScene(), "Consent");
   ASSERT_TRUE(engine.loadSceneNow("Splash"));
   engine.runFor(5);
   ASSERT_EQ(engine.activeSceneName(), "MyMainMenu");
@@ -214,7 +215,7 @@ TEST_F(ContentFlowTest, SplashToMenuToPlayNeverTouchesTheSaveFile) {
   std::string queue = engine::testkit::bytesOnDisk(folder / "analytics_events.jsonl");
   for (std::size_t at = 0, end; (end = queue.find('\n', at)) != std::string::npos; at = end + 1)
     ids.push_back(nlohmann::json::parse(queue.substr(at, end - at))["id"]);
-  EXPECT_EQ(ids, (std::vector<std::string>{"Scene:Splash0", "Scene:MyMainMenu1"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"Scene:Splash1", "Scene:MyMainMenu2"}));
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/data/type_builder.h"
+#include "platform/ui/scroll_rect.h"
+#include "game/frontend/button_scroll.h"
+
+// Scrolls the scroll view on its own object while a hold button is pressed:
+// ScrollSpeed of the scrollable range per frame (not per second). It does not
+// clamp: a step that passes an end is the last one that way, and the view's
+// own movement type decides what happens past it.
+class ScrollViewSystem : public engine::Component {
+ public:
+  engine::Ref<engine::ScrollRect> _scrollRect;  // found on the own object at start
+  engine::Ref<ButtonScroll> _leftButton;         // optional
+  engine::Ref<ButtonScroll> _rightButton;        // optional
+  float ScrollSpeed = 0.1f;
+
+  void ScrollLeft();
+  void ScrollRight();
+
+  static void describe(engine::TypeBuilder<ScrollViewSystem>& t);
+
+ protected:
+  void start() override;
+  void update() override;
+};
