@@ -20,6 +20,10 @@ struct DriverHooks {
   // testing, running frames via `runFrame` in between. A hidden, covered or
   // non-interactable button does nothing.
   std::function<void(engine::Engine&, engine::Object&, const std::function<void()>& runFrame)> tap;
+  // Runs a button's press handlers as a completed click would, without hit
+  // testing (for buttons a strip has scrolled out of view). A hidden or
+  // non-interactable button does nothing, as it would for a finger.
+  std::function<bool(engine::Object&, std::string& why)> press;
   // Enters text into an input field as if typed, then ends editing.
   std::function<bool(engine::Object&, const std::string& text, std::string& why)> type;
   // The text an object shows, if it has a text element.
@@ -32,7 +36,7 @@ struct DriverHooks {
   std::function<std::optional<nlohmann::json>()> saveRecord;
 };
 
-// src/app/ui_hooks.cpp: tap, type, text, describe, shot.
+// src/app/ui_hooks.cpp: tap, press, type, text, describe, shot.
 void installUiHooks(DriverHooks& hooks, engine::Display* display);
 // src/app/game_hooks.cpp: saveRecord.
 void installGameHooks(DriverHooks& hooks);

@@ -1,6 +1,10 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cctype>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -27,6 +31,17 @@ bool parseInt(const std::string& s, long long& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// A plain number of seconds: finite, 0 to a day, and not so small that it can
+// only be a typo (1e-310 is below any frame and below what a double holds exactly).
+bool parseSeconds(const std::string& s, double& out) {
+  return parseNumber(s, out) && std::isfinite(out) && out >= 0 && out <= kMaxScriptSeconds &&
+         (out == 0 || out >= 1e-6);
+}
+
+bool parseFrames(const std::string& s, long long& out) {
+  return parseInt(s, out) && out >= 0 && out <= kMaxScriptFrames;
+}
+
 std::string trim(const std::string& s) {
   auto b = s.find_first_not_of(" \t\r");
   if (b == std::string::npos) return "";
@@ -34,38 +49,67 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-// Which argument shapes each verb takes; checked before anything runs.
-std::string checkShape(const ScriptCommand& c) {
-  const auto& w = c.words;
-  double d = 0;
-  long long n = 0;
-  auto activity = [](const std::string& s) { return s == "active" || s == "inactive"; };
-  if (c.verb == "wait") return w.size() == 1 && parseNumber(w[0], d) && d >= 0 ? "" : "wait SECONDS";
-  if (c.verb == "frames") return w.size() == 1 && parseInt(w[0], n) && n >= 0 ? "" : "frames N";
-  if (c.verb == "tap") return w.size() == 1 ? "" : "tap PATH";
-  if (c.verb == "type") return w.size() >= 1 ? "" : "type PATH TEXT";
-  if (c.verb == "call") {
-    if (w.empty() || w[0].find('.') == std::string::npos || w[0].front() == '.' || w[0].back() == '.')
-      return "call TYPE.OPERATION [ARG]";
-    return "";
+bool isDotted(const std::string& s) {
+  const std::size_t dot = s.rfind('.');
+  return dot != std::string::npos && dot > 0 && dot + 1 < s.size();
+}
+
+// Whether the words after the verb fit a shape such as "PATH active|inactive TIMEOUT".
+// Lower-case words are literal (alternatives split by '|'); SECONDS and TIMEOUT
+// are numbers of seconds, N a frame count, A.B a dotted name; a last word
+// ending in "..." takes the rest of the line ("[ARG...]" may be empty, "TEXT..."
+// too, "VALUE..." needs a word); any other upper-case word is one word.
+bool fitsShape(std::string_view shape, const std::vector<std::string>& words) {
+  std::vector<std::string_view> parts;
+  for (std::size_t pos = shape.find(' ') + 1; pos != 0 && pos <= shape.size();) {
+    std::size_t end = shape.find(' ', pos);
+    parts.push_back(shape.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+    pos = end == std::string_view::npos ? 0 : end + 1;
   }
-  if (c.verb == "until") {
-    if (w.size() == 3 && activity(w[1]) && parseNumber(w[2], d)) return "";
-    if (w.size() == 3 && w[0] == "scene" && parseNumber(w[2], d)) return "";
-    return "until PATH active|inactive TIMEOUT (or until scene NAME TIMEOUT)";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::string_view part = parts[i];
+    if (part.find("...") != std::string_view::npos) {
+      const bool optional = part.starts_with('[') || part.starts_with("TEXT");
+      return words.size() >= i + (optional ? 0 : 1);
+    }
+    if (i >= words.size()) return false;
+    const std::string& w = words[i];
+    double d = 0;
+    long long n = 0;
+    if (part == "SECONDS" || part == "TIMEOUT") {
+      if (!parseSeconds(w, d)) return false;
+    } else if (part == "N") {
+      if (!parseFrames(w, n)) return false;
+    } else if (part.find('.') != std::string_view::npos) {
+      if (!isDotted(w)) return false;
+    } else if (std::islower(static_cast<unsigned char>(part[0]))) {
+      bool any = false;
+      for (std::size_t pos = 0; pos <= part.size();) {
+        std::size_t bar = part.find('|', pos);
+        any = any || part.substr(pos, bar == std::string_view::npos ? std::string_view::npos : bar - pos) == w;
+        pos = bar == std::string_view::npos ? part.size() + 1 : bar + 1;
+      }
+      if (!any) return false;
+    }
   }
-  if (c.verb == "expect") {
-    if (w.size() >= 2 && w[0] == "scene" && w.size() == 2) return "";
-    if (w.size() >= 2 && w[0] == "log") return "";
-    if (w.size() >= 3 && w[0] == "save") return "";
-    if (w.size() == 2 && activity(w[1])) return "";
-    if (w.size() >= 2 && w[1] == "text") return "";
-    return "expect PATH active|inactive, expect PATH text TEXT, expect scene NAME, expect log TEXT or "
-           "expect save MEMBER VALUE";
+  return words.size() == parts.size();
+}
+
+// A value as the driver prints and compares it: texts bare, the rest as JSON.
+std::string shown(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+// `expect field` and `expect save`: a text compares as written (quotes
+// optional), a number by value, anything else as JSON.
+bool sameValue(const nlohmann::json& have, std::string want) {
+  if (want.size() >= 2 && want.front() == '"' && want.back() == '"') want = want.substr(1, want.size() - 2);
+  if (have.is_string()) return have.get<std::string>() == want;
+  nlohmann::json w = nlohmann::json::parse(want, nullptr, false);
+  if (w.is_discarded()) return have.dump() == want;
+  if (have.is_number() && w.is_number()) {
+    const double a = have.get<double>(), b = w.get<double>();
+    return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(b));
   }
-  if (c.verb == "dump") return w.size() == 1 ? "" : "dump FILE";
-  if (c.verb == "shot") return w.size() == 1 ? "" : "shot FILE";
-  return "a command: wait, frames, tap, type, call, until, expect, dump or shot";
+  return have == w;
 }
 
 void dumpTree(Object& o, DriverHooks& hooks, nlohmann::ordered_json& out) {
@@ -74,7 +118,20 @@ void dumpTree(Object& o, DriverHooks& hooks, nlohmann::ordered_json& out) {
   e["active"] = o.activeSelf();
   e["activeInHierarchy"] = o.activeInHierarchy();
   auto comps = nlohmann::ordered_json::array();
-  for (const auto& c : o.components()) comps.push_back(std::string(c->typeName()));
+  for (const auto& c : o.components()) {
+    nlohmann::ordered_json entry;
+    entry["type"] = std::string(c->typeName());
+    entry["enabled"] = c->enabled();
+    if (const engine::ComponentType* t = c->type()) {
+      nlohmann::ordered_json settings = nlohmann::ordered_json::object(), fields = nlohmann::ordered_json::object();
+      for (const auto& s : t->settings)
+        if (s.get) settings[s.name] = s.get(*c);
+      for (const auto& f : t->fields) fields[f.name] = f.get(*c);
+      if (!settings.empty()) entry["settings"] = std::move(settings);
+      if (!fields.empty()) entry["fields"] = std::move(fields);
+    }
+    comps.push_back(std::move(entry));
+  }
   e["components"] = comps;
   if (hooks.describe) hooks.describe(o, e);
   out.push_back(e);
@@ -82,6 +139,228 @@ void dumpTree(Object& o, DriverHooks& hooks, nlohmann::ordered_json& out) {
 }
 
 }  // namespace
+
+// One row per command form: its shape (checked before anything runs, and
+// printed when a line does not fit) and its action. Forms of one verb are
+// tried in order, so literal forms ("expect scene NAME") come before PATH forms.
+struct ScriptCommands {
+  using Action = bool (*)(ScriptRunner&, const Script&, const ScriptCommand&);
+  struct Form {
+    std::string_view shape;
+    Action run;
+  };
+
+  static const std::vector<Form>& forms() {
+    static const std::vector<Form> table = {
+        {"wait SECONDS",
+         [](ScriptRunner& r, const Script&, const ScriptCommand& c) {
+           double s = 0;
+           parseSeconds(c.words[0], s);
+           r.runSeconds(s);
+           return true;
+         }},
+        {"frames N",
+         [](ScriptRunner& r, const Script&, const ScriptCommand& c) {
+           long long n = 0;
+           parseFrames(c.words[0], n);
+           for (; n > 0; --n) r.runFrame_();
+           return true;
+         }},
+        {"tap PATH",
+         [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+           Object* o = r.findObject(c.words[0]);
+           if (!o) return r.fail(s, c, "an object at " + c.words[0], "nothing");
+           if (!r.hooks_.tap) return r.fail(s, c, "a pointer to tap with", "no UI layer in this build");
+           r.hooks_.tap(r.engine_, *o, r.runFrame_);
+           return true;
+         }},
+        {"press PATH",
+         [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+           Object* o = r.findObject(c.words[0]);
+           if (!o) return r.fail(s, c, "a button at " + c.words[0], "nothing");
+           if (!r.hooks_.press) return r.fail(s, c, "a button to press", "no UI layer in this build");
+           std::string why;
+           if (!r.hooks_.press(*o, why)) return r.fail(s, c, "a button at " + c.words[0], why);
+           r.runFrame_();
+           return true;
+         }},
+        {"type PATH TEXT...",
+         [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+           Object* o = r.findObject(c.words[0]);
+           if (!o) return r.fail(s, c, "an input field at " + c.words[0], "nothing");
+           if (!r.hooks_.type) return r.fail(s, c, "an input field", "no UI layer in this build");
+           std::string why;
+           if (!r.hooks_.type(*o, c.rests[0], why)) return r.fail(s, c, "an input field at " + c.words[0], why);
+           r.runFrame_();
+           return true;
+         }},
+        {"call TYPE.OPERATION [ARG...]", &ScriptCommands::call},
+        {"until scene NAME TIMEOUT", &ScriptCommands::until},
+        {"until PATH active|inactive TIMEOUT", &ScriptCommands::until},
+        {"expect scene NAME",
+         [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+           const std::string now = r.engine_.activeSceneName();
+           return now == c.words[1] || r.fail(s, c, "scene " + c.words[1], "scene " + now);
+         }},
+        {"expect log LINE...",
+         [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+           const std::string& text = c.rests[0];
+           return engine::logContains(text) || r.fail(s, c, "a log line containing \"" + text + "\"", "none");
+         }},
+        {"expect save MEMBER VALUE...",
+         [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+           std::string why;
+           std::optional<nlohmann::json> found = r.saveMember(c.words[1], why);
+           if (!found) return r.fail(s, c, c.words[1] + " = " + c.rests[1], why);
+           return sameValue(*found, c.rests[1]) || r.fail(s, c, c.words[1] + " = " + c.rests[1], shown(*found));
+         }},
+        {"expect field TYPE.NAME VALUE...", &ScriptCommands::expectField},
+        {"expect PATH active|inactive",
+         [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+           Object* o = r.findObject(c.words[0]);
+           if (!o) return r.fail(s, c, c.words[1], "no object at " + c.words[0]);
+           const char* now = o->activeInHierarchy() ? "active" : "inactive";
+           return c.words[1] == now || r.fail(s, c, c.words[1], now);
+         }},
+        {"expect PATH text TEXT...",
+         [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+           Object* o = r.findObject(c.words[0]);
+           if (!o) return r.fail(s, c, "an object at " + c.words[0], "nothing");
+           const std::string& want = c.rests[1];
+           std::optional<std::string> text = r.hooks_.text ? r.hooks_.text(*o) : std::nullopt;
+           if (!text) return r.fail(s, c, "text \"" + want + "\"", "no text element at " + c.words[0]);
+           return *text == want || r.fail(s, c, "text \"" + want + "\"", "text \"" + *text + "\"");
+         }},
+        {"dump FILE", &ScriptCommands::dump},
+        {"shot FILE",
+         [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+           if (!r.hooks_.shot)
+             return r.fail(s, c, "a screenshot", "this build has no renderer yet, so it cannot take one");
+           std::string why;
+           return r.hooks_.shot(r.engine_, c.words[0], why) || r.fail(s, c, "a screenshot in " + c.words[0], why);
+         }},
+    };
+    return table;
+  }
+
+  static std::string_view verbOf(std::string_view shape) { return shape.substr(0, shape.find(' ')); }
+
+  // The row `c` fits, or what it should have looked like.
+  static int match(const ScriptCommand& c, std::string& expected) {
+    const auto& table = forms();
+    std::string shapes, verbs;
+    bool numbers = false;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const std::string_view verb = verbOf(table[i].shape);
+      if (verbs.find(std::string(verb) + ",") == std::string::npos) verbs += std::string(verb) + ", ";
+      if (verb != c.verb) continue;
+      if (fitsShape(table[i].shape, c.words)) return static_cast<int>(i);
+      shapes += (shapes.empty() ? "" : " or ") + std::string(table[i].shape);
+      const std::string_view shape = table[i].shape;
+      numbers = numbers || shape.find("SECONDS") != std::string_view::npos ||
+                shape.find("TIMEOUT") != std::string_view::npos || shape.find(" N") != std::string_view::npos;
+    }
+    if (shapes.empty()) {
+      expected = "a command: " + verbs.substr(0, verbs.size() - 2);
+    } else {
+      expected = shapes;
+      if (numbers)
+        expected += " (SECONDS and TIMEOUT are plain numbers of seconds from 0 to " +
+                    std::to_string(static_cast<long long>(kMaxScriptSeconds)) + ", N a whole number of frames up to " +
+                    std::to_string(kMaxScriptFrames) + ")";
+    }
+    return -1;
+  }
+
+  static bool call(ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+    const std::string& target = c.words[0];
+    const std::size_t dot = target.rfind('.');
+    const std::string type = target.substr(0, dot), op = target.substr(dot + 1);
+    Component* comp = r.findActiveComponent(type);
+    if (!comp) return r.fail(s, c, "an active " + type, "none");
+    engine::OperationArg arg;
+    if (c.words.size() > 1) {
+      long long n = 0;
+      if (parseInt(c.rests[0], n) && n >= INT32_MIN && n <= INT32_MAX)
+        arg = static_cast<int>(n);
+      else
+        arg = c.rests[0];
+    }
+    const engine::ComponentType* t = comp->type();
+    if (!t || !t->findOperation(op)) return r.fail(s, c, type + " operation " + op, "no such operation");
+    if (!engine::callOperation(*comp, op, arg))
+      return r.fail(s, c, "an argument " + op + " accepts", c.words.size() > 1 ? c.rests[0] : "none");
+    return true;
+  }
+
+  // The time-out counts frames of the fixed step, not game time: a paused game
+  // (time scale 0 under an ad or a dialog) still lets the check fail.
+  static bool until(ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+    const auto& w = c.words;
+    double timeout = 0;
+    parseSeconds(w[2], timeout);
+    auto holds = [&]() -> bool {
+      if (w[0] == "scene") return r.engine_.activeSceneName() == w[1];
+      Object* o = r.findObject(w[0]);
+      return o && (o->activeInHierarchy() == (w[1] == "active"));
+    };
+    for (long long frames = 0; !holds(); ++frames) {
+      if (static_cast<double>(frames) * r.step_ > timeout + engine::kTimeEpsilon) {
+        if (w[0] == "scene")
+          return r.fail(s, c, "scene " + w[1] + " within " + w[2] + " s", "scene " + r.engine_.activeSceneName());
+        Object* o = r.findObject(w[0]);
+        return r.fail(s, c, w[1] + " within " + w[2] + " s",
+                      o ? (o->activeInHierarchy() ? "active" : "inactive") : "no object at " + w[0]);
+      }
+      r.runFrame_();
+    }
+    return true;
+  }
+
+  // A runtime field (or a setting) of the first active component of a type.
+  static bool expectField(ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+    const std::string& target = c.words[1];
+    const std::size_t dot = target.rfind('.');
+    const std::string type = target.substr(0, dot), name = target.substr(dot + 1);
+    const std::string& want = c.rests[1];
+    Component* comp = r.findActiveComponent(type);
+    if (!comp) return r.fail(s, c, "an active " + type, "none");
+    const engine::ComponentType* t = comp->type();
+    nlohmann::json have;
+    if (const engine::FieldDesc* f = t ? t->findField(name) : nullptr) {
+      have = f->get(*comp);
+    } else if (const engine::SettingDesc* sd = t ? t->findSetting(name) : nullptr; sd && sd->get) {
+      have = sd->get(*comp);
+    } else {
+      std::string names;
+      if (t)
+        for (const auto& known : t->fields) names += (names.empty() ? "" : ", ") + known.name;
+      return r.fail(s, c, type + " field " + name,
+                    "no such field or setting" + (names.empty() ? std::string() : " (fields: " + names + ")"));
+    }
+    return sameValue(have, want) || r.fail(s, c, target + " = " + want, shown(have));
+  }
+
+  // Creates missing parent folders, as `shot` does.
+  static bool dump(ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+    nlohmann::ordered_json out;
+    out["scene"] = r.engine_.activeSceneName();
+    out["buildIndex"] = r.engine_.activeSceneBuildIndex();
+    out["frame"] = r.engine_.clock().frame;
+    out["time"] = r.engine_.clock().time;
+    auto objects = nlohmann::ordered_json::array();
+    for (const auto& ch : r.engine_.sceneRoot().children()) dumpTree(*ch, r.hooks_, objects);
+    for (const auto& ch : r.engine_.persistentRoot().children()) dumpTree(*ch, r.hooks_, objects);
+    out["objects"] = objects;
+    const std::filesystem::path file = c.words[0];
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream f(file);
+    if (!f) return r.fail(s, c, "a writable file " + c.words[0], ec ? ec.message() : "cannot open it");
+    f << out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    return static_cast<bool>(f) || r.fail(s, c, "a written file " + c.words[0], "the write failed");
+  }
+};
 
 std::optional<Script> Script::parse(const std::string& source, const std::string& name, std::string& error) {
   Script script;
@@ -122,8 +401,10 @@ std::optional<Script> Script::parse(const std::string& source, const std::string
       }
       pos = end;
     }
-    if (std::string shape = checkShape(c); !shape.empty()) {
-      error = name + ":" + std::to_string(lineNo) + ": malformed command '" + line + "': expected " + shape;
+    std::string expected;
+    c.form = ScriptCommands::match(c, expected);
+    if (c.form < 0) {
+      error = name + ":" + std::to_string(lineNo) + ": malformed command '" + line + "': expected " + expected;
       return std::nullopt;
     }
     script.commands.push_back(std::move(c));
@@ -141,6 +422,13 @@ ScriptResult ScriptRunner::run(const Script& script) {
   return ScriptResult::Passed;
 }
 
+bool ScriptRunner::runCommand(const Script& script, const ScriptCommand& c) {
+  std::string expected;
+  const int form = c.form >= 0 ? c.form : ScriptCommands::match(c, expected);
+  if (form < 0) return fail(script, c, expected, c.source);
+  return ScriptCommands::forms()[static_cast<std::size_t>(form)].run(*this, script, c);
+}
+
 bool ScriptRunner::fail(const Script& script, const ScriptCommand& c, const std::string& expected,
                         const std::string& found) {
   std::string msg = script.name + ":" + std::to_string(c.line) + ": " + c.source + "\n  expected: " +
@@ -151,13 +439,13 @@ bool ScriptRunner::fail(const Script& script, const ScriptCommand& c, const std:
 }
 
 void ScriptRunner::runSeconds(double seconds) {
-  const double end = engine_.clock().time + seconds;
-  if (engine_.timeScale() <= 0) {
-    // Game time stands still; advance by frames of real time instead.
-    for (double t = 0; t + engine::kTimeEpsilon < seconds; t += step_) runFrame_();
-    return;
+  double passed = 0;
+  while (passed + engine::kTimeEpsilon < seconds) {
+    const double before = engine_.clock().time;
+    runFrame_();
+    const double advanced = engine_.clock().time - before;
+    passed += advanced > 0 ? advanced : step_;
   }
-  while (engine_.clock().time + engine::kTimeEpsilon < end) runFrame_();
 }
 
 Object* ScriptRunner::findObject(const std::string& path) { return engine_.find(path); }
@@ -171,7 +459,7 @@ Component* ScriptRunner::findActiveComponent(const std::string& typeName) {
   return nullptr;
 }
 
-std::optional<std::string> ScriptRunner::saveMember(const std::string& member, std::string& why) {
+std::optional<nlohmann::json> ScriptRunner::saveMember(const std::string& member, std::string& why) {
   if (!hooks_.saveRecord) {
     why = "no progress record is available in this build";
     return std::nullopt;
@@ -210,128 +498,7 @@ std::optional<std::string> ScriptRunner::saveMember(const std::string& member, s
     node = &(*node)[key];
     i = end == std::string::npos ? member.size() : end;
   }
-  return node->is_string() ? node->get<std::string>() : node->dump();
-}
-
-bool ScriptRunner::runCommand(const Script& script, const ScriptCommand& c) {
-  const auto& w = c.words;
-  auto activityOf = [](Object* o) { return o->activeInHierarchy() ? "active" : "inactive"; };
-
-  if (c.verb == "wait") {
-    runSeconds(std::stod(w[0]));
-    return true;
-  }
-  if (c.verb == "frames") {
-    for (long long n = std::stoll(w[0]); n > 0; --n) runFrame_();
-    return true;
-  }
-  if (c.verb == "tap") {
-    Object* o = findObject(w[0]);
-    if (!o) return fail(script, c, "an object at " + w[0], "nothing");
-    if (!hooks_.tap) return fail(script, c, "a pointer to tap with", "no UI layer in this build");
-    hooks_.tap(engine_, *o, runFrame_);
-    return true;
-  }
-  if (c.verb == "type") {
-    Object* o = findObject(w[0]);
-    if (!o) return fail(script, c, "an input field at " + w[0], "nothing");
-    if (!hooks_.type) return fail(script, c, "an input field", "no UI layer in this build");
-    std::string why;
-    if (!hooks_.type(*o, c.rests[0], why)) return fail(script, c, "an input field at " + w[0], why);
-    runFrame_();
-    return true;
-  }
-  if (c.verb == "call") {
-    const std::string& target = w[0];
-    std::size_t dot = target.rfind('.');
-    std::string type = target.substr(0, dot), op = target.substr(dot + 1);
-    Component* comp = findActiveComponent(type);
-    if (!comp) return fail(script, c, "an active " + type, "none");
-    engine::OperationArg arg;
-    if (w.size() > 1) {
-      long long n = 0;
-      if (parseInt(c.rests[0], n) && n >= INT32_MIN && n <= INT32_MAX)
-        arg = static_cast<int>(n);
-      else
-        arg = c.rests[0];
-    }
-    const engine::ComponentType* t = comp->type();
-    if (!t || !t->findOperation(op)) return fail(script, c, type + " operation " + op, "no such operation");
-    if (!engine::callOperation(*comp, op, arg)) return fail(script, c, "an argument " + op + " accepts", w.size() > 1 ? c.rests[0] : "none");
-    return true;
-  }
-  if (c.verb == "until") {
-    double timeout = std::stod(w[2]);
-    const double start = engine_.clock().time;
-    auto holds = [&]() -> bool {
-      if (w[0] == "scene") return engine_.activeSceneName() == w[1];
-      Object* o = findObject(w[0]);
-      return o && (o->activeInHierarchy() == (w[1] == "active"));
-    };
-    while (!holds()) {
-      if (engine_.clock().time - start > timeout + engine::kTimeEpsilon) {
-        if (w[0] == "scene") return fail(script, c, "scene " + w[1] + " within " + w[2] + " s", "scene " + engine_.activeSceneName());
-        Object* o = findObject(w[0]);
-        return fail(script, c, w[1] + " within " + w[2] + " s", o ? activityOf(o) : "no object at " + w[0]);
-      }
-      runFrame_();
-    }
-    return true;
-  }
-  if (c.verb == "expect") {
-    if (w[0] == "scene") {
-      if (engine_.activeSceneName() != w[1]) return fail(script, c, "scene " + w[1], "scene " + engine_.activeSceneName());
-      return true;
-    }
-    if (w[0] == "log") {
-      const std::string text = c.rests[0];
-      if (!engine::logContains(text)) return fail(script, c, "a log line containing \"" + text + "\"", "none");
-      return true;
-    }
-    if (w[0] == "save") {
-      std::string why;
-      std::optional<std::string> found = saveMember(w[1], why);
-      if (!found) return fail(script, c, w[1] + " = " + c.rests[1], why);
-      std::string want = c.rests[1];
-      if (want.size() >= 2 && want.front() == '"' && want.back() == '"') want = want.substr(1, want.size() - 2);
-      if (*found != want) return fail(script, c, w[1] + " = " + want, *found);
-      return true;
-    }
-    Object* o = findObject(w[0]);
-    if (w[1] == "text") {
-      if (!o) return fail(script, c, "an object at " + w[0], "nothing");
-      const std::string want = c.rests[1];
-      std::optional<std::string> shown = hooks_.text ? hooks_.text(*o) : std::nullopt;
-      if (!shown) return fail(script, c, "text \"" + want + "\"", "no text element at " + w[0]);
-      if (*shown != want) return fail(script, c, "text \"" + want + "\"", "text \"" + *shown + "\"");
-      return true;
-    }
-    if (!o) return fail(script, c, w[1], "no object at " + w[0]);
-    if (activityOf(o) != w[1]) return fail(script, c, w[1], activityOf(o));
-    return true;
-  }
-  if (c.verb == "dump") {
-    nlohmann::ordered_json out;
-    out["scene"] = engine_.activeSceneName();
-    out["buildIndex"] = engine_.activeSceneBuildIndex();
-    out["frame"] = engine_.clock().frame;
-    out["time"] = engine_.clock().time;
-    auto objects = nlohmann::ordered_json::array();
-    for (const auto& ch : engine_.sceneRoot().children()) dumpTree(*ch, hooks_, objects);
-    for (const auto& ch : engine_.persistentRoot().children()) dumpTree(*ch, hooks_, objects);
-    out["objects"] = objects;
-    std::ofstream f(w[0]);
-    if (!f) return fail(script, c, "a writable file " + w[0], "cannot open it");
-    f << out.dump(2) << '\n';
-    return true;
-  }
-  if (c.verb == "shot") {
-    if (!hooks_.shot) return fail(script, c, "a screenshot", "this build has no renderer yet, so it cannot take one");
-    std::string why;
-    if (!hooks_.shot(engine_, w[0], why)) return fail(script, c, "a screenshot in " + w[0], why);
-    return true;
-  }
-  return fail(script, c, "a known command", c.verb);
+  return *node;
 }
 
 }  // namespace runway

@@ -18,6 +18,7 @@ struct ScriptCommand {
   std::string verb;
   std::vector<std::string> words;   // after the verb, split on blanks
   std::vector<std::string> rests;   // rests[i]: the line after word i, blanks kept
+  int form = -1;                    // which row of the command table it matched
 };
 
 struct Script {
@@ -30,6 +31,14 @@ struct Script {
 
 enum class ScriptResult { Passed = 0, Failed = 1, Malformed = 2 };
 
+// The commands, one row each with its argument shape and its action (script.cpp).
+struct ScriptCommands;
+
+// Limits on what a script may ask for: a wait past a day of game time or a
+// frame count past a day of frames is a typo, not a test.
+inline constexpr double kMaxScriptSeconds = 86400;
+inline constexpr long long kMaxScriptFrames = 86400LL * 60;
+
 class ScriptRunner {
  public:
   ScriptRunner(engine::Engine& engine, DriverHooks& hooks, std::function<void()> runFrame, double step);
@@ -38,12 +47,14 @@ class ScriptRunner {
   ScriptResult run(const Script& script);
 
  private:
+  friend struct ScriptCommands;
   bool runCommand(const Script& script, const ScriptCommand& c);
   bool fail(const Script& script, const ScriptCommand& c, const std::string& expected, const std::string& found);
+  // Game time; frames where game time stands still (a pause) count their real step.
   void runSeconds(double seconds);
   engine::Object* findObject(const std::string& path);
   engine::Component* findActiveComponent(const std::string& typeName);
-  std::optional<std::string> saveMember(const std::string& member, std::string& why);
+  std::optional<nlohmann::json> saveMember(const std::string& member, std::string& why);
 
   engine::Engine& engine_;
   DriverHooks& hooks_;

@@ -36,6 +36,25 @@ void installUiHooks(DriverHooks& hooks, engine::Display* display) {
     runFrame();
   };
 
+  hooks.press = [](engine::Object& target, std::string& why) {
+    auto* button = target.getComponent<engine::Button>();
+    if (!button) {
+      why = "no button on " + target.path();
+      return false;
+    }
+    // What a finger would get: nothing from a hidden or disabled button.
+    if (!target.activeInHierarchy() || !button->enabled()) {
+      engine::log("press " + target.path() + ": it is hidden, nothing pressed.");
+      return true;
+    }
+    if (!button->interactable) {
+      engine::log("press " + target.path() + ": it is not interactable, nothing pressed.");
+      return true;
+    }
+    button->press();
+    return true;
+  };
+
   hooks.type = [](engine::Object& target, const std::string& text, std::string& why) {
     auto* field = target.getComponent<engine::InputField>();
     if (!field) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "app/script.h"
 #include "platform/core/log.h"
 #include "platform/data/type_builder.h"
+#include "platform/ui/button.h"
 
 namespace fs = std::filesystem;
 using runway::Script;
@@ -17,10 +19,31 @@ using runway::ScriptRunner;
 
 namespace {
 
+enum class Phase { Dressing, Judging };
+
+}  // namespace
+
+template <>
+struct engine::EnumNames<Phase> {
+  static constexpr const char* names[] = {"Dressing", "Judging"};
+};
+
+namespace {
+
+// A readable test name from a script line: "wait 1e-310" -> "wait_1e_310".
+std::string caseName(std::size_t index, std::string_view line) {
+  std::string name = std::to_string(index) + "_";
+  for (char ch : line) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return name;
+}
+
 class Counter : public engine::Component {
  public:
   int total = 0;
   std::string last;
+  Phase phase = Phase::Judging;
+  bool ready = true;
+  float speed = 0.5f;
   void add(int n) { total += n; }
   void name(std::string s) { last = std::move(s); }
   void hide() { object().setActive(false); }
@@ -28,6 +51,8 @@ class Counter : public engine::Component {
   static void describe(engine::TypeBuilder<Counter>& t) {
     t.operation("add", &Counter::add).operation("name", &Counter::name).operation("hide", &Counter::hide)
         .operation("hideLater", &Counter::hideLater);
+    t.setting("speed", &Counter::speed).field("total", &Counter::total).field("phase", &Counter::phase)
+        .field("ready", &Counter::ready).field("last", &Counter::last);
   }
 };
 
@@ -35,6 +60,8 @@ struct Driver {
   engine::Engine engine;
   runway::DriverHooks hooks;
   Counter* counter = nullptr;
+  engine::Button* button = nullptr;
+  int presses = 0;
   std::string errors;
 
   Driver() {
@@ -45,6 +72,8 @@ struct Driver {
       auto root = std::make_unique<engine::Object>("root");
       engine::Object* panel = root->createChild("Panel");
       counter = &panel->createChild("Box")->addComponent<Counter>();
+      button = &panel->createChild("Go")->addComponent<engine::Button>();
+      button->addListener([this] { ++presses; });
       return root;
     });
     engine.loadSceneNow("Idle");
@@ -69,6 +98,8 @@ struct MalformedCase {
   const char* says;
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.line; }
+
 class MalformedScripts : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedScripts, NameTheLine) {
@@ -78,15 +109,29 @@ TEST_P(MalformedScripts, NameTheLine) {
   EXPECT_NE(d.errors.find(GetParam().says), std::string::npos) << d.errors;
 }
 
+// Numbers that could never finish, or would throw while running, are refused up front.
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedScripts,
-                         ::testing::Values(MalformedCase{"jump 3", "a command"},
+                         ::testing::Values(MalformedCase{"jump 3", "a command: wait, frames, tap, press"},
                                            MalformedCase{"wait soon", "wait SECONDS"},
                                            MalformedCase{"wait -1", "wait SECONDS"},
+                                           MalformedCase{"wait 1e-310", "from 0 to 86400"},
+                                           MalformedCase{"wait 1e999", "wait SECONDS"},
+                                           MalformedCase{"wait inf", "wait SECONDS"},
+                                           MalformedCase{"wait nan", "wait SECONDS"},
+                                           MalformedCase{"wait 1e9", "wait SECONDS"},
                                            MalformedCase{"frames 2.5", "frames N"},
+                                           MalformedCase{"frames 99999999999", "frames N"},
                                            MalformedCase{"until Panel visible 3", "until PATH"},
+                                           MalformedCase{"until scene Idle nan", "until scene NAME TIMEOUT"},
+                                           MalformedCase{"until scene Idle inf", "until scene NAME TIMEOUT"},
+                                           MalformedCase{"until Panel active -2", "until PATH"},
                                            MalformedCase{"expect Panel", "expect PATH"},
+                                           MalformedCase{"expect field Counter 3", "expect field TYPE.NAME VALUE"},
+                                           MalformedCase{"expect field Counter.total", "expect field TYPE.NAME"},
                                            MalformedCase{"call Counter", "TYPE.OPERATION"},
-                                           MalformedCase{"tap", "tap PATH"}));
+                                           MalformedCase{"press", "press PATH"},
+                                           MalformedCase{"tap", "tap PATH"}),
+                         [](const auto& p) { return caseName(p.index, p.param.line); });
 
 TEST(Script, ChecksPassAndTimeAdvancesByGameTime) {
   Driver d;
@@ -111,6 +156,8 @@ struct FailCase {
   const char* found;
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.script; }
+
 class FailingChecks : public ::testing::TestWithParam<FailCase> {};
 
 TEST_P(FailingChecks, PrintLineExpectedAndFound) {
@@ -132,12 +179,52 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"call Counter.add many", "an argument add accepts", "many"},
                       FailCase{"expect save Coins 0", "Coins = 0", "no progress record"},
                       FailCase{"shot /tmp/x.png", "a screenshot", "this build has no renderer yet"},
-                      FailCase{"tap Panel/Box", "a pointer to tap with", "no UI layer in this build"}));
+                      FailCase{"tap Panel/Box", "a pointer to tap with", "no UI layer in this build"},
+                      FailCase{"press Panel/Go", "a button to press", "no UI layer in this build"},
+                      FailCase{"expect field Counter.total 9", "Counter.total = 9", "0"},
+                      FailCase{"expect field Counter.phase Dressing", "Counter.phase = Dressing", "Judging"},
+                      FailCase{"expect field Counter.nope 1", "Counter field nope", "no such field or setting (fields: total"},
+                      FailCase{"expect field Missing.total 1", "an active Missing", "none"}),
+    [](const auto& p) { return caseName(p.index, p.param.script); });
 
 TEST(Script, FailedUntilStopsAfterItsTimeout) {
   Driver d;
   EXPECT_EQ(d.run("until Panel/Box inactive 2\nframes 1000\n"), ScriptResult::Failed);
   EXPECT_NEAR(d.engine.clock().time, 2.0, 0.05) << "the run stops at the failed check";
+}
+
+// Under a pause game time stands still; time-outs and waits count frames then.
+TEST(Script, PausedGameStillTimesOutAndWaitsEnd) {
+  Driver d;
+  d.engine.setTimeScale(0);
+  EXPECT_EQ(d.run("until Panel/Box inactive 2\n"), ScriptResult::Failed);
+  EXPECT_NEAR(static_cast<double>(d.engine.clock().frame), 121, 2) << "about two seconds of frames";
+  EXPECT_EQ(d.run("wait 1\nuntil scene Idle 0\n"), ScriptResult::Passed) << d.errors;
+}
+
+TEST(Script, FieldsAreReadByNameAndEnumerationsByName) {
+  Driver d;
+  EXPECT_EQ(d.run("call Counter.add 3\ncall Counter.name Mia\n"
+                  "expect field Counter.total 3\nexpect field Counter.phase Judging\n"
+                  "expect field Counter.ready true\nexpect field Counter.last Mia\n"
+                  "expect field Counter.speed 0.5  # a setting reads the same way\n"),
+            ScriptResult::Passed)
+      << d.errors;
+}
+
+TEST(Script, PressRunsAButtonsHandlersWithoutHitTesting) {
+  Driver d;
+  runway::installUiHooks(d.hooks, nullptr);
+  EXPECT_EQ(d.run("press Panel/Go\npress Panel/Go\n"), ScriptResult::Passed) << d.errors;
+  EXPECT_EQ(d.presses, 2);
+  d.button->setInteractable(false);
+  EXPECT_EQ(d.run("press Panel/Go\n"), ScriptResult::Passed) << d.errors;
+  d.button->setInteractable(true);
+  d.button->object().setActive(false);
+  EXPECT_EQ(d.run("press Panel/Go\n"), ScriptResult::Passed) << d.errors;
+  EXPECT_EQ(d.presses, 2) << "a disabled or hidden button does nothing, as for a finger";
+  EXPECT_EQ(d.run("press Panel/Box\n"), ScriptResult::Failed);
+  EXPECT_NE(d.errors.find("no button on Panel/Box"), std::string::npos) << d.errors;
 }
 
 TEST(Script, SaveMembersAreReadByPath) {
@@ -153,17 +240,22 @@ TEST(Script, SaveMembersAreReadByPath) {
   EXPECT_NE(d.errors.find("no element casualProps.dressLocked[2]"), std::string::npos) << d.errors;
 }
 
-TEST(Script, DumpWritesEveryObjectWithItsState) {
+TEST(Script, DumpWritesEveryObjectWithItsStateIntoNewFolders) {
   Driver d;
-  const fs::path out = fs::temp_directory_path() / "runway_dump_test.json";
-  ASSERT_EQ(d.run("dump " + out.string() + "\n"), ScriptResult::Passed) << d.errors;
+  const fs::path dir = fs::temp_directory_path() / "runway_dump_test";
+  fs::remove_all(dir);
+  const fs::path out = dir / "new" / "tree.json";
+  ASSERT_EQ(d.run("call Counter.add 4\ndump " + out.string() + "\n"), ScriptResult::Passed) << d.errors;
   std::ifstream in(out);
   auto j = nlohmann::json::parse(in);
   EXPECT_EQ(j["scene"], "Idle");
-  ASSERT_EQ(j["objects"].size(), 2u);
+  ASSERT_EQ(j["objects"].size(), 3u);
   EXPECT_EQ(j["objects"][1]["path"], "Panel/Box");
-  EXPECT_EQ(j["objects"][1]["components"][0], "Counter");
-  fs::remove(out);
+  const auto& counter = j["objects"][1]["components"][0];
+  EXPECT_EQ(counter["type"], "Counter");
+  EXPECT_EQ(counter["settings"]["speed"], 0.5);
+  EXPECT_EQ(counter["fields"], (nlohmann::json{{"total", 4}, {"phase", "Judging"}, {"ready", true}, {"last", ""}}));
+  fs::remove_all(dir);
 }
 
 // The binary's exit codes: 0 passed, 1 a failed check, 2 a malformed script.
@@ -182,6 +274,7 @@ TEST(Binary, ExitCodes) {
   EXPECT_EQ(runScript("wait 1\nexpect Panel active\nexpect Panel/Hidden inactive\n"), 0);
   EXPECT_EQ(runScript("expect Panel/Hidden active\n"), 1);
   EXPECT_EQ(runScript("wiat 1\n"), 2);
+  EXPECT_EQ(runScript("wait 1e-310\n"), 2);
   fs::remove_all(dir);
 }
 

@@ -14,6 +14,12 @@ const SettingDesc* ComponentType::findSetting(std::string_view setting) const {
   return nullptr;
 }
 
+const FieldDesc* ComponentType::findField(std::string_view field) const {
+  for (const auto& f : fields)
+    if (f.name == field) return &f;
+  return nullptr;
+}
+
 const ComponentType& TypeRegistry::add(ComponentType type) {
   for (auto& t : types_) {
     if (t->name == type.name || t->type == type.type) {

@@ -40,6 +40,16 @@ struct SettingDesc {
   // For references: points a copy's reference into the copied tree when the
   // original pointed inside the original tree.
   std::function<void(Component&, const std::function<Object*(Object*)>&)> remap;
+  // The current value, written as the scene file would hold it.
+  std::function<nlohmann::json(const Component&)> get;
+};
+
+// A read-only runtime field (a selected index, a readiness flag): shown by
+// the driver's dump and checked by `expect field`, never read from files.
+struct FieldDesc {
+  std::string name;
+  std::string kind;
+  std::function<nlohmann::json(const Component&)> get;
 };
 
 struct ComponentType {
@@ -50,9 +60,11 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>(const Component&)> clone;
   std::vector<SettingDesc> settings;
   std::vector<Operation> operations;
+  std::vector<FieldDesc> fields;
 
   const Operation* findOperation(std::string_view op) const;
   const SettingDesc* findSetting(std::string_view setting) const;
+  const FieldDesc* findField(std::string_view field) const;
 };
 
 class TypeRegistry {

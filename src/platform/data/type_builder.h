@@ -43,6 +43,7 @@ class TypeBuilder {
     d.bind = [member](Component& c, const nlohmann::json& j, BindContext& ctx) {
       SettingTraits<V>::read(static_cast<T&>(c).*member, j, ctx);
     };
+    d.get = [member](const Component& c) { return SettingTraits<V>::write(static_cast<const T&>(c).*member); };
     if constexpr (Remappable<V>) {
       d.remap = [member](Component& c, const RemapFn& map) {
         SettingTraits<V>::remap(static_cast<T&>(c).*member, map);
@@ -64,7 +65,26 @@ class TypeBuilder {
       SettingTraits<V>::read(v, j, ctx);
       (static_cast<T&>(c).*set)(v);
     };
+    d.get = [get](const Component& c) { return SettingTraits<V>::write((static_cast<const T&>(c).*get)()); };
     type_.settings.push_back(std::move(d));
+    return *this;
+  }
+
+  // A runtime field, read-only: the driver's dump shows it and `expect field`
+  // checks it. Any type a setting can be, enumerations by name.
+  template <class V>
+  TypeBuilder& field(std::string name, V T::*member) {
+    type_.fields.push_back(FieldDesc{std::move(name), SettingTraits<V>::kind, [member](const Component& c) {
+                                       return SettingTraits<V>::write(static_cast<const T&>(c).*member);
+                                     }});
+    return *this;
+  }
+  template <class V>
+  TypeBuilder& field(std::string name, V (T::*get)() const) {
+    using Plain = std::remove_cvref_t<V>;
+    type_.fields.push_back(FieldDesc{std::move(name), SettingTraits<Plain>::kind, [get](const Component& c) {
+                                       return SettingTraits<Plain>::write((static_cast<const T&>(c).*get)());
+                                     }});
     return *this;
   }
 

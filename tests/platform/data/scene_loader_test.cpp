@@ -92,6 +92,8 @@ struct BadScene {
   const char* file = "scenes/Bad.json";
 };
 
+void PrintTo(const BadScene& c, std::ostream* os) { *os << c.name; }
+
 class BadScenes : public SceneLoaderTest, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(BadScenes, FailWithFilePathAndExpectation) {

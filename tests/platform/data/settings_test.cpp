@@ -133,6 +133,8 @@ struct BadSetting {
   const char* expected;  // wording in the message
 };
 
+void PrintTo(const BadSetting& c, std::ostream* os) { *os << c.name; }
+
 class BadSettings : public SettingsTest, public ::testing::WithParamInterface<BadSetting> {};
 
 TEST_P(BadSettings, FailWithFilePathAndExpectation) {
