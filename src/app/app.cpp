@@ -19,7 +19,9 @@
 #include "platform/media/audio.h"
 #include "platform/media/display.h"
 #include "platform/services/config.h"
+#include "platform/services/ad_screen.h"
 #include "platform/services/random.h"
+#include "platform/services/simulated_ads.h"
 #include "platform/services/storage.h"
 #include "platform/services/url_opener.h"
 
@@ -151,6 +153,22 @@ int runApp(int argc, char** argv) {
   registerAllComponents();
 
   engine::Engine engine;
+  // The ad networks run on threads of their own; headless, those threads keep
+  // step with the fixed clock so a seed and a script replay exactly. They
+  // stop before the engine whose main loop they report to.
+  const engine::Pacing pacing = opt.headless ? engine::Pacing::Lockstep : engine::Pacing::RealTime;
+  engine::setDefaultPacing(pacing);
+  engine::AdScreen::setEndsByItself(opt.headless);
+  const std::uint64_t adSeed = opt.seed ? *opt.seed : 0x5EEDull;
+  engine::setDirectAds(std::make_unique<engine::SimulatedDirectNetwork>(pacing, adSeed, engine.mainLoop()));
+  engine::setMediationAds(std::make_unique<engine::SimulatedMediationNetwork>(pacing, adSeed, engine.mainLoop()));
+  struct StopAdNetworks {
+    ~StopAdNetworks() {
+      engine::setDirectAds(nullptr);
+      engine::setMediationAds(nullptr);
+    }
+  } stopAdNetworks;
+  engine::driveLockstepWorkers(engine);
   engine::SceneLoader loader(content);
   std::string first;
   try {

@@ -1,5 +1,6 @@
 #include "game/game_components.h"
 
+#include "game/ads/my_ads_manager.h"
 #include "game/analytics/analytics_manager.h"
 #include "game/frontend/frontend_components.h"
 #include "game/progress/progress_components.h"
@@ -9,5 +10,6 @@ void registerGameComponents() {
   registerProgressComponents();
   registerAnalyticsComponents();
   registerFrontendComponents();
+  registerAdsComponents();
 }
 }  // namespace runway

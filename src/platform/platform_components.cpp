@@ -2,6 +2,7 @@
 
 #include "platform/media/media_components.h"
 #include "platform/motion/motion_components.h"
+#include "platform/services/ad_screen.h"
 #include "platform/ui/ui_components.h"
 
 namespace engine {
@@ -9,5 +10,6 @@ void registerPlatformComponents() {
   registerUiComponents();
   registerMotionComponents();
   registerMediaComponents();
+  registerAdScreenComponents();
 }
 }  // namespace engine

@@ -1,0 +1,714 @@
+#include "game/ads/my_ads_manager.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/media/audio.h"
+#include "platform/services/config.h"
+
+RewardedEvent MyAdsManager::onRewardedVideoAdCompletedEvent;
+
+namespace {
+
+engine::Ref<MyAdsManager>& registeredManager() {
+  static auto* r = new engine::Ref<MyAdsManager>();
+  return *r;
+}
+
+}  // namespace
+
+// --- access and creation ---
+
+MyAdsManager* MyAdsManager::Instance() {
+  if (MyAdsManager* m = registeredManager().get()) return m;
+  if (!engine::Engine::hasCurrent()) return nullptr;
+  engine::Engine& engine = engine::Engine::current();
+  MyAdsManager* found = engine.findObjectOfType<MyAdsManager>();
+  if (!found) return nullptr;
+  registeredManager() = engine::Ref<MyAdsManager>(found);
+  found->registered_ = true;
+  engine.dontDestroyOnLoad(found->object());
+  return found;
+}
+
+void MyAdsManager::awake() {
+  engine::Engine& engine = engine::Engine::current();
+  MyAdsManager* existing = registeredManager().get();
+  if (existing && existing != this) {
+    // A later scene's copy: the first manager, its ads and counters stay.
+    engine.destroy(object());
+    return;
+  }
+  registeredManager() = engine::Ref<MyAdsManager>(this);
+  registered_ = true;
+  engine.dontDestroyOnLoad(object());
+}
+
+// The start-up sequence, once, on the registered manager.
+void MyAdsManager::start() {
+  if (!registered_ || registeredManager().get() != this) return;
+  mainLoop_ = &engine::Engine::current().mainLoop();
+  ApplyConfigOverrides();
+  ConnectDefaultListeners();
+  if (adsType == AdsType::TestAds) ApplyTestAdUnitIds();
+
+  engine::MediationAdsSdk& mediation = engine::mediationAds();
+  mediation.onSdkInitialized.connect(
+      [f = onMainLoop(&MyAdsManager::OnMediationSdkInitialized)](const engine::MediationSdkConfiguration&) { f(); });
+  mediation.setSdkKey(MediationSdkKey);
+  mediation.setUserId("USER_ID");
+  mediation.initializeSdk({});
+
+  engine::DirectAdsSdk& direct = engine::directAds();
+  direct.setAppPauseOnFullScreenAds(true);
+  direct.initialize([this](const engine::DirectInitStatus& status) { HandleInitCompleteAction(status); });
+}
+
+void MyAdsManager::ApplyConfigOverrides() {
+  const engine::Config& config = engine::config();
+  // The key is configuration, never a built-in value.
+  if (const nlohmann::json* key = config.find("ads.mediationSdkKey")) {
+    if (key->is_string()) MediationSdkKey = key->get<std::string>();
+    else engine::log("Config ads.mediationSdkKey ignored: it must be a text.");
+  }
+  directSimulation.applyConfig(config, "ads.direct");
+  mediationSimulation.applyConfig(config, "ads.mediation");
+  if (auto* sim = engine::simulatedDirectAds()) sim->core().setSettings(directSimulation);
+  if (auto* sim = engine::simulatedMediationAds()) sim->core().setSettings(mediationSimulation);
+}
+
+void MyAdsManager::ApplyTestAdUnitIds() {
+  engine::DirectAdsSdk& direct = engine::directAds();
+  DirectBannerId = direct.testBannerId();
+  DirectInterstitialID = direct.testInterstitialId();
+  DirectRVId = direct.testRewardedId();
+  // DirectAppOpenId stays as configured.
+  BannerAdUnitId = kBannerPlaceholder;
+  InterstitialAdUnitId = kInterstitialPlaceholder;
+  RewardedAdUnitId = kRewardedPlaceholder;
+  RewardedInterstitialAdUnitId = kRewardedInterstitialPlaceholder;
+  MRecAdUnitId = kMRecPlaceholder;
+}
+
+void MyAdsManager::ConnectDefaultListeners() {
+  struct Row {
+    std::vector<engine::ButtonBinding> MyAdsManager::*notification;
+    const char* handler;
+  };
+  const Row rows[] = {{&MyAdsManager::OnBannerAdLoadEvent, "OnDirectBannerAdLoaded"},
+                      {&MyAdsManager::OnBannerAdFailToLoadEvent, "OnDirectBannerAdFailToLoad"},
+                      {&MyAdsManager::OnDirectInterstitialLoadedEvent, "OnInterstitialLoaded"},
+                      {&MyAdsManager::OnDirectInterstitialClosedEvent, "OnInterstitialClosed"},
+                      {&MyAdsManager::OnRewardedLoadedEvent, "OnRewardedLoaded"},
+                      {&MyAdsManager::OnUserEarnedRewardEvent, "OnRewardEarned"},
+                      {&MyAdsManager::OnRewardedClosedEvent, "OnRewardClosed"}};
+  for (const Row& r : rows) {
+    auto& listeners = this->*r.notification;
+    if (!listeners.empty()) continue;
+    engine::ButtonBinding b;
+    b.target = ".";
+    b.component = "MyAdsManager";
+    b.operation = r.handler;
+    b.resolved = engine::Ref<engine::Object>(&object());
+    listeners.push_back(std::move(b));
+  }
+}
+
+// --- the main-loop hand-over ---
+
+template <class... A>
+std::function<void(A...)> MyAdsManager::onMainLoop(void (MyAdsManager::*handler)(const A&...)) {
+  engine::Ref<MyAdsManager> self(this);
+  engine::MainLoopQueue* queue = mainLoop_;
+  return [self, queue, handler](A... args) {
+    queue->post([self, handler, args...] {
+      if (MyAdsManager* m = self.get()) (m->*handler)(args...);
+    });
+  };
+}
+
+std::function<void()> MyAdsManager::onMainLoop(void (MyAdsManager::*handler)()) {
+  engine::Ref<MyAdsManager> self(this);
+  engine::MainLoopQueue* queue = mainLoop_;
+  return [self, queue, handler] {
+    queue->post([self, handler] {
+      if (MyAdsManager* m = self.get()) (m->*handler)();
+    });
+  };
+}
+
+std::function<void()> MyAdsManager::notifier(std::vector<engine::ButtonBinding> MyAdsManager::*notification) {
+  engine::Ref<MyAdsManager> self(this);
+  engine::MainLoopQueue* queue = mainLoop_;
+  return [self, queue, notification] {
+    queue->post([self, notification] {
+      if (MyAdsManager* m = self.get()) m->notify(m->*notification);
+    });
+  };
+}
+
+void MyAdsManager::notify(const std::vector<engine::ButtonBinding>& notification) {
+  engine::invokeBindings(notification, object());
+}
+
+void MyAdsManager::debugLog(const std::string& line) const {
+  if (isDebugLog) engine::log(line);
+}
+
+// --- gameplay interface ---
+
+bool MyAdsManager::IsInterstitialAvailable() {
+  if (isDirectInterstitialAvailable) return true;
+  return engine::mediationAds().isAdReady(engine::MediationFormat::Interstitial, InterstitialAdUnitId);
+}
+
+void MyAdsManager::ShowInterstitialAds() {
+  if (interstitialAd && isDirectInterstitialAvailable) {
+    SilenceAudio();
+    interstitialAd->show();
+    return;
+  }
+  ShowMediationInterstitial();
+  RequestInterstitialAds();
+}
+
+bool MyAdsManager::IsRewardedAvailable() {
+  if (isDirectRewardedAvailable) return true;
+  return engine::mediationAds().isAdReady(engine::MediationFormat::Rewarded, RewardedAdUnitId);
+}
+
+void MyAdsManager::ShowRewardedVideos() {
+  if (rewardedAd && isDirectRewardedAvailable) {
+    SilenceAudio();
+    directRewardOwed_ = true;
+    rewardedAd->show();
+    return;
+  }
+  ShowMediationRewarded();
+  RequestRewardedAd();
+}
+
+void MyAdsManager::ShowRewardedVideos(actionRewardedCompleted actionToCall) {
+  if (rewardedAd && isDirectRewardedAvailable) {
+    rewardedAction = std::move(actionToCall);
+    SilenceAudio();
+    directRewardOwed_ = true;
+    rewardedAd->show();
+    return;
+  }
+  // Through the mediation network the action is not kept: its reward goes to
+  // an action still pending from earlier, else to the event's listeners.
+  ShowMediationRewarded();
+  RequestRewardedAd();
+}
+
+void MyAdsManager::ShowBanner() {
+  if (bannerView && isDirectBannerLoaded) {
+    bannerView->show();
+    return;
+  }
+  ShowMediationBanner();
+}
+
+void MyAdsManager::HideBanner() {
+  if (bannerView && isDirectBannerLoaded) {
+    bannerView->hide();
+    return;
+  }
+  HideMediationBanner();
+}
+
+void MyAdsManager::GiveReward() {
+  if (rewardedAction) {
+    actionRewardedCompleted action = rewardedAction;
+    action();
+  } else if (onRewardedVideoAdCompletedEvent.hasListeners()) {
+    onRewardedVideoAdCompletedEvent.fire();
+  }
+  rewardedAction = nullptr;
+}
+
+// --- audio policy ---
+
+void MyAdsManager::SilenceAudio() {
+  engine::audio().setPaused(true);
+  engine::audio().setMasterVolume(0);
+}
+
+void MyAdsManager::RestoreAudio() {
+  engine::audio().setPaused(false);
+  engine::audio().setMasterVolume(1);
+}
+
+// --- direct network ---
+
+void MyAdsManager::HandleInitCompleteAction(const engine::DirectInitStatus&) {
+  // Called on the network's thread: no work here, only the hand-over.
+  onMainLoop(&MyAdsManager::OnDirectInitialized)();
+}
+
+void MyAdsManager::OnDirectInitialized() {
+  isDirectInitialized = true;
+  RequestInterstitialAds();
+  InitializeRewardedAd();
+  RequestBannerView();
+}
+
+engine::DirectAdRequest MyAdsManager::CreateAdRequest() {
+  engine::DirectAdRequest request;
+  if (adsType == AdsType::TestAds) request.keywords.push_back(testKeyword);
+  return request;
+}
+
+void MyAdsManager::RequestBannerView() {
+  if (!isDirectInitialized) return;
+  if (bannerView) bannerView->destroy();
+  bannerView = engine::directAds().createBannerView(DirectBannerId, engine::DirectAdSize::banner(), DirectBannerPosition);
+  bannerView->onBannerAdLoaded.connect(notifier(&MyAdsManager::OnBannerAdLoadEvent));
+  bannerView->onBannerAdLoadFailed.connect(
+      [f = notifier(&MyAdsManager::OnBannerAdFailToLoadEvent)](const engine::DirectAdError&) { f(); });
+  bannerView->loadAd(CreateAdRequest());
+}
+
+void MyAdsManager::DestroyBannerAd() {
+  if (bannerView) bannerView->destroy();
+}
+
+void MyAdsManager::RequestInterstitialAds() {
+  if (!isDirectInitialized) return;
+  isDirectInterstitialAvailable = false;
+  if (interstitialAd) interstitialAd->destroy();
+  interstitialAd = engine::directAds().createInterstitialAd(DirectInterstitialID);
+  interstitialAd->onAdLoaded.connect(notifier(&MyAdsManager::OnDirectInterstitialLoadedEvent));
+  interstitialAd->onAdFullScreenContentClosed.connect(notifier(&MyAdsManager::OnDirectInterstitialClosedEvent));
+  // Not one of the seven: without it a failed display would leave the game silent.
+  interstitialAd->onAdFullScreenContentFailed.connect(
+      [f = onMainLoop(&MyAdsManager::OnInterstitialClosed)](const engine::DirectAdError&) { f(); });
+  interstitialAd->loadAd(CreateAdRequest());
+}
+
+void MyAdsManager::InitializeRewardedAd() {
+  if (!isDirectInitialized) return;
+  isDirectRewardedAvailable = false;
+  if (rewardedAd) rewardedAd->destroy();
+  rewardedAd = engine::directAds().createRewardedAd(DirectRVId);
+  rewardedAd->onAdLoaded.connect(notifier(&MyAdsManager::OnRewardedLoadedEvent));
+  rewardedAd->onAdFullScreenContentClosed.connect(notifier(&MyAdsManager::OnRewardedClosedEvent));
+  rewardedAd->onUserEarnedReward.connect(
+      [f = notifier(&MyAdsManager::OnUserEarnedRewardEvent)](const engine::DirectReward&) { f(); });
+  // As for the interstitial: a failed display restores the sound and reloads.
+  rewardedAd->onAdFullScreenContentFailed.connect(
+      [f = onMainLoop(&MyAdsManager::OnRewardClosed)](const engine::DirectAdError&) { f(); });
+  RequestRewardedAd();
+}
+
+void MyAdsManager::RequestRewardedAd() {
+  if (!isDirectInitialized) return;
+  isDirectRewardedAvailable = false;
+  if (rewardedAd) rewardedAd->loadAd(CreateAdRequest());
+}
+
+void MyAdsManager::LoadAppOpenAd() {
+  engine::Ref<MyAdsManager> self(this);
+  engine::MainLoopQueue* queue = mainLoop_ ? mainLoop_ : &engine::Engine::current().mainLoop();
+  engine::directAds().loadAppOpenAd(
+      DirectAppOpenId, engine::DirectOrientation::Portrait, CreateAdRequest(),
+      [self, queue](std::shared_ptr<engine::DirectAppOpenAd> ad, const engine::DirectAdError* error) {
+        std::string failure = error ? error->message : "";
+        const bool failed = error != nullptr || !ad;
+        queue->post([self, ad = std::move(ad), failure, failed] {
+          MyAdsManager* m = self.get();
+          if (!m) return;
+          if (failed) {
+            engine::log("Failed to load the ad. (reason: " + failure + ")");
+            return;
+          }
+          m->appOpenAd = ad;
+          // Marked available, or the show operation could never run.
+          m->isAppOpenAdAvailable = true;
+        });
+      });
+}
+
+void MyAdsManager::ShowAppOpenAdIfAvailable() {
+  engine::log("<color=#ffc62b><b>Show app open enter. </b></color>");
+  if (!isAppOpenAdAvailable || isShowingAppOpenAd || !appOpenAd) return;
+  appOpenAd->onAdFullScreenContentOpened.connect(onMainLoop(&MyAdsManager::HandleAdDidPresentFullScreenContent));
+  appOpenAd->onAdFullScreenContentClosed.connect(onMainLoop(&MyAdsManager::HandleAdDidDismissFullScreenContent));
+  appOpenAd->onAdFullScreenContentFailed.connect(onMainLoop(&MyAdsManager::HandleAdFailedToPresentFullScreenContent));
+  appOpenAd->onAdImpressionRecorded.connect(onMainLoop(&MyAdsManager::HandleAdDidRecordImpression));
+  appOpenAd->onAdPaid.connect(onMainLoop(&MyAdsManager::HandlePaidEvent));
+  engine::log("<color=#ffc62b><b>App Open Showed. </b></color>");
+  appOpenAd->show();
+}
+
+void MyAdsManager::OnDirectBannerAdLoaded() { isDirectBannerLoaded = true; }
+
+void MyAdsManager::OnDirectBannerAdFailToLoad() {
+  isDirectBannerLoaded = false;
+  ++bannerRetryCount;
+  if (bannerRetryCount > 2) {
+    ShowMediationBanner();
+    return;
+  }
+  RequestBannerView();
+}
+
+void MyAdsManager::OnInterstitialLoaded() { isDirectInterstitialAvailable = true; }
+
+void MyAdsManager::OnInterstitialClosed() {
+  isDirectInterstitialAvailable = false;
+  RequestInterstitialAds();
+  RestoreAudio();
+}
+
+void MyAdsManager::OnRewardedLoaded() { isDirectRewardedAvailable = true; }
+
+void MyAdsManager::OnRewardEarned() {
+  if (!directRewardOwed_) {
+    engine::log("Rewarded ad: a reward reported again for the same show was not paid twice.");
+    return;
+  }
+  directRewardOwed_ = false;
+  invoke("GiveReward", 0.5f);
+}
+
+void MyAdsManager::OnRewardClosed() {
+  directRewardOwed_ = false;  // closed early: this show pays nothing
+  invoke("RequestRewardedAd", 1.0f);
+  RestoreAudio();
+}
+
+void MyAdsManager::HandleAdDidPresentFullScreenContent() {
+  engine::log("Displayed app open ad");
+  isShowingAppOpenAd = true;
+}
+
+void MyAdsManager::HandleAdDidDismissFullScreenContent() {
+  engine::log("Closed app open ad");
+  appOpenAd.reset();
+  isAppOpenAdAvailable = false;
+  isShowingAppOpenAd = false;
+  LoadAppOpenAd();
+}
+
+void MyAdsManager::HandleAdFailedToPresentFullScreenContent(const engine::DirectAdError& error) {
+  engine::log("Failed to present the ad (reason: " + error.message + ")");
+  appOpenAd.reset();
+  isAppOpenAdAvailable = false;
+  isShowingAppOpenAd = false;
+  LoadAppOpenAd();
+}
+
+void MyAdsManager::HandleAdDidRecordImpression() { engine::log("Recorded ad impression"); }
+
+void MyAdsManager::HandlePaidEvent(const engine::DirectAdValue& value) {
+  engine::log("Received paid event. (currency: " + value.currencyCode + ", value: " + std::to_string(value.value));
+}
+
+// --- mediation network ---
+
+void MyAdsManager::OnMediationSdkInitialized() {
+  engine::log("Mediation SDK initialized");
+  InitializeMediationInterstitial();
+  InitializeMediationRewarded();
+  InitializeMediationBanner();
+}
+
+void MyAdsManager::connectMediationEvents(engine::MediationFormat format, const MediationHandlers& h) {
+  auto& e = engine::mediationAds().events(format);
+  if (h.loaded) e.loaded.connect(onMainLoop(h.loaded));
+  if (h.loadFailed) e.loadFailed.connect(onMainLoop(h.loadFailed));
+  if (h.displayFailed) e.displayFailed.connect(onMainLoop(h.displayFailed));
+  if (h.displayed) e.displayed.connect(onMainLoop(h.displayed));
+  if (h.clicked) e.clicked.connect(onMainLoop(h.clicked));
+  if (h.hidden) e.hidden.connect(onMainLoop(h.hidden));
+  if (h.receivedReward) e.receivedReward.connect(onMainLoop(h.receivedReward));
+  if (h.revenuePaid) e.revenuePaid.connect(onMainLoop(h.revenuePaid));
+}
+
+void MyAdsManager::InitializeMediationBanner() {
+  MediationHandlers h;
+  h.loaded = &MyAdsManager::OnBannerAdLoadedEvent;
+  h.loadFailed = &MyAdsManager::OnBannerAdFailedEvent;
+  h.clicked = &MyAdsManager::OnBannerAdClickedEvent;
+  h.revenuePaid = &MyAdsManager::OnBannerAdRevenuePaidEvent;
+  connectMediationEvents(engine::MediationFormat::Banner, h);
+  engine::mediationAds().createBanner(BannerAdUnitId, mediationBannerPosition);
+  engine::mediationAds().setBannerBackgroundColor(BannerAdUnitId, engine::Color{0, 0, 0, 255});
+}
+
+void MyAdsManager::ShowMediationBanner() {
+  if (isDirectBannerLoaded || isBannerShowing) return;
+  isBannerShowing = true;
+  engine::mediationAds().showBanner(BannerAdUnitId);
+}
+
+void MyAdsManager::HideMediationBanner() {
+  if (isDirectBannerLoaded) return;
+  if (!isBannerShowing) return;
+  isBannerShowing = false;
+  engine::mediationAds().hideBanner(BannerAdUnitId);
+}
+
+void MyAdsManager::InitializeMediationInterstitial() {
+  MediationHandlers h;
+  h.loaded = &MyAdsManager::OnInterstitialLoadedEvent;
+  h.loadFailed = &MyAdsManager::OnInterstitialFailedEvent;
+  h.displayFailed = &MyAdsManager::InterstitialFailedToDisplayEvent;
+  h.hidden = &MyAdsManager::OnInterstitialDismissedEvent;
+  h.revenuePaid = &MyAdsManager::OnInterstitialRevenuePaidEvent;
+  connectMediationEvents(engine::MediationFormat::Interstitial, h);
+  LoadMediationInterstitial();
+}
+
+void MyAdsManager::LoadMediationInterstitial() {
+  engine::mediationAds().loadAd(engine::MediationFormat::Interstitial, InterstitialAdUnitId);
+}
+
+void MyAdsManager::ShowMediationInterstitial() {
+  if (!engine::mediationAds().isAdReady(engine::MediationFormat::Interstitial, InterstitialAdUnitId)) return;
+  SilenceAudio();
+  engine::mediationAds().showAd(engine::MediationFormat::Interstitial, InterstitialAdUnitId);
+}
+
+void MyAdsManager::InitializeMediationRewarded() {
+  connectMediationEvents(engine::MediationFormat::Rewarded,
+                         {&MyAdsManager::OnRewardedAdLoadedEvent, &MyAdsManager::OnRewardedAdFailedEvent,
+                          &MyAdsManager::OnRewardedAdFailedToDisplayEvent, &MyAdsManager::OnRewardedAdDisplayedEvent,
+                          &MyAdsManager::OnRewardedAdClickedEvent, &MyAdsManager::OnRewardedAdDismissedEvent,
+                          &MyAdsManager::OnRewardedAdReceivedRewardEvent, &MyAdsManager::OnRewardedAdRevenuePaidEvent});
+  LoadMediationRewarded();
+}
+
+void MyAdsManager::LoadMediationRewarded() {
+  engine::mediationAds().loadAd(engine::MediationFormat::Rewarded, RewardedAdUnitId);
+}
+
+bool MyAdsManager::IsMediationRewardedReady() {
+  return engine::mediationAds().isAdReady(engine::MediationFormat::Rewarded, RewardedAdUnitId);
+}
+
+void MyAdsManager::ShowMediationRewarded() {
+  if (!IsMediationRewardedReady()) return;
+  SilenceAudio();
+  mediationRewardOwed_ = true;
+  engine::mediationAds().showAd(engine::MediationFormat::Rewarded, RewardedAdUnitId);
+}
+
+void MyAdsManager::InitializeMediationRewardedInterstitial() {
+  connectMediationEvents(
+      engine::MediationFormat::RewardedInterstitial,
+      {&MyAdsManager::OnRewardedInterstitialAdLoadedEvent, &MyAdsManager::OnRewardedInterstitialAdFailedEvent,
+       &MyAdsManager::OnRewardedInterstitialAdFailedToDisplayEvent,
+       &MyAdsManager::OnRewardedInterstitialAdDisplayedEvent, &MyAdsManager::OnRewardedInterstitialAdClickedEvent,
+       &MyAdsManager::OnRewardedInterstitialAdDismissedEvent,
+       &MyAdsManager::OnRewardedInterstitialAdReceivedRewardEvent,
+       &MyAdsManager::OnRewardedInterstitialAdRevenuePaidEvent});
+  LoadMediationRewardedInterstitial();
+}
+
+void MyAdsManager::LoadMediationRewardedInterstitial() {
+  engine::mediationAds().loadAd(engine::MediationFormat::RewardedInterstitial, RewardedInterstitialAdUnitId);
+}
+
+void MyAdsManager::ShowRewardedInterstitialAd() {
+  if (!engine::mediationAds().isAdReady(engine::MediationFormat::RewardedInterstitial, RewardedInterstitialAdUnitId))
+    return;
+  engine::mediationAds().showAd(engine::MediationFormat::RewardedInterstitial, RewardedInterstitialAdUnitId);
+}
+
+void MyAdsManager::InitializeMRecAds() {
+  MediationHandlers h;
+  h.loaded = &MyAdsManager::OnMRecAdLoadedEvent;
+  h.loadFailed = &MyAdsManager::OnMRecAdFailedEvent;
+  h.clicked = &MyAdsManager::OnMRecAdClickedEvent;
+  h.revenuePaid = &MyAdsManager::OnMRecAdRevenuePaidEvent;
+  connectMediationEvents(engine::MediationFormat::MRec, h);
+  engine::mediationAds().createMRec(MRecAdUnitId, engine::MediationBannerPosition::BottomCenter);
+}
+
+void MyAdsManager::ToggleMRecVisibility() {
+  if (isMRecShowing) engine::mediationAds().hideMRec(MRecAdUnitId);
+  else engine::mediationAds().showMRec(MRecAdUnitId);
+  isMRecShowing = !isMRecShowing;
+}
+
+double MyAdsManager::BackoffSeconds(std::int32_t failures) {
+  return static_cast<double>(1 << std::clamp(failures, 0, 6));
+}
+
+// Banner handlers.
+void MyAdsManager::OnBannerAdLoadedEvent(const std::string&, const AdInfo&) { debugLog("Banner ad loaded"); }
+void MyAdsManager::OnBannerAdFailedEvent(const std::string&, const ErrorInfo& errorInfo) {
+  debugLog("Banner ad failed to load with error code: " + engine::mediationErrorCodeName(errorInfo.code));
+}
+void MyAdsManager::OnBannerAdClickedEvent(const std::string&, const AdInfo&) { debugLog("Banner ad clicked"); }
+void MyAdsManager::OnBannerAdRevenuePaidEvent(const std::string&, const AdInfo&) {
+  debugLog("Banner ad revenue paid");
+}
+
+// Interstitial handlers.
+void MyAdsManager::OnInterstitialLoadedEvent(const std::string&, const AdInfo&) { interstitialRetryAttempt = 0; }
+void MyAdsManager::OnInterstitialFailedEvent(const std::string&, const ErrorInfo&) {
+  ++interstitialRetryAttempt;
+  invoke("LoadMediationInterstitial", static_cast<float>(BackoffSeconds(interstitialRetryAttempt)));
+}
+void MyAdsManager::InterstitialFailedToDisplayEvent(const std::string&, const ErrorInfo& errorInfo, const AdInfo&) {
+  debugLog("Interstitial failed to display with error code: " + engine::mediationErrorCodeName(errorInfo.code));
+  LoadMediationInterstitial();
+  RestoreAudio();
+}
+void MyAdsManager::OnInterstitialDismissedEvent(const std::string&, const AdInfo&) {
+  debugLog("Interstitial dismissed");
+  LoadMediationInterstitial();
+  RestoreAudio();
+}
+void MyAdsManager::OnInterstitialRevenuePaidEvent(const std::string&, const AdInfo&) {
+  debugLog("Interstitial revenue paid");
+}
+
+// Rewarded handlers.
+void MyAdsManager::OnRewardedAdLoadedEvent(const std::string&, const AdInfo&) {
+  debugLog("Rewarded ad loaded");
+  rewardedRetryAttempt = 0;
+}
+void MyAdsManager::OnRewardedAdFailedEvent(const std::string&, const ErrorInfo& errorInfo) {
+  ++rewardedRetryAttempt;
+  const double delay = BackoffSeconds(rewardedRetryAttempt);
+  debugLog("Rewarded ad failed to load with error code: " + engine::mediationErrorCodeName(errorInfo.code));
+  invoke("LoadMediationRewarded", static_cast<float>(delay));
+}
+void MyAdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const ErrorInfo& errorInfo, const AdInfo&) {
+  debugLog("Rewarded ad failed to display with error code: " + engine::mediationErrorCodeName(errorInfo.code));
+  mediationRewardOwed_ = false;
+  LoadMediationRewarded();
+  RestoreAudio();
+}
+void MyAdsManager::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&) { debugLog("Rewarded ad displayed"); }
+void MyAdsManager::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) { debugLog("Rewarded ad clicked"); }
+void MyAdsManager::OnRewardedAdDismissedEvent(const std::string&, const AdInfo&) {
+  debugLog("Rewarded ad dismissed");
+  mediationRewardOwed_ = false;  // closed early: this show pays nothing
+  invoke("LoadMediationRewarded", 1.0f);
+  RestoreAudio();
+}
+void MyAdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const Reward&, const AdInfo&) {
+  debugLog("Rewarded ad received reward");
+  if (mediationRewardOwed_) {
+    mediationRewardOwed_ = false;
+    invoke("GiveReward", 0.5f);
+  } else {
+    engine::log("Rewarded ad: a reward reported again for the same show was not paid twice.");
+  }
+  RestoreAudio();
+}
+void MyAdsManager::OnRewardedAdRevenuePaidEvent(const std::string&, const AdInfo&) {
+  debugLog("Rewarded ad revenue paid");
+}
+
+// Rewarded-interstitial handlers.
+void MyAdsManager::OnRewardedInterstitialAdLoadedEvent(const std::string&, const AdInfo&) {
+  debugLog("Rewarded interstitial ad loaded");
+  rewardedInterstitialRetryAttempt = 0;
+}
+void MyAdsManager::OnRewardedInterstitialAdFailedEvent(const std::string&, const ErrorInfo& errorInfo) {
+  ++rewardedInterstitialRetryAttempt;
+  const double delay = BackoffSeconds(rewardedInterstitialRetryAttempt);
+  debugLog("Rewarded interstitial ad failed to load with error code: " +
+           engine::mediationErrorCodeName(errorInfo.code));
+  invoke("LoadMediationRewardedInterstitial", static_cast<float>(delay));
+}
+void MyAdsManager::OnRewardedInterstitialAdFailedToDisplayEvent(const std::string&, const ErrorInfo& errorInfo,
+                                                                const AdInfo&) {
+  debugLog("Rewarded interstitial ad failed to display with error code: " +
+           engine::mediationErrorCodeName(errorInfo.code));
+  LoadMediationRewardedInterstitial();
+}
+void MyAdsManager::OnRewardedInterstitialAdDisplayedEvent(const std::string&, const AdInfo&) {
+  debugLog("Rewarded interstitial ad displayed");
+}
+void MyAdsManager::OnRewardedInterstitialAdClickedEvent(const std::string&, const AdInfo&) {
+  debugLog("Rewarded interstitial ad clicked");
+}
+void MyAdsManager::OnRewardedInterstitialAdDismissedEvent(const std::string&, const AdInfo&) {
+  debugLog("Rewarded interstitial ad dismissed");
+  LoadMediationRewardedInterstitial();
+}
+void MyAdsManager::OnRewardedInterstitialAdReceivedRewardEvent(const std::string&, const Reward&, const AdInfo&) {
+  debugLog("Rewarded interstitial ad received reward");
+}
+void MyAdsManager::OnRewardedInterstitialAdRevenuePaidEvent(const std::string&, const AdInfo&) {
+  debugLog("Rewarded interstitial ad revenue paid");
+}
+
+// MREC handlers.
+void MyAdsManager::OnMRecAdLoadedEvent(const std::string&, const AdInfo&) { debugLog("MRec ad loaded"); }
+void MyAdsManager::OnMRecAdFailedEvent(const std::string&, const ErrorInfo& errorInfo) {
+  debugLog("MRec ad failed to load with error code: " + engine::mediationErrorCodeName(errorInfo.code));
+}
+void MyAdsManager::OnMRecAdClickedEvent(const std::string&, const AdInfo&) { debugLog("MRec ad clicked"); }
+void MyAdsManager::OnMRecAdRevenuePaidEvent(const std::string&, const AdInfo&) { debugLog("MRec ad revenue paid"); }
+
+// --- registration ---
+
+void MyAdsManager::describe(engine::TypeBuilder<MyAdsManager>& t) {
+  t.setting("adsType", &MyAdsManager::adsType)
+      .setting("isDebugLog", &MyAdsManager::isDebugLog)
+      .setting("DirectBannerPosition", &MyAdsManager::DirectBannerPosition)
+      .setting("DirectBannerId", &MyAdsManager::DirectBannerId)
+      .setting("DirectInterstitialID", &MyAdsManager::DirectInterstitialID)
+      .setting("DirectRVId", &MyAdsManager::DirectRVId)
+      .setting("DirectAppOpenId", &MyAdsManager::DirectAppOpenId)
+      .setting("testKeyword", &MyAdsManager::testKeyword)
+      .setting("OnBannerAdLoadEvent", &MyAdsManager::OnBannerAdLoadEvent)
+      .setting("OnBannerAdFailToLoadEvent", &MyAdsManager::OnBannerAdFailToLoadEvent)
+      .setting("OnDirectInterstitialLoadedEvent", &MyAdsManager::OnDirectInterstitialLoadedEvent)
+      .setting("OnDirectInterstitialClosedEvent", &MyAdsManager::OnDirectInterstitialClosedEvent)
+      .setting("OnRewardedLoadedEvent", &MyAdsManager::OnRewardedLoadedEvent)
+      .setting("OnUserEarnedRewardEvent", &MyAdsManager::OnUserEarnedRewardEvent)
+      .setting("OnRewardedClosedEvent", &MyAdsManager::OnRewardedClosedEvent)
+      .setting("MediationSdkKey", &MyAdsManager::MediationSdkKey)
+      .setting("mediationBannerPosition", &MyAdsManager::mediationBannerPosition)
+      .setting("BannerAdUnitId", &MyAdsManager::BannerAdUnitId)
+      .setting("InterstitialAdUnitId", &MyAdsManager::InterstitialAdUnitId)
+      .setting("RewardedAdUnitId", &MyAdsManager::RewardedAdUnitId)
+      .setting("RewardedInterstitialAdUnitId", &MyAdsManager::RewardedInterstitialAdUnitId)
+      .setting("MRecAdUnitId", &MyAdsManager::MRecAdUnitId)
+      .setting("directSimulation", &MyAdsManager::directSimulation)
+      .setting("mediationSimulation", &MyAdsManager::mediationSimulation);
+  // Gameplay, the delayed calls' targets, the notifications' handlers and
+  // the operations nothing in the game calls (reachable from the driver).
+  t.operation("ShowInterstitialAds", &MyAdsManager::ShowInterstitialAds)
+      .operation("ShowRewardedVideos", static_cast<void (MyAdsManager::*)()>(&MyAdsManager::ShowRewardedVideos))
+      .operation("ShowBanner", &MyAdsManager::ShowBanner)
+      .operation("HideBanner", &MyAdsManager::HideBanner)
+      .operation("GiveReward", &MyAdsManager::GiveReward)
+      .operation("RequestBannerView", &MyAdsManager::RequestBannerView)
+      .operation("DestroyBannerAd", &MyAdsManager::DestroyBannerAd)
+      .operation("InitializeRewardedAd", &MyAdsManager::InitializeRewardedAd)
+      .operation("RequestRewardedAd", &MyAdsManager::RequestRewardedAd)
+      .operation("LoadAppOpenAd", &MyAdsManager::LoadAppOpenAd)
+      .operation("ShowAppOpenAdIfAvailable", &MyAdsManager::ShowAppOpenAdIfAvailable)
+      .operation("OnDirectBannerAdLoaded", &MyAdsManager::OnDirectBannerAdLoaded)
+      .operation("OnDirectBannerAdFailToLoad", &MyAdsManager::OnDirectBannerAdFailToLoad)
+      .operation("OnInterstitialLoaded", &MyAdsManager::OnInterstitialLoaded)
+      .operation("OnInterstitialClosed", &MyAdsManager::OnInterstitialClosed)
+      .operation("OnRewardedLoaded", &MyAdsManager::OnRewardedLoaded)
+      .operation("OnRewardEarned", &MyAdsManager::OnRewardEarned)
+      .operation("OnRewardClosed", &MyAdsManager::OnRewardClosed)
+      .operation("ShowMediationBanner", &MyAdsManager::ShowMediationBanner)
+      .operation("HideMediationBanner", &MyAdsManager::HideMediationBanner)
+      .operation("ShowMediationInterstitial", &MyAdsManager::ShowMediationInterstitial)
+      .operation("LoadMediationInterstitial", &MyAdsManager::LoadMediationInterstitial)
+      .operation("LoadMediationRewarded", &MyAdsManager::LoadMediationRewarded)
+      .operation("ShowMediationRewarded", &MyAdsManager::ShowMediationRewarded)
+      .operation("LoadMediationRewardedInterstitial", &MyAdsManager::LoadMediationRewardedInterstitial)
+      .operation("InitializeMediationRewardedInterstitial", &MyAdsManager::InitializeMediationRewardedInterstitial)
+      .operation("ShowRewardedInterstitialAd", &MyAdsManager::ShowRewardedInterstitialAd)
+      .operation("InitializeMRecAds", &MyAdsManager::InitializeMRecAds)
+      .operation("ToggleMRecVisibility", &MyAdsManager::ToggleMRecVisibility);
+}
+
+void registerAdsComponents() { engine::registerComponent<MyAdsManager>("MyAdsManager"); }

@@ -1,0 +1,267 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ads/rewarded_event.h"
+#include "platform/core/component.h"
+#include "platform/data/type_builder.h"
+#include "platform/services/direct_ads_sdk.h"
+#include "platform/services/mediation_ads_sdk.h"
+#include "platform/services/simulated_ads.h"
+#include "platform/ui/button.h"
+
+enum class AdsType { TestAds = 0, LiveAds = 1 };
+
+template <>
+struct engine::EnumNames<AdsType> {
+  static constexpr const char* names[] = {"TestAds", "LiveAds"};
+};
+template <>
+struct engine::EnumNames<engine::DirectAdPosition> {
+  static constexpr const char* names[] = {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
+};
+template <>
+struct engine::EnumNames<engine::MediationBannerPosition> {
+  static constexpr const char* names[] = {"TopLeft",     "TopCenter",  "TopRight",     "Centered",   "CenterLeft",
+                                          "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
+};
+
+// The one component through which the game shows advertisements. It drives the
+// direct network and the mediation network (both reached only through their
+// SDK interfaces) and offers gameplay a small interface: is an interstitial or
+// rewarded ad there, show one, learn when a rewarded ad has paid, banner on or
+// off. The first manager registers itself and lives for the whole run; a
+// later copy removes itself.
+//
+// Every SDK report arrives on the network's own thread and is moved onto the
+// main loop before any handler below runs, in the order the network made it.
+class MyAdsManager : public engine::Component {
+ public:
+  using actionRewardedCompleted = std::function<void()>;
+
+  // The registered manager; when none is registered, the first one found on an
+  // active object of the loaded scenes is registered (and kept across scene
+  // loads). Null when there is none: callers skip their advertising step.
+  static MyAdsManager* Instance();
+
+  // Fired (through GiveReward) when a rewarded ad has paid out and no one-shot
+  // action was waiting. Listeners are tied to their subscriber's lifetime.
+  static RewardedEvent onRewardedVideoAdCompletedEvent;
+
+  // --- gameplay interface (main loop) ---
+  bool IsInterstitialAvailable();
+  void ShowInterstitialAds();
+  bool IsRewardedAvailable();
+  void ShowRewardedVideos();
+  // Like ShowRewardedVideos(), but a reward from the direct network goes to
+  // `actionToCall` instead of the event listeners.
+  void ShowRewardedVideos(actionRewardedCompleted actionToCall);
+  void ShowBanner();
+  void HideBanner();
+  // Delivers one reward; only ever run through a delayed call.
+  void GiveReward();
+
+  // --- configuration (scene settings) ---
+  AdsType adsType = AdsType::TestAds;
+  bool isDebugLog = false;
+
+  // Direct network.
+  engine::DirectAdPosition DirectBannerPosition = engine::DirectAdPosition::Top;
+  std::string DirectBannerId;
+  std::string DirectInterstitialID;
+  std::string DirectRVId;
+  std::string DirectAppOpenId;
+  // The keyword every test-mode request carries.
+  std::string testKeyword = "runway-test";
+  // The seven notifications: their listeners are scene configuration.
+  std::vector<engine::ButtonBinding> OnBannerAdLoadEvent;
+  std::vector<engine::ButtonBinding> OnBannerAdFailToLoadEvent;
+  std::vector<engine::ButtonBinding> OnDirectInterstitialLoadedEvent;
+  std::vector<engine::ButtonBinding> OnDirectInterstitialClosedEvent;
+  std::vector<engine::ButtonBinding> OnRewardedLoadedEvent;
+  std::vector<engine::ButtonBinding> OnUserEarnedRewardEvent;
+  std::vector<engine::ButtonBinding> OnRewardedClosedEvent;
+
+  // Mediation network. The SDK key has no built-in value: it comes from the
+  // scene or from --config ("ads.mediation.sdkKey") and is never logged.
+  std::string MediationSdkKey;
+  engine::MediationBannerPosition mediationBannerPosition = engine::MediationBannerPosition::TopCenter;
+  std::string BannerAdUnitId = kBannerPlaceholder;
+  std::string InterstitialAdUnitId = kInterstitialPlaceholder;
+  std::string RewardedAdUnitId = kRewardedPlaceholder;
+  std::string RewardedInterstitialAdUnitId = kRewardedInterstitialPlaceholder;
+  std::string MRecAdUnitId = kMRecPlaceholder;
+
+  // How our simulated networks behave (fill, latency, error code, ad length
+  // per format); --config "ads.direct.*" / "ads.mediation.*" overrides.
+  engine::SimulatedNetworkSettings directSimulation = engine::SimulatedNetworkSettings::directDefaults();
+  engine::SimulatedNetworkSettings mediationSimulation = engine::SimulatedNetworkSettings::mediationDefaults();
+
+  static constexpr const char* kBannerPlaceholder = "ENTER_BANNER_AD_UNIT_ID_HERE";
+  static constexpr const char* kInterstitialPlaceholder = "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE";
+  static constexpr const char* kRewardedPlaceholder = "ENTER_REWARD_AD_UNIT_ID_HERE";
+  static constexpr const char* kRewardedInterstitialPlaceholder = "ENTER_REWARD_INTER_AD_UNIT_ID_HERE";
+  static constexpr const char* kMRecPlaceholder = "ENTER_MREC_AD_UNIT_ID_HERE";
+
+  // --- run-time state ---
+  actionRewardedCompleted rewardedAction;
+  // Direct network.
+  std::unique_ptr<engine::DirectBannerView> bannerView;
+  std::unique_ptr<engine::DirectInterstitialAd> interstitialAd;
+  std::unique_ptr<engine::DirectRewardedAd> rewardedAd;
+  std::shared_ptr<engine::DirectAppOpenAd> appOpenAd;
+  bool isDirectInitialized = false;
+  bool isDirectBannerLoaded = false;
+  bool isDirectInterstitialAvailable = false;
+  bool isDirectRewardedAvailable = false;
+  bool isAppOpenAdAvailable = false;
+  bool isShowingAppOpenAd = false;
+  std::int32_t bannerRetryCount = 0;
+  // Mediation network.
+  bool isBannerShowing = false;
+  bool isMRecShowing = false;
+  std::int32_t interstitialRetryAttempt = 0;
+  std::int32_t rewardedRetryAttempt = 0;
+  std::int32_t rewardedInterstitialRetryAttempt = 0;
+
+  // --- direct network ---
+  void RequestBannerView();
+  void DestroyBannerAd();
+  void InitializeRewardedAd();
+  void RequestRewardedAd();
+  void LoadAppOpenAd();
+  void ShowAppOpenAdIfAvailable();
+  // Handlers of the seven notifications.
+  void OnDirectBannerAdLoaded();
+  void OnDirectBannerAdFailToLoad();
+  void OnInterstitialLoaded();
+  void OnInterstitialClosed();
+  void OnRewardedLoaded();
+  void OnRewardEarned();
+  void OnRewardClosed();
+  // App-open handlers, connected just before the ad is shown.
+  void HandleAdDidPresentFullScreenContent();
+  void HandleAdDidDismissFullScreenContent();
+  void HandleAdFailedToPresentFullScreenContent(const engine::DirectAdError& error);
+  void HandleAdDidRecordImpression();
+  void HandlePaidEvent(const engine::DirectAdValue& value);
+
+  // --- mediation network ---
+  void ShowMediationBanner();
+  void HideMediationBanner();
+  void ShowMediationInterstitial();
+  void LoadMediationRewarded();
+  bool IsMediationRewardedReady();
+  void ShowMediationRewarded();
+
+  // Silence: global pause on, then output volume 0. Restore: pause off, then 1.
+  void SilenceAudio();
+  void RestoreAudio();
+
+  // The delay before the next load after `failures` failed loads in a row.
+  static double BackoffSeconds(std::int32_t failures);
+
+  static void describe(engine::TypeBuilder<MyAdsManager>& t);
+
+ protected:
+  void awake() override;
+  void start() override;
+
+ private:
+  friend struct MyAdsManagerTestAccess;
+
+  // Start-up and mediation initialisation.
+  void ApplyTestAdUnitIds();
+  void ApplyConfigOverrides();
+  void HandleInitCompleteAction(const engine::DirectInitStatus& initstatus);
+  void OnDirectInitialized();
+  engine::DirectAdRequest CreateAdRequest();
+  void RequestInterstitialAds();
+  void OnMediationSdkInitialized();
+
+  void InitializeMediationBanner();
+  void InitializeMediationInterstitial();
+  void LoadMediationInterstitial();
+  void InitializeMediationRewarded();
+  void InitializeMediationRewardedInterstitial();
+  void LoadMediationRewardedInterstitial();
+  void ShowRewardedInterstitialAd();
+  void InitializeMRecAds();
+  void ToggleMRecVisibility();
+
+  // Mediation handlers, named after the network's events they serve.
+  using AdInfo = engine::MediationAdInfo;
+  using ErrorInfo = engine::MediationErrorInfo;
+  using Reward = engine::MediationReward;
+  void OnBannerAdLoadedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnBannerAdFailedEvent(const std::string& adUnitId, const ErrorInfo& errorInfo);
+  void OnBannerAdClickedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnBannerAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnInterstitialLoadedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnInterstitialFailedEvent(const std::string& adUnitId, const ErrorInfo& errorInfo);
+  void InterstitialFailedToDisplayEvent(const std::string& adUnitId, const ErrorInfo& errorInfo,
+                                        const AdInfo& adInfo);
+  void OnInterstitialDismissedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnInterstitialRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnRewardedAdLoadedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnRewardedAdFailedEvent(const std::string& adUnitId, const ErrorInfo& errorInfo);
+  void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const ErrorInfo& errorInfo,
+                                        const AdInfo& adInfo);
+  void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnRewardedAdClickedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnRewardedAdDismissedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const Reward& reward, const AdInfo& adInfo);
+  void OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnRewardedInterstitialAdLoadedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnRewardedInterstitialAdFailedEvent(const std::string& adUnitId, const ErrorInfo& errorInfo);
+  void OnRewardedInterstitialAdFailedToDisplayEvent(const std::string& adUnitId, const ErrorInfo& errorInfo,
+                                                    const AdInfo& adInfo);
+  void OnRewardedInterstitialAdDisplayedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnRewardedInterstitialAdClickedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnRewardedInterstitialAdDismissedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnRewardedInterstitialAdReceivedRewardEvent(const std::string& adUnitId, const Reward& reward,
+                                                   const AdInfo& adInfo);
+  void OnRewardedInterstitialAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnMRecAdLoadedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnMRecAdFailedEvent(const std::string& adUnitId, const ErrorInfo& errorInfo);
+  void OnMRecAdClickedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+  void OnMRecAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo);
+
+  void debugLog(const std::string& line) const;
+  // Fires one notification: its scene-configured listeners, in order.
+  void notify(const std::vector<engine::ButtonBinding>& notification);
+  // Wraps a handler so that the network's report (on its thread) runs it on
+  // the main loop, and not at all once this manager is gone.
+  template <class... A>
+  std::function<void(A...)> onMainLoop(void (MyAdsManager::*handler)(const A&...));
+  std::function<void()> onMainLoop(void (MyAdsManager::*handler)());
+  // A report that fires one of the seven notifications on the main loop.
+  std::function<void()> notifier(std::vector<engine::ButtonBinding> MyAdsManager::*notification);
+  // Connects each notification left without listeners in the scene to its handler.
+  void ConnectDefaultListeners();
+  // The handlers of one mediation format, in the order of its events; absent ones stay unconnected.
+  struct MediationHandlers {
+    void (MyAdsManager::*loaded)(const std::string&, const AdInfo&) = nullptr;
+    void (MyAdsManager::*loadFailed)(const std::string&, const ErrorInfo&) = nullptr;
+    void (MyAdsManager::*displayFailed)(const std::string&, const ErrorInfo&, const AdInfo&) = nullptr;
+    void (MyAdsManager::*displayed)(const std::string&, const AdInfo&) = nullptr;
+    void (MyAdsManager::*clicked)(const std::string&, const AdInfo&) = nullptr;
+    void (MyAdsManager::*hidden)(const std::string&, const AdInfo&) = nullptr;
+    void (MyAdsManager::*receivedReward)(const std::string&, const Reward&, const AdInfo&) = nullptr;
+    void (MyAdsManager::*revenuePaid)(const std::string&, const AdInfo&) = nullptr;
+  };
+  void connectMediationEvents(engine::MediationFormat format, const MediationHandlers& handlers);
+
+  bool registered_ = false;
+  engine::MainLoopQueue* mainLoop_ = nullptr;
+  // A rewarded show was asked for and its reward not yet reported: a repeated
+  // report of the same show pays nothing.
+  bool directRewardOwed_ = false;
+  bool mediationRewardOwed_ = false;
+};
+
+void registerAdsComponents();
