@@ -2,11 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
+#include "platform/core/log.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input_field.h"
 
 namespace engine {
+namespace {
+// The largest text a drawn label is rendered at, in pixels: far past any screen,
+// and small enough that SDL_ttf's surfaces stay a sane size.
+constexpr float kMaxFontPixels = 1024;
+constexpr float kMaxWrapPixels = 16384;
+
+// A float pixel count as an int in [low, high]; NaN gives low.
+int clampedPixels(float v, float low, float high) {
+  return static_cast<int>(std::clamp(std::isnan(v) ? low : v, low, high));
+}
+}  // namespace
+
 Letterbox Letterbox::fit(int outputWidth, int outputHeight) {
   Letterbox b;
   b.scale = std::min(static_cast<float>(outputWidth) / kCanvasWidth, static_cast<float>(outputHeight) / kCanvasHeight);
@@ -49,9 +63,11 @@ bool CanvasRenderer::applyClip(const DrawItem& item, const Letterbox& box) {
   if (item.clipped) {
     const Vec2 tl = box.toPixels({item.clip.xMin, item.clip.yMax});
     const Vec2 br = box.toPixels({item.clip.xMax, item.clip.yMin});
-    const SDL_Rect c{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
-                     static_cast<int>(std::ceil(br.x) - std::floor(tl.x)),
-                     static_cast<int>(std::ceil(br.y) - std::floor(tl.y))};
+    // A mask sized past any screen still clips to the screen; ints hold it.
+    constexpr float far = 1 << 24;
+    const int left = clampedPixels(std::floor(tl.x), -far, far), top = clampedPixels(std::floor(tl.y), -far, far);
+    const SDL_Rect c{left, top, clampedPixels(std::ceil(br.x), -far, far) - left,
+                     clampedPixels(std::ceil(br.y), -far, far) - top};
     if (!SDL_IntersectRect(&canvasPixels_, &c, &clip)) return false;
   }
   SDL_RenderSetClipRect(renderer_, &clip);
@@ -62,7 +78,7 @@ void CanvasRenderer::blit(SDL_Texture* texture, const SDL_Rect* src, Vec2 pivot,
                           float angle, bool mirrored, Color color) {
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
-  const SDL_FRect dst{pivot.x + offset.x - w * 0.5f, pivot.y + offset.y - h * 0.5f, w, h};
+  SDL_FRect dst{pivot.x + offset.x - w * 0.5f, pivot.y + offset.y - h * 0.5f, w, h};
   const SDL_RendererFlip flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   if (std::fabs(angle) < 1e-3f && !mirrored) {
     SDL_RenderCopyF(renderer_, texture, src, &dst);
@@ -70,6 +86,22 @@ void CanvasRenderer::blit(SDL_Texture* texture, const SDL_Rect* src, Vec2 pivot,
   }
   // SDL turns clockwise on a y-down output: the canvas's counter-clockwise
   // angle is negated.
+  // SDL's software renderer turns a copy through a surface as large as the
+  // turned rectangle, so an element sized far past the screen would cost
+  // gigabytes (or crash inside SDL). Nothing beyond a couple of screens shows.
+  const float limit = 2.0f * static_cast<float>(std::max(canvasPixels_.w, canvasPixels_.h));
+  if (!(w <= limit && h <= limit)) {
+    if (!hugeLogged_) {
+      hugeLogged_ = true;
+      std::ostringstream line;
+      line << "A turned element of " << w << " x " << h << " pixels is larger than can be drawn; it is drawn at most "
+           << limit << " pixels a side. Check the sizes and scales in the scene file.";
+      log(line.str());
+    }
+    w = std::isnan(w) ? 0 : std::min(w, limit);
+    h = std::isnan(h) ? 0 : std::min(h, limit);
+    dst = SDL_FRect{pivot.x + offset.x - w * 0.5f, pivot.y + offset.y - h * 0.5f, w, h};
+  }
   const SDL_FPoint center{w * 0.5f - offset.x, h * 0.5f - offset.y};
   SDL_RenderCopyExF(renderer_, texture, src, &dst, -angle, &center, flip);
 }
@@ -109,14 +141,14 @@ void CanvasRenderer::drawImage(const DrawItem& item, const Letterbox& box) {
 void CanvasRenderer::drawText(const DrawItem& item, const Letterbox& box) {
   const Vec2 pivot = box.toPixels(item.center);
   const float boxW = item.size.x * box.scale, boxH = item.size.y * box.scale;
-  int px = std::max(1, static_cast<int>(std::lround(item.fontSize * box.scale)));
-  const int outline = item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(item.outlineWidth * box.scale))) : 0;
-  const int wrap = item.wrap ? std::max(1, static_cast<int>(std::floor(boxW))) : 0;
+  int px = clampedPixels(std::round(item.fontSize * box.scale), 1, kMaxFontPixels);
+  const int outline = item.outlineWidth > 0 ? clampedPixels(std::round(item.outlineWidth * box.scale), 1, kMaxFontPixels) : 0;
+  const int wrap = item.wrap ? clampedPixels(std::floor(boxW), 1, kMaxWrapPixels) : 0;
 
   const FontCache::Rendered* r = fonts_.render(item.font, px, 0, item.text, wrap, item.align);
   for (int tries = 0; item.bestFit && r && tries < 6 && (r->width > boxW + 0.5f || r->height > boxH + 0.5f); ++tries) {
     const float k = std::min(boxW / static_cast<float>(r->width), boxH / static_cast<float>(r->height));
-    const int smaller = std::max(6, static_cast<int>(std::floor(static_cast<float>(px) * std::min(k, 0.97f))));
+    const int smaller = clampedPixels(std::floor(static_cast<float>(px) * std::min(k, 0.97f)), 6, kMaxFontPixels);
     if (smaller == px) break;
     px = smaller;
     r = fonts_.render(item.font, px, 0, item.text, wrap, item.align);

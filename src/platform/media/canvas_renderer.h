@@ -51,6 +51,7 @@ class CanvasRenderer {
   FontCache fonts_;
   Color background_;
   SDL_Rect canvasPixels_{};
+  bool hugeLogged_ = false;
 };
 
 }  // namespace engine

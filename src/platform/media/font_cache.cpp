@@ -18,8 +18,11 @@ FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir)
 
 FontCache::~FontCache() {
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+  // A missing font's entries share the default face's handle: close each handle once.
+  std::set<TTF_Font*> open;
   for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+    if (f) open.insert(f);
+  for (TTF_Font* f : open) TTF_CloseFont(f);
 }
 
 std::filesystem::path FontCache::pathOf(const std::string& name) const {

@@ -67,6 +67,9 @@ SpriteCache::~SpriteCache() {
 
 int SpriteCache::bucketWidth(float wanted) {
   if (!(wanted > 0)) return 1;
+  // Clamped while still a float: a scene can ask for any size, and converting a
+  // value past int's range is undefined.
+  if (!(wanted < static_cast<float>(kMaxTexels))) return kMaxTexels;
   if (wanted <= 32) return std::max(1, static_cast<int>(std::ceil(wanted - 1e-3f)));
   const double steps = std::ceil(std::log2(static_cast<double>(wanted)) * 16.0 - 1e-6);
   return std::min(kMaxTexels, static_cast<int>(std::ceil(std::exp2(steps / 16.0) - 1e-6)));
@@ -144,7 +147,16 @@ const SpriteCache::Texture* SpriteCache::get(const std::string& name, float pixe
   // One raster per width; SVGs keep their proportions and a stretched draw
   // scales the raster down along the other axis.
   const float scale = std::max(pixelWidth / s.natural.x, pixelHeight / s.natural.y);
-  const int width = bucketWidth(s.natural.x * scale);
+  const float wanted = s.natural.x * scale;
+  int width = bucketWidth(wanted);
+  // A tall, narrow picture must not get a raster taller than the limit either.
+  const float widest = static_cast<float>(kMaxTexels) * std::min(1.0f, s.natural.x / s.natural.y);
+  if (static_cast<float>(width) > widest) width = std::max(1, static_cast<int>(std::floor(widest)));
+  if (!(wanted <= widest) && !s.clampLogged) {
+    s.clampLogged = true;
+    log("Sprite '" + name + "' is drawn larger than a picture can be rasterised (" + std::to_string(kMaxTexels) +
+        " texels a side); it is drawn from a smaller raster.");
+  }
   auto key = std::make_pair(name, width);
   if (auto it = rasters_.find(key); it != rasters_.end()) {
     it->second.lastUsed = frame_;

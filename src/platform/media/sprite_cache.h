@@ -58,6 +58,7 @@ class SpriteCache {
     std::string svgText;   // read once
     Vec2 natural{};
     Texture png;           // PNG: the one texture
+    bool clampLogged = false;
   };
   struct Raster {
     Texture tex;

@@ -168,6 +168,18 @@ std::unique_ptr<Display> createWindowDisplay(const DisplayOptions& options) {
     log(std::string("No window: SDL video failed to start (") + SDL_GetError() + ").");
     return nullptr;
   }
+  // Without a display SDL settles for a driver that shows nothing, and the game
+  // would run unseen for ever. Asked for by name (tests), such a driver is fine.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+    if (driver && SDL_strcmp(driver, invisible) == 0 && !(asked && SDL_strcasecmp(asked, invisible) == 0)) {
+      log(std::string("No window: the only video driver here is '") + driver +
+          "', which shows nothing (no display: DISPLAY and WAYLAND_DISPLAY are unset?). Run with --headless.");
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

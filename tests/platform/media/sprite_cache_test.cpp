@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "platform/core/log.h"
 #include "platform/media/sprite_cache.h"
@@ -31,7 +32,8 @@ TEST(SpriteCache, SizeStepsAreCloseAboveTheWantedSize) {
     EXPECT_GE(w, previous);  // never smaller for a bigger size
     previous = w;
   }
-  EXPECT_EQ(engine::SpriteCache::bucketWidth(1e6f), 4096);
+  for (float huge : {1e6f, 1e10f, 3e38f, std::numeric_limits<float>::infinity()})
+    EXPECT_EQ(engine::SpriteCache::bucketWidth(huge), 4096) << huge;
 }
 
 TEST(SpriteCache, AnSvgIsRasterisedOncePerSizeStep) {
