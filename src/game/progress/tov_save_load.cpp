@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/data/record.h"
+#include "platform/services/json_text.h"
 #include "platform/services/sha256.h"
 #include "platform/services/storage.h"
 #include "game/progress/save_data.h"
@@ -19,45 +20,6 @@ namespace {
 std::optional<fs::path> savePath;
 // Set when a bad save file could not be moved aside: saving would destroy it.
 bool saveRefused = false;
-
-// Parser messages quote the bytes they stopped at; keep log lines plain ASCII.
-std::string printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += (byte < 0x20 || byte >= 0x7f) ? '?' : c;
-  }
-  return out;
-}
-
-// How deep arrays and objects nest, counted without building anything, so a
-// hostile file is turned away before the parser spends memory on it.
-bool nestsDeeperThan(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
 
 fs::path freeAsideName(const fs::path& file) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -112,19 +74,10 @@ std::optional<nlohmann::json> readSaveFile(const fs::path& file, std::string& wh
     why = "it is larger than a save file can be";
     return std::nullopt;
   }
-  if (nestsDeeperThan(*text, Tov_SaveLoad::kMaxDepth)) {
-    why = "it nests deeper than " + std::to_string(Tov_SaveLoad::kMaxDepth) + " levels";
-    return std::nullopt;
-  }
-  nlohmann::json parsed;
-  try {
-    parsed = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::exception& e) {
-    why = text->empty() ? std::string("it is empty") : "it is not JSON: " + printable(e.what());
-    return std::nullopt;
-  }
-  if (!parsed.is_object()) {
-    why = std::string("it holds a JSON ") + parsed.type_name() + ", not an object";
+  std::optional<nlohmann::json> parsed = engine::parseOutsideJson(*text, why, Tov_SaveLoad::kMaxDepth);
+  if (!parsed) return std::nullopt;
+  if (!parsed->is_object()) {
+    why = std::string("it holds a JSON ") + parsed->type_name() + ", not an object";
     return std::nullopt;
   }
   return parsed;
@@ -168,16 +121,22 @@ void Tov_SaveLoad::LoadProgress() {
   }
 
   SaveData& record = SaveData::Instance();
-  const std::vector<engine::ReadIssue> issues = engine::readInto(record, *parsed);
-  for (const engine::ReadIssue& issue : issues) {
-    engine::log("The save file's member " + issue.path + " has the wrong type (expected " +
-                issue.expected + ", found " + printable(issue.found) +
+  const engine::ReadIssues issues = engine::readInto(record, *parsed);
+  // The first few say what is wrong; a file with thousands of bad members must not flood the log.
+  constexpr std::size_t kLogged = 8;
+  for (std::size_t i = 0; i < issues.size() && i < kLogged; ++i) {
+    engine::log("The save file's member " + issues[i].path + " has the wrong type (expected " +
+                issues[i].expected + ", found " + engine::printableAscii(issues[i].found) +
                 "); it keeps its current value.");
+  }
+  if (issues.total() > kLogged) {
+    engine::log("The save file has " + std::to_string(issues.total() - kLogged) +
+                " more member(s) of the wrong type; each keeps its current value.");
   }
   engine::log("Game Load Successful --> " + file.string());
   // A file with unusable members is kept as it was; the save writes what was read.
   if (!issues.empty() &&
-      moveAside(file, std::to_string(issues.size()) + " member(s) of the wrong type")) {
+      moveAside(file, std::to_string(issues.total()) + " member(s) of the wrong type")) {
     SaveProgress();
   }
 }

@@ -69,6 +69,14 @@ struct ReadIssue {
   bool operator==(const ReadIssue&) const = default;
 };
 
+// The issues of one read. A hostile file can hold millions of bad members, so
+// only the first kKept are kept whole and the rest are only counted.
+struct ReadIssues : std::vector<ReadIssue> {
+  static constexpr std::size_t kKept = 64;
+  std::size_t notKept = 0;
+  std::size_t total() const { return size() + notKept; }
+};
+
 namespace detail {
 
 template <class T>
@@ -185,8 +193,12 @@ std::string describe(const Json& j) {
 }
 
 template <class T, class Json>
-bool reject(const Json& j, const std::string& path, std::vector<ReadIssue>& issues) {
-  issues.push_back({path, expectedName<T>(), describe(j)});
+bool reject(const Json& j, const std::string& path, ReadIssues& issues) {
+  if (issues.size() < ReadIssues::kKept) {
+    issues.push_back({path, expectedName<T>(), describe(j)});
+  } else {
+    ++issues.notKept;
+  }
   return false;
 }
 
@@ -241,7 +253,7 @@ inline void appendPointerToken(std::string& path, std::string_view token) {
 // Returns whether the JSON value had a usable type; if not, `out` is untouched and
 // an issue is reported. A record with bad members still counts as usable.
 template <class T, class Json>
-bool readValue(T& out, const Json& j, std::string& path, std::vector<ReadIssue>& issues) {
+bool readValue(T& out, const Json& j, std::string& path, ReadIssues& issues) {
   if constexpr (Record<T>) {
     static_assert(hasUniqueFieldNames<T>(), "two fields of this record share a name");
     if (!j.is_object()) return reject<T>(j, path, issues);
@@ -309,8 +321,8 @@ bool readValue(T& out, const Json& j, std::string& path, std::vector<ReadIssue>&
 }
 
 template <Record T, class Json>
-std::vector<ReadIssue> readRecord(T& record, const Json& j) {
-  std::vector<ReadIssue> issues;
+ReadIssues readRecord(T& record, const Json& j) {
+  ReadIssues issues;
   std::string path;
   readValue(record, j, path, issues);
   return issues;
@@ -343,14 +355,15 @@ std::string toPrettyJson(const T& record) {
 // - types are strict: a bool takes only true/false, an integer only whole numbers
 //   in range (2.0 is fine, true and "3" are not), a string only a string;
 // - a top level that is not an object is reported and nothing changes.
-// Returns the issues in field-list order; empty when everything was read.
+// Returns the issues in field-list order (the first ReadIssues::kKept of them,
+// with a count of the rest); empty when everything was read.
 template <Record T>
-std::vector<ReadIssue> readInto(T& record, const nlohmann::json& j) {
+ReadIssues readInto(T& record, const nlohmann::json& j) {
   return detail::readRecord(record, j);
 }
 
 template <Record T>
-std::vector<ReadIssue> readInto(T& record, const nlohmann::ordered_json& j) {
+ReadIssues readInto(T& record, const nlohmann::ordered_json& j) {
   return detail::readRecord(record, j);
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/services/json_text.h"
 #include "platform/services/storage.h"
 
 namespace engine {
@@ -68,13 +69,12 @@ void Preferences::load() {
     return;
   }
 
-  nlohmann::json parsed;
   std::string problem;
-  try {
-    parsed = nlohmann::json::parse(*text);
+  std::optional<nlohmann::json> read = parseOutsideJson(*text, problem);
+  nlohmann::json parsed;
+  if (read) {
+    parsed = std::move(*read);
     if (!parsed.is_object()) problem = std::string("top level is ") + parsed.type_name();
-  } catch (const nlohmann::json::parse_error& e) {
-    problem = e.what();
   }
   if (!problem.empty()) {
     const std::filesystem::path aside = corruptName(file_);

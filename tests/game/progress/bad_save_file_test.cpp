@@ -50,6 +50,7 @@ std::vector<BadFile> unreadableFiles() {
       {"invalid UTF-8", "{\"ProfileName\": \"Zo\xC3\"}"},
       {"a lone continuation byte", "{\"OpponentName\": \"\x80\x80\"}"},
       {"very large", large},
+      {"a number past a double's range", R"({"Coins": 1e999})"},
   };
 }
 
@@ -114,6 +115,23 @@ TEST_F(BadSaveFileTest, MembersOfTheWrongTypeKeepTheirValuesAndTheFileIsKeptAsid
   const ordered_json file = ordered_json::parse(saveBytes());
   EXPECT_EQ(file["LevelsUnlocked"], 7);
   EXPECT_EQ(file["Coins"], 0);
+}
+
+// A file of millions of bad members names the first few and counts the rest.
+TEST_F(BadSaveFileTest, ManyBadMembersAreSummedUpInsteadOfFloodingTheLog) {
+  std::string bytes = "{\"Players\":[1";
+  while (bytes.size() < Tov_SaveLoad::kMaxFileBytes - 4) bytes += ",1";
+  bytes += "]}";
+  const std::size_t elements = (bytes.size() - 13) / 2;
+  ASSERT_TRUE(engine::writeWholeText(savePath(), bytes));
+  engine::clearRecentLogLines();
+  Tov_SaveLoad::LoadProgress();
+
+  EXPECT_EQ(logLinesContaining("has the wrong type"), 8);
+  EXPECT_EQ(logLinesContaining(std::to_string(elements - 8) + " more member(s) of the wrong type"), 1);
+  EXPECT_LT(engine::recentLogLines().size(), 20u);
+  ASSERT_EQ(asideFiles().size(), 1u);
+  EXPECT_EQ(engine::testkit::bytesOnDisk(asideFiles()[0]), bytes);
 }
 
 TEST_F(BadSaveFileTest, EveryBadFileIsKeptEvenWithinTheSameSecond) {

@@ -249,3 +249,29 @@ TEST_F(SaveFileTest, ThePathIsFormedOnceOnFirstUse) {
 
 }  // namespace
 }  // namespace progress_test
+
+namespace progress_test {
+namespace {
+
+// The headless demo passes a relative data folder: the save must land in it,
+// not in DIR/DIR, and read back as good in the next run.
+TEST_F(SaveFileTest, ARelativeDataFolderKeepsItsSave) {
+  const fs::path before = fs::current_path();
+  fs::current_path(folder.path());
+  engine::setDataDir("rel");
+  fs::current_path(before);  // a later change of folder must not matter either
+  Tov_SaveLoad::LoadProgress();
+  SaveData::Instance().Coins = 77;
+  Tov_SaveLoad::SaveProgress();
+
+  resetRecords();
+  engine::clearRecentLogLines();
+  Tov_SaveLoad::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().Coins, 77);
+  EXPECT_TRUE(engine::logContains("Game Load Successful --> " + (folder / "rel" / "SavedGame.json").string()));
+  EXPECT_FALSE(fs::exists(folder / "rel" / "rel"));
+  EXPECT_EQ(logLinesContaining("cannot be used"), 0);
+}
+
+}  // namespace
+}  // namespace progress_test

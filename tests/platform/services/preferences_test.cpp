@@ -71,9 +71,11 @@ TEST(PrefsTest, CorruptFileIsMovedAsideAndLoadingStartsEmpty) {
       "[1, 2, 3]",
       "",
       std::string("\0\0\0\0", 4),
+      "{\"a\": 1e999}",  // past a double's range: the parser throws out_of_range
+      "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
   };
   for (const std::string& bytes : corruptContents) {
-    SCOPED_TRACE(bytes);
+    SCOPED_TRACE(bytes.substr(0, 40));
     TempFolder tmp;
     const auto file = tmp / "prefs.json";
     ASSERT_TRUE(writeWholeText(file, bytes));
