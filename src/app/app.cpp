@@ -31,18 +31,21 @@ namespace {
 namespace fs = std::filesystem;
 constexpr double kFixedStep = 1.0 / 60.0;
 
-std::optional<std::string> readFile(const fs::path& p) {
+// A folder opens as a stream and reads as nothing: only a regular file counts.
+std::optional<std::string> readFile(const fs::path& p, std::string& why) {
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) {
+    why = fs::exists(p, ec) ? "it is not a regular file" : "there is no such file";
+    return std::nullopt;
+  }
   std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
   std::stringstream ss;
   ss << in.rdbuf();
+  if (!in) {
+    why = "reading it failed";
+    return std::nullopt;
+  }
   return ss.str();
-}
-
-void wipeFolder(const fs::path& dir) {
-  std::error_code ec;
-  if (!fs::exists(dir, ec)) return;
-  for (const auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
 }
 
 int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks, engine::Display* display) {
@@ -54,9 +57,10 @@ int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks, 
     for (double t = 0; t < opt.seconds; t += kFixedStep) frame();
     return 0;
   }
-  std::optional<std::string> source = readFile(opt.script);
+  std::string why;
+  std::optional<std::string> source = readFile(opt.script, why);
   if (!source) {
-    std::cerr << "runway: cannot read the script " << opt.script << "\n";
+    std::cerr << "runway: cannot read the script " << opt.script.string() << ": " << why << "\n";
     return 2;
   }
   std::string error;
@@ -109,7 +113,9 @@ int runWindowed(engine::Engine& engine, engine::Display& display, double quitAft
 
 }  // namespace
 
-int runApp(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   std::string error;
   std::optional<Options> parsed = parseOptions(argc, argv, error);
   if (!parsed) {
@@ -123,13 +129,18 @@ int runApp(int argc, char** argv) {
   }
 
   if (!opt.dataDir.empty()) {
-    std::error_code ec;
-    fs::create_directories(opt.dataDir, ec);
-    if (opt.freshData) wipeFolder(opt.dataDir);
-    engine::setDataDir(opt.dataDir);
+    engine::setDataDir(opt.dataDir);  // made absolute here, once
+    const fs::path& dir = engine::dataDir();
+    if (opt.freshData && !engine::emptyDataFolder(dir, &error)) {
+      std::cerr << "runway: --fresh-data: " << error << "\n";
+      return 2;
+    }
   }
+  if (!engine::makeDataFolder(engine::dataDir(), &error)) std::cerr << "runway: " << error << "\n";
   engine::setLogFile(engine::dataDir() / "runway.log");
   engine::log("Runway Duel starting; data folder " + engine::dataDir().string());
+  if (std::size_t swept = engine::sweepStaleTempFiles(engine::dataDir()))
+    engine::log("Removed " + std::to_string(swept) + " temporary file(s) left by saves that were cut short.");
 
   if (!opt.configFile.empty() && !engine::config().loadFile(opt.configFile, error)) {
     std::cerr << "runway: " << error << "\n";
@@ -151,6 +162,11 @@ int runApp(int argc, char** argv) {
                                  : static_cast<std::uint64_t>(
                                        std::chrono::system_clock::now().time_since_epoch().count()));
   registerAllComponents();
+  // Every subsystem has declared its keys by now: a key nobody reads is a mistake worth stopping for.
+  if (!engine::config().check(error)) {
+    std::cerr << "runway: " << error << "\n";
+    return 2;
+  }
 
   engine::Engine engine;
   // The ad networks run on threads of their own; headless, those threads keep
@@ -174,8 +190,9 @@ int runApp(int argc, char** argv) {
   try {
     engine.setSceneList(loader.readSceneList());
     first = opt.scene.empty() ? loader.readFirstScene() : opt.scene;
-  } catch (const engine::SceneError& e) {
-    std::cerr << "runway: " << e.what() << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "runway: the scene list " << (content / "scenes" / "index.json").string()
+              << " cannot be used: " << e.what() << "\n";
     return 2;
   }
   engine.setSceneSource(loader.source());
@@ -203,6 +220,20 @@ int runApp(int argc, char** argv) {
       opt.headless ? runHeadless(engine, opt, hooks, display.get()) : runWindowed(engine, *display, opt.quitAfter);
   engine::shutdownAudio();
   return code;
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+  // The last guard: an error no layer below handled ends the run with its
+  // message and a failure code instead of an abort.
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "runway: stopped by an error nothing handled: " << e.what() << "\n";
+    engine::log(std::string("Stopped by an error nothing handled: ") + e.what());
+    return 70;
+  }
 }
 
 }  // namespace runway

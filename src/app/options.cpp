@@ -7,17 +7,21 @@
 namespace runway {
 namespace fs = std::filesystem;
 
+namespace {
+constexpr double kMaxRunSeconds = 7 * 24 * 3600;
+}  // namespace
+
 std::string usageText() {
   return "usage: runway [options]\n"
          "  --headless          no window, no audio; fixed 1/60 s steps, as fast as the CPU allows\n"
          "  --script FILE       run a driver script (headless); exit 0 passed, 1 failed check, 2 malformed\n"
          "  --seconds S         headless without a script: run S seconds of game time (default 10)\n"
          "  --data-dir DIR      where the save file, preferences and log live\n"
-         "  --fresh-data        empty the data folder first\n"
+         "  --fresh-data        empty the data folder first (only one the game made)\n"
          "  --seed N            seed the random generator\n"
          "  --scene NAME        start in that scene\n"
          "  --content DIR       scenes and art (default: found from the binary)\n"
-         "  --config FILE       JSON setting overrides\n"
+         "  --config FILE       JSON setting overrides (keys in the README; unknown keys are refused)\n"
          "  --quit-after S      windowed: close by itself after S real seconds (smoke tests)\n"
          "  --help              this text\n";
 }
@@ -35,14 +39,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       out = args[++i];
       return true;
     };
-    // A non-negative number of seconds.
+    // A non-negative number of seconds, at most a week: inf or 1e308 would never end.
     auto seconds = [&](double& out) {
       std::string text;
       if (!value(text)) return false;
       char* end = nullptr;
       out = std::strtod(text.c_str(), &end);
-      if (end == text.c_str() || *end || !(out >= 0)) {
-        error = a + " takes a number of seconds, not '" + text + "'";
+      if (end == text.c_str() || *end || !(out >= 0 && out <= kMaxRunSeconds)) {
+        error = a + " takes a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxRunSeconds)) +
+                ", not '" + text + "'";
         return false;
       }
       return true;

@@ -12,7 +12,9 @@ namespace engine {
 void log(std::string_view line);
 
 // Where log lines are appended from now on; an empty path stops file logging.
-void setLogFile(const std::filesystem::path& file);
+// When the file cannot be opened or a write to it fails, standard error says
+// so once and the lines go on to standard output only. False if it cannot be opened.
+bool setLogFile(const std::filesystem::path& file);
 // Silences standard output (tests); the file and the memory copy still get every line.
 void setLogToStdout(bool enabled);
 

@@ -1,22 +1,39 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
+// What a config key holds; a value of another type is refused at load.
+enum class ConfigType { Boolean, Integer, Number, String };
+
+struct ConfigKey {
+  std::string key;      // dotted: "ads.direct.fillRate"
+  ConfigType type;
+  std::string meaning;  // one line for --help and the README
+};
+
 // Setting overrides for this run (--config FILE): one JSON object whose
-// members later code looks up by a dotted key ("ads.direct.fillRate").
+// members later code looks up by a dotted key ("ads.direct.fillRate"), written
+// nested ({"ads": {"direct": {"fillRate": 0.5}}}) or flat ({"ads.direct.fillRate": 0.5}).
 // Missing keys give the caller's default.
+//
+// Each subsystem declares the keys it reads, once, when it registers its
+// components; check() then refuses a file with a key nobody reads (a typo
+// would otherwise be silently ignored) or a value of the wrong type.
 class Config {
  public:
-  // False (with `error`) when the file cannot be read or is not a JSON object;
-  // the settings then stay as they were.
+  // False (with `error`) when the file cannot be read, is not a JSON object or
+  // nests too deep; the settings then stay as they were.
   bool loadFile(const std::filesystem::path& file, std::string& error);
-  void set(nlohmann::json values) { values_ = std::move(values); }
+  // Replaces the values (tests); members as loadFile takes them.
+  void set(const nlohmann::json& values);
   const nlohmann::json* find(std::string_view dottedKey) const;
 
   template <class T>
@@ -30,8 +47,21 @@ class Config {
     }
   }
 
+  // Declaring a key again replaces its entry, so registering twice is harmless.
+  void declare(std::string dottedKey, ConfigType type, std::string meaning);
+  const std::vector<ConfigKey>& declared() const { return declared_; }
+  // False (with `error` naming every unknown key and every mistyped value, and
+  // the file they came from) unless all loaded keys are declared with their type.
+  bool check(std::string& error) const;
+  // "  key (type): meaning" lines of every declared key, sorted.
+  std::string describeKeys() const;
+
+  void resetForTesting();
+
  private:
-  nlohmann::json values_ = nlohmann::json::object();
+  std::map<std::string, nlohmann::json, std::less<>> values_;  // flattened: dotted key -> leaf
+  std::vector<ConfigKey> declared_;
+  std::string source_ = "the settings";
 };
 
 Config& config();

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <mutex>
 #include <system_error>
 
@@ -87,6 +90,11 @@ std::filesystem::path tempSibling(const std::filesystem::path& target) {
 
 void setDataDir(std::filesystem::path dir) {
   std::lock_guard lock(dataDirMutex);
+  std::error_code ec;
+  if (!dir.empty() && dir.is_relative()) {
+    std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+    if (!ec) dir = absolute.lexically_normal();
+  }
   makeFolder(dir);
   dataDirPath = std::move(dir);
   dataDirChosen = true;
@@ -205,6 +213,103 @@ bool writeWholeText(const std::filesystem::path& path, std::string_view utf8, st
     return false;
   }
   closeFd(dirFd);
+  return true;
+}
+
+namespace {
+
+// The pid of a "<name>.tmp-<pid>-<n>" file name, or 0 if it is not one.
+long tempFilePid(const std::string& name) {
+  const std::size_t at = name.rfind(".tmp-");
+  if (at == std::string::npos || at == 0) return 0;
+  const char* first = name.data() + at + 5;
+  const char* last = name.data() + name.size();
+  long pid = 0;
+  auto [afterPid, ec] = std::from_chars(first, last, pid);
+  if (ec != std::errc() || afterPid == first || afterPid == last || *afterPid != '-' || pid <= 0) return 0;
+  unsigned long n = 0;
+  auto [afterN, ec2] = std::from_chars(afterPid + 1, last, n);
+  if (ec2 != std::errc() || afterN != last) return 0;
+  return pid;
+}
+
+bool processRuns(long pid) {
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool isRegular(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(p, ec));
+}
+
+// Marked; or made before folders were marked: its log file and nothing but plain files.
+bool isOwnDataFolder(const std::filesystem::path& folder) {
+  if (isRegular(folder / kDataFolderMarker)) return true;
+  if (!isRegular(folder / "runway.log")) return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (!isRegular(entry.path())) return false;
+  return !ec;
+}
+
+}  // namespace
+
+std::size_t sweepStaleTempFiles(const std::filesystem::path& folder) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const long pid = tempFilePid(entry.path().filename().string());
+    if (pid == 0 || pid == static_cast<long>(::getpid()) || processRuns(pid)) continue;
+    std::error_code typeError;
+    if (!entry.is_regular_file(typeError) || entry.is_symlink(typeError)) continue;
+    if (::unlink(entry.path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+bool makeDataFolder(const std::filesystem::path& folder, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    setError(error, "cannot create the data folder " + quoted(folder) + ": " + ec.message());
+    return false;
+  }
+  const std::filesystem::path marker = folder / kDataFolderMarker;
+  if (std::filesystem::is_regular_file(marker, ec)) return true;
+  std::string why;
+  if (!writeWholeText(marker, "Runway Duel keeps its save file, preferences and log here.\n", &why)) {
+    setError(error, "cannot mark the data folder: " + why);
+    return false;
+  }
+  return true;
+}
+
+bool emptyDataFolder(const std::filesystem::path& folder, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(folder, ec))) return true;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, ec))) {
+    setError(error, "refusing to empty " + quoted(folder) + ": it is not a folder");
+    return false;
+  }
+  if (!isOwnDataFolder(folder) && !std::filesystem::is_empty(folder, ec)) {
+    setError(error, "refusing to empty " + quoted(folder) +
+                        ": the game did not make it (it holds no " + kDataFolderMarker +
+                        " file); pass a new or empty folder to --data-dir, or empty this one yourself");
+    return false;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().filename() == kDataFolderMarker) continue;
+    std::error_code removeError;
+    std::filesystem::remove_all(entry.path(), removeError);  // a symbolic link is removed, not followed
+    if (removeError) {
+      setError(error, "cannot empty " + quoted(folder) + ": " + removeError.message());
+      return false;
+    }
+  }
+  if (ec) {
+    setError(error, "cannot list " + quoted(folder) + ": " + ec.message());
+    return false;
+  }
   return true;
 }
 

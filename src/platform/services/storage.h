@@ -13,6 +13,8 @@
 namespace engine {
 
 // Sets the persistent-data folder and creates it (with parents) if missing.
+// A relative folder is made absolute against the current folder now, so paths
+// formed from dataDir() never get joined to it a second time.
 // Meant for start-up (command line) and tests, before anything reads dataDir().
 void setDataDir(std::filesystem::path dir);
 
@@ -49,6 +51,25 @@ std::optional<std::string> readWholeText(const std::filesystem::path& path,
 // new file gets default permissions (0644 less umask).
 bool writeWholeText(const std::filesystem::path& path, std::string_view utf8,
                     std::string* error = nullptr);
+
+// Removes the temporary files writeWholeText() left in `folder` when a process
+// was killed mid-write: "<name>.tmp-<pid>-<n>" whose process no longer runs.
+// Files of a live process, and every other file, are left alone. Returns how
+// many were removed.
+std::size_t sweepStaleTempFiles(const std::filesystem::path& folder);
+
+// The file the game keeps in a data folder it made itself, so that emptying a
+// folder on request (--fresh-data) never touches one it did not make.
+inline constexpr const char* kDataFolderMarker = ".runway-data";
+
+// Creates `folder` (with parents) if missing and marks it as the game's own.
+// False with a reason when it cannot be created or marked.
+bool makeDataFolder(const std::filesystem::path& folder, std::string* error = nullptr);
+
+// Empties a data folder the game made: one holding the marker file (or, made
+// by a build from before the marker, holding runway.log and only plain files).
+// Refuses (false with a reason) any other folder that holds anything at all.
+bool emptyDataFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // Removes a file. True when the file is gone afterwards, including when there was
 // nothing to delete, so callers can "make sure it is gone" without checking first.

@@ -225,6 +225,80 @@ TEST(StorageKillTest, FileIsNeverTornWhenWriterIsKilled) {
   }
   EXPECT_GT(sawA, 0);
   EXPECT_GT(sawB, 0);
+
+  // The start-up sweep clears what the killed writers left, and nothing else.
+  sweepStaleTempFiles(tmp.path());
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"save.json"});
+}
+
+// Only the game's own temporary files of processes that are gone are swept.
+TEST(StorageTest, TheSweepLeavesLiveWritersAndOtherFilesAlone) {
+  TempFolder tmp;
+  const std::string live = std::to_string(getppid());
+  for (const std::string& name : {"save.json.tmp-" + live + "-1", "save.json.tmp-" + std::to_string(getpid()) + "-1",
+                                 std::string("notes.tmp-1x-2"), std::string("save.json.tmp-1-2-3"),
+                                 std::string("save.json"), std::string(".tmp-4194304-1")})
+    ASSERT_TRUE(writeWholeText(tmp / name, "x"));
+  std::filesystem::create_directory(tmp / "dir.tmp-4194304-1");
+  ASSERT_TRUE(writeWholeText(tmp / "save.json.tmp-4194304-7", "x"));  // past the kernel's largest pid
+
+  EXPECT_EQ(sweepStaleTempFiles(tmp.path()), 1u);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "save.json.tmp-4194304-7"));
+  std::size_t left = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(tmp.path())) ++left;
+  EXPECT_EQ(left, 7u);
+}
+
+TEST(StorageTest, AFreshDataFolderIsEmptiedOnlyIfTheGameMadeIt) {
+  TempFolder tmp;
+  // Made and marked by the game, then filled: emptied, the mark kept.
+  ASSERT_TRUE(makeDataFolder(tmp / "own"));
+  ASSERT_TRUE(writeWholeText(tmp / "own" / "SavedGame.json", "{}"));
+  std::filesystem::create_directories(tmp / "own" / "shots");
+  EXPECT_TRUE(emptyDataFolder(tmp / "own"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "own" / "SavedGame.json"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "own" / "shots"));
+  EXPECT_TRUE(std::filesystem::exists(tmp / "own" / kDataFolderMarker));
+  // Made by an older build: its log and plain files only.
+  std::filesystem::create_directory(tmp / "old");
+  ASSERT_TRUE(writeWholeText(tmp / "old" / "runway.log", "x"));
+  EXPECT_TRUE(emptyDataFolder(tmp / "old"));
+  EXPECT_TRUE(emptyDataFolder(tmp / "missing"));
+
+  // Anything else with something in it is refused and left whole.
+  struct Foreign {
+    const char* name;
+    std::vector<const char*> files;
+  };
+  for (const Foreign& f : std::vector<Foreign>{{"checkout", {"README.md", "src/main.cpp"}},
+                                               {"log and a folder", {"runway.log", "src/main.cpp"}},
+                                               {"one file", {"taxes.txt"}}}) {
+    SCOPED_TRACE(f.name);
+    const auto dir = tmp / f.name;
+    for (const char* file : f.files) {
+      std::filesystem::create_directories((dir / file).parent_path());
+      ASSERT_TRUE(writeWholeText(dir / file, "keep"));
+    }
+    std::string error;
+    EXPECT_FALSE(emptyDataFolder(dir, &error));
+    EXPECT_NE(error.find("refusing to empty"), std::string::npos) << error;
+    for (const char* file : f.files) EXPECT_EQ(bytesOnDisk(dir / file), "keep") << file;
+  }
+}
+
+TEST(StorageTest, ARelativeDataFolderIsMadeAbsoluteOnce) {
+  TempFolder tmp;
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(tmp.path());
+  setDataDir("rel/./data");
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(dataDir().is_absolute());
+  EXPECT_EQ(dataDir(), tmp / "rel" / "data");
+  EXPECT_EQ(resolveDataPath(dataDir() / "SavedGame.json"), tmp / "rel" / "data" / "SavedGame.json");
+  resetDataDirForTesting();
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+// The binary as a new user meets it: bad command lines, bad outside files and
+// odd data folders end with a message on standard error and a failure code,
+// never an abort, a run that never ends or a lost file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/services/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string err;
+};
+
+// Runs the game in `cwd` with `args` after `env` (e.g. "env -u DISPLAY"); time-limited so
+// a run that would never end fails the test instead of hanging it.
+Outcome runGame(const fs::path& cwd, const std::string& args, const std::string& env = "") {
+  const fs::path err = cwd / "stderr.txt";
+  const std::string cmd = "cd '" + cwd.string() + "' && " + (env.empty() ? "env" : env) +
+                          " SDL_AUDIODRIVER=dummy timeout 20 " RUNWAY_BINARY " --content " RUNWAY_TEST_FIXTURES
+                          "/driver " + args + " >/dev/null 2>'" + err.string() + "'";
+  const int status = std::system(cmd.c_str());
+  std::ifstream in(err);
+  std::stringstream text;
+  text << in.rdbuf();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text.str()};
+}
+
+struct Refused {
+  const char* name;
+  const char* args;
+  const char* file;      // written to f.json / s.rws first when set
+  const char* contents;
+  int code;
+  const char* said;
+};
+
+class RefusedRuns : public testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedRuns, SayWhyAndFail) {
+  engine::testkit::TempFolder tmp;
+  const Refused& r = GetParam();
+  if (*r.file) std::ofstream(tmp / r.file) << r.contents;
+  fs::create_directory(tmp / "folder");
+  const Outcome run = runGame(tmp.path(), std::string("--headless --data-dir data ") + r.args,
+                          "env SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(run.code, r.code) << run.err;
+  EXPECT_NE(run.err.find(r.said), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRuns,
+    testing::Values(
+        Refused{"ConfigNumberPastADouble", "--config f.json", "f.json", R"({"a":1e999})", 2, "the config file f.json"},
+        Refused{"ConfigNotAnObject", "--config f.json", "f.json", "[1, 2]", 2, "must hold one JSON object"},
+        Refused{"ConfigUnknownKey", "--config f.json", "f.json", R"({"ads": {"fillRate": 1}})", 2,
+                "unknown key(s) 'ads.fillRate'"},
+        Refused{"ConfigMissing", "--config nothing.json", "", "", 2, "cannot read the config file nothing.json"},
+        Refused{"ScriptIsAFolder", "--script folder", "", "", 2, "cannot read the script folder"},
+        Refused{"ScriptMissing", "--script none.rws", "", "", 2, "cannot read the script none.rws"},
+        Refused{"InfiniteSeconds", "--seconds inf", "", "", 2, "--seconds takes a number of seconds"},
+        Refused{"AbsurdSeconds", "--seconds 1e308", "", "", 2, "--seconds takes a number of seconds"},
+        Refused{"InfiniteQuitAfter", "--quit-after inf", "", "", 2, "--quit-after takes"}),
+    [](const testing::TestParamInfo<Refused>& p) { return std::string(p.param.name); });
+
+// Without a display SDL would settle for a driver that shows nothing.
+TEST(App, NoDisplayIsSaidAndSuggestsHeadless) {
+  engine::testkit::TempFolder tmp;
+  const Outcome run = runGame(tmp.path(), "--data-dir data --quit-after 2",
+                          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+TEST(App, FreshDataEmptiesOnlyTheGamesOwnFolder) {
+  engine::testkit::TempFolder tmp;
+  fs::create_directories(tmp / "checkout" / "src");
+  std::ofstream(tmp / "checkout" / "src" / "main.cpp") << "keep";
+  Outcome r = runGame(tmp.path(), "--headless --data-dir checkout --fresh-data --seconds 0", "env SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("refusing to empty"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(tmp / "checkout" / "src" / "main.cpp"));
+
+  r = runGame(tmp.path(), "--headless --data-dir own --fresh-data --seconds 0", "env SDL_VIDEODRIVER=dummy");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::ofstream(tmp / "own" / "extra.txt") << "game run leftovers";
+  r = runGame(tmp.path(), "--headless --data-dir own --fresh-data --seconds 0", "env SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(fs::exists(tmp / "own" / "extra.txt"));
+}
+
+TEST(App, AnUnwritableLogIsSaidOnStandardError) {
+  engine::testkit::TempFolder tmp;
+  fs::create_directories(tmp / "data" / "runway.log");  // root ignores permissions; a folder cannot be appended to
+  const Outcome r = runGame(tmp.path(), "--headless --data-dir data --seconds 0", "env SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("no log file"), std::string::npos) << r.err;
+}
+
+}  // namespace
