@@ -711,4 +711,12 @@ void MyAdsManager::describe(engine::TypeBuilder<MyAdsManager>& t) {
       .operation("ToggleMRecVisibility", &MyAdsManager::ToggleMRecVisibility);
 }
 
-void registerAdsComponents() { engine::registerComponent<MyAdsManager>("MyAdsManager"); }
+void registerAdsComponents() {
+  engine::registerComponent<MyAdsManager>("MyAdsManager");
+  engine::Config& config = engine::config();
+  config.declare("ads.mediationSdkKey", engine::ConfigType::String, "the mediation network's SDK key");
+  for (const char* network : {"ads.direct", "ads.mediation"})
+    config.declare(network, engine::ConfigType::Object,
+                   "the simulated network: initSeconds, and per format (banner, interstitial, rewarded, "
+                   "appOpen) fill, latency, errorCode, length");
+}

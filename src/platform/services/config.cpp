@@ -13,13 +13,27 @@ namespace {
 // Config files are written by hand: anything this big is not one.
 constexpr std::uintmax_t kMaxConfigBytes = 1u << 20;
 
-void flatten(const nlohmann::json& node, const std::string& prefix,
-             std::map<std::string, nlohmann::json, std::less<>>& out) {
+using Leaves = std::vector<std::pair<std::string, const nlohmann::json*>>;
+
+// Every value that is not a non-empty object, with its dotted key.
+void collectLeaves(const nlohmann::json& node, const std::string& prefix, Leaves& out) {
   if (node.is_object() && (prefix.empty() || !node.empty())) {
-    for (const auto& [key, value] : node.items()) flatten(value, prefix.empty() ? key : prefix + "." + key, out);
+    for (const auto& [key, value] : node.items()) collectLeaves(value, prefix.empty() ? key : prefix + "." + key, out);
     return;
   }
-  out[prefix] = node;
+  out.emplace_back(prefix, &node);
+}
+
+// The node under a dotted key, made (as objects) where missing.
+nlohmann::json& nodeAt(nlohmann::json& root, std::string_view dottedKey) {
+  nlohmann::json* node = &root;
+  for (;;) {
+    const std::size_t dot = dottedKey.find('.');
+    if (!node->is_object()) *node = nlohmann::json::object();
+    node = &(*node)[std::string(dottedKey.substr(0, dot))];
+    if (dot == std::string_view::npos) return *node;
+    dottedKey.remove_prefix(dot + 1);
+  }
 }
 
 const char* typeName(ConfigType type) {
@@ -28,6 +42,7 @@ const char* typeName(ConfigType type) {
     case ConfigType::Integer: return "integer";
     case ConfigType::Number: return "number";
     case ConfigType::String: return "string";
+    case ConfigType::Object: return "object";
   }
   return "?";
 }
@@ -38,6 +53,7 @@ bool hasType(const nlohmann::json& v, ConfigType type) {
     case ConfigType::Integer: return v.is_number_integer();
     case ConfigType::Number: return v.is_number();
     case ConfigType::String: return v.is_string();
+    case ConfigType::Object: return v.is_object();
   }
   return false;
 }
@@ -79,14 +95,25 @@ bool Config::loadFile(const std::filesystem::path& file, std::string& error) {
 }
 
 void Config::set(const nlohmann::json& values) {
-  values_.clear();
   source_ = "the settings";
-  if (values.is_object()) flatten(values, "", values_);
+  values_ = nlohmann::json::object();
+  if (!values.is_object()) return;
+  Leaves leaves;
+  collectLeaves(values, "", leaves);
+  for (const auto& [key, value] : leaves) nodeAt(values_, key) = *value;
 }
 
 const nlohmann::json* Config::find(std::string_view dottedKey) const {
-  auto it = values_.find(dottedKey);
-  return it == values_.end() ? nullptr : &it->second;
+  const nlohmann::json* node = &values_;
+  while (!dottedKey.empty()) {
+    const std::size_t dot = dottedKey.find('.');
+    if (!node->is_object()) return nullptr;
+    auto it = node->find(std::string(dottedKey.substr(0, dot)));
+    if (it == node->end()) return nullptr;
+    node = &*it;
+    dottedKey = dot == std::string_view::npos ? std::string_view{} : dottedKey.substr(dot + 1);
+  }
+  return node;
 }
 
 void Config::declare(std::string dottedKey, ConfigType type, std::string meaning) {
@@ -100,16 +127,28 @@ void Config::declare(std::string dottedKey, ConfigType type, std::string meaning
 
 bool Config::check(std::string& error) const {
   std::string unknown, mistyped;
-  for (const auto& [key, value] : values_) {
-    auto it = std::find_if(declared_.begin(), declared_.end(), [&](const ConfigKey& k) { return k.key == key; });
-    if (it == declared_.end()) {
+  Leaves leaves;
+  collectLeaves(values_, "", leaves);
+  std::vector<std::string> seen;  // a section is reported once, not once per member
+  for (const auto& [key, value] : leaves) {
+    // The declared key is the leaf itself or a section holding it.
+    const ConfigKey* declared = nullptr;
+    for (const ConfigKey& k : declared_)
+      if (key == k.key || (k.type == ConfigType::Object && key.starts_with(k.key + "."))) declared = &k;
+    if (!declared) {
       unknown += (unknown.empty() ? "'" : ", '") + key + "'";
-    } else if (!hasType(value, it->type)) {
-      const ConfigType t = it->type;
-      mistyped += (mistyped.empty() ? "'" : ", '") + key + (t == ConfigType::Integer ? "' must be an " : "' must be a ") +
-                  typeName(t) + ", not " +
-                  printableAscii(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40));
+      continue;
     }
+    const nlohmann::json* checked = declared->key == key ? value : find(declared->key);
+    if (hasType(*checked, declared->type) ||
+        std::find(seen.begin(), seen.end(), declared->key) != seen.end())
+      continue;
+    seen.push_back(declared->key);
+    const ConfigType t = declared->type;
+    mistyped += (mistyped.empty() ? "'" : ", '") + declared->key +
+                (t == ConfigType::Integer || t == ConfigType::Object ? "' must be an " : "' must be a ") +
+                typeName(t) + ", not " +
+                printableAscii(checked->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40));
   }
   if (unknown.empty() && mistyped.empty()) return true;
   error = source_ + ":";

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +9,9 @@
 
 namespace engine {
 
-// What a config key holds; a value of another type is refused at load.
-enum class ConfigType { Boolean, Integer, Number, String };
+// What a config key holds; a value of another type is refused by check().
+// Object: a whole section the subsystem reads and checks itself.
+enum class ConfigType { Boolean, Integer, Number, String, Object };
 
 struct ConfigKey {
   std::string key;      // dotted: "ads.direct.fillRate"
@@ -34,6 +34,7 @@ class Config {
   bool loadFile(const std::filesystem::path& file, std::string& error);
   // Replaces the values (tests); members as loadFile takes them.
   void set(const nlohmann::json& values);
+  // The value (a leaf or a whole section) under the key, or null.
   const nlohmann::json* find(std::string_view dottedKey) const;
 
   template <class T>
@@ -59,7 +60,7 @@ class Config {
   void resetForTesting();
 
  private:
-  std::map<std::string, nlohmann::json, std::less<>> values_;  // flattened: dotted key -> leaf
+  nlohmann::json values_ = nlohmann::json::object();  // nested; flat dotted members are expanded
   std::vector<ConfigKey> declared_;
   std::string source_ = "the settings";
 };

@@ -15,6 +15,7 @@ struct ConfigTest : testing::Test {
     c.declare("ads.direct.fillRate", ConfigType::Number, "share of requests filled");
     c.declare("ads.direct.latencyMs", ConfigType::Integer, "delay before an answer");
     c.declare("ads.testMode", ConfigType::Boolean, "test ads only");
+    c.declare("ads.mediation", ConfigType::Object, "a section its subsystem checks");
   }
   bool load(const std::string& text, std::string& error) {
     std::ofstream(tmp / "c.json") << text;
@@ -26,13 +27,17 @@ struct ConfigTest : testing::Test {
 
 TEST_F(ConfigTest, NestedAndDottedMembersReachTheirKeys) {
   std::string error;
-  ASSERT_TRUE(load(R"({"ads": {"direct": {"fillRate": 0.25}}, "ads.testMode": true, "promo.listAddress": "x"})", error))
+  ASSERT_TRUE(load(R"({"ads": {"direct": {"fillRate": 0.25}}, "ads.testMode": true, "promo.listAddress": "x",
+                       "ads.mediation.banner": {"fill": 1}, "ads.mediation": {"initSeconds": 2}})",
+                   error))
       << error;
   EXPECT_TRUE(c.check(error)) << error;
   EXPECT_EQ(c.get("ads.direct.fillRate", 1.0), 0.25);
   EXPECT_EQ(c.get("ads.testMode", false), true);
   EXPECT_EQ(c.get<std::string>("promo.listAddress", ""), "x");
   EXPECT_EQ(c.get("ads.direct.latencyMs", 7), 7);  // missing: the caller's default
+  ASSERT_TRUE(c.find("ads.mediation"));             // a section, flat and nested members merged
+  EXPECT_EQ(*c.find("ads.mediation"), (nlohmann::json{{"banner", {{"fill", 1}}}, {"initSeconds", 2}}));
 }
 
 // Each file fails with the file's name and what was expected; loading keeps
@@ -52,8 +57,9 @@ TEST_F(ConfigTest, BadFilesAndKeysAreRefusedWithAReason) {
       {"too deep", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}", false, {"deeper than 32"}},
       {"unknown keys", R"({"ads": {"direct": {"filRate": 1}}, "nope": 1})", true,
        {"c.json", "'ads.direct.filRate', 'nope'", "ads.direct.fillRate (number)"}},
-      {"wrong types", R"({"ads.testMode": "yes", "ads.direct.latencyMs": 2.5})", true,
-       {"'ads.testMode' must be a boolean, not \"yes\"", "'ads.direct.latencyMs' must be an integer"}},
+      {"wrong types", R"({"ads.testMode": "yes", "ads.direct.latencyMs": 2.5, "ads.mediation": 3})", true,
+       {"'ads.testMode' must be a boolean, not \"yes\"", "'ads.direct.latencyMs' must be an integer",
+        "'ads.mediation' must be an object, not 3"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
