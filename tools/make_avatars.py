@@ -101,23 +101,25 @@ def face(s, skin, iris, lips, hair):
 
 # ---- hair styles: (behind the head, in front of it) ---------------------------
 
-def hair_long(s, col):
-    g = s.lin([(0, shade(col, 0.15)), (1, shade(col, -0.2))], 0, 60, 0, 230)
-    back = [path("M78 108 C72 52 184 52 178 108 L186 216 C162 232 94 232 70 216 Z", fill=g)]
-    front = [path("M84 110 C82 56 176 52 174 112 C164 86 132 74 104 92 C96 98 90 104 84 110 Z", fill=g),
-             path("M110 72 C128 64 150 68 162 80", stroke=shade(col, 0.35), stroke_width=4, fill="none",
-                  stroke_linecap="round", opacity=0.6)]
-    return back, front
+def swept(back_d, front_d, shine_d, top=60, bottom=230):
+    """A style made of one back shape, one fringe and a shine line."""
+    def style(s, col):
+        g = s.lin([(0, shade(col, 0.2)), (1, shade(col, -0.2))], 0, top, 0, bottom)
+        return ([path(back_d, fill=g)],
+                [path(front_d, fill=g), path(shine_d, stroke=shade(col, 0.4), stroke_width=4, fill="none",
+                                             stroke_linecap="round", opacity=0.6)])
+    return style
 
 
-def hair_bob(s, col):
-    g = s.lin([(0, shade(col, 0.2)), (1, shade(col, -0.15))], 0, 60, 0, 175)
-    back = [path("M72 112 C66 50 190 50 184 112 L188 166 C172 178 152 176 148 168 L108 168 C104 176 84 178 68 166 Z",
-                 fill=g)]
-    front = [path("M82 112 C78 56 178 56 174 112 C168 96 150 90 128 92 C106 90 88 96 82 112 Z", fill=g),
-             path("M96 78 C116 66 146 66 162 80", stroke=shade(col, 0.45), stroke_width=4, fill="none",
-                  stroke_linecap="round", opacity=0.6)]
-    return back, front
+hair_long = swept("M78 108 C72 52 184 52 178 108 L186 216 C162 232 94 232 70 216 Z",
+                  "M84 110 C82 56 176 52 174 112 C164 86 132 74 104 92 C96 98 90 104 84 110 Z",
+                  "M110 72 C128 64 150 68 162 80")
+hair_bob = swept("M72 112 C66 50 190 50 184 112 L188 166 C172 178 152 176 148 168 L108 168 C104 176 84 178 68 166 Z",
+                 "M82 112 C78 56 178 56 174 112 C168 96 150 90 128 92 C106 90 88 96 82 112 Z",
+                 "M96 78 C116 66 146 66 162 80", bottom=175)
+hair_pixie = swept("M80 112 C74 60 182 56 178 112 L174 126 L82 126 Z",
+                   "M80 114 C70 50 170 40 180 98 C176 100 170 92 160 88 C140 80 120 96 104 86 C96 96 86 100 80 114 Z",
+                   "M100 66 C120 54 150 56 168 72", top=50, bottom=130)
 
 
 def hair_puff(s, col):
@@ -171,16 +173,6 @@ def hair_wavy(s, col):
                  "C160 234 96 234 72 226 C76 210 58 196 68 172 C80 150 68 130 78 106 Z", fill=g)]
     front = [path("M84 112 C80 58 176 58 172 112 C166 90 144 78 128 80 C112 78 90 90 84 112 Z", fill=g),
              path("M128 66 C126 72 126 78 128 82", stroke=shade(col, -0.3), stroke_width=2, fill="none")]
-    return back, front
-
-
-def hair_pixie(s, col):
-    g = s.lin([(0, shade(col, 0.25)), (1, shade(col, -0.15))], 0, 50, 0, 120)
-    back = [path("M80 112 C74 60 182 56 178 112 L174 126 L82 126 Z", fill=shade(col, -0.15))]
-    front = [path("M80 114 C70 50 170 40 180 98 C176 100 170 92 160 88 C140 80 120 96 104 86 C96 96 86 100 80 114 Z",
-                  fill=g),
-             path("M100 66 C120 54 150 56 168 72", stroke=shade(col, 0.45), stroke_width=4, fill="none",
-                  stroke_linecap="round", opacity=0.6)]
     return back, front
 
 
