@@ -84,6 +84,9 @@ TweenHandle Tweener::play(TweenChannel channel, Vec3 target, float duration, Twe
   tween.to = target;
   tween.duration = duration;
   tween.startFrame = Engine::hasCurrent() ? Engine::current().clock().frame : 0;
+  if (options.onComplete.handler)
+    tween.completed.add(options.onComplete.owner ? *options.onComplete.owner : *this,
+                        std::move(options.onComplete.handler));
   tween.options = std::move(options);
   const std::uint64_t id = tween.id;
   slot(channel) = std::move(tween);
@@ -92,9 +95,9 @@ TweenHandle Tweener::play(TweenChannel channel, Vec3 target, float duration, Twe
   // from leaving one frame at the old value.
   if (duration == 0 && slot(channel)->options.delay == 0) {
     write(channel, target);
-    auto done = std::move(slot(channel)->options.onComplete);
+    Event<> done = std::move(slot(channel)->completed);
     slot(channel).reset();
-    if (done) done();
+    done();
   }
   return TweenHandle(Ref<Tweener>(this), channel, id);
 }
@@ -148,9 +151,9 @@ void Tweener::update() {
     const double dt = s->options.time == TimeMode::Real ? clock.realDeltaTime : clock.deltaTime;
     if (!advance(channel, *s, dt)) continue;
     // Cleared before the handler runs, so it may chain a new tween on the same channel.
-    auto done = std::move(s->options.onComplete);
+    Event<> done = std::move(s->completed);
     s.reset();
-    if (done) done();
+    done();
   }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/data/type_builder.h"
@@ -31,6 +34,23 @@ enum class TimeMode { Scaled, Real };
 // tween per channel, a new one replaces the old from wherever it had got to.
 enum class TweenChannel { Position, Scale, Rotation };
 
+// A completion handler and the component it belongs to; it is not called
+// once that component is gone. Without an owner it belongs to the tweened
+// object, so a plain function may be assigned when it captures nothing that
+// dies before the object:
+//
+//   o.onComplete = {*this, [this] { Pulse(); }};
+struct TweenListener {
+  const Component* owner = nullptr;
+  std::function<void()> handler;
+
+  TweenListener() = default;
+  TweenListener(const Component& by, std::function<void()> h) : owner(&by), handler(std::move(h)) {}
+  template <class F>
+    requires std::invocable<F&> && (!std::same_as<std::remove_cvref_t<F>, TweenListener>)
+  TweenListener(F&& f) : handler(std::forward<F>(f)) {}  // NOLINT(google-explicit-constructor)
+};
+
 struct TweenOptions {
   Ease ease = Ease::Linear;
   LoopType loop = LoopType::None;
@@ -38,7 +58,7 @@ struct TweenOptions {
   float delay = 0;  // seconds on the tween's clock before it starts moving
   // Runs once when a non-looping tween reaches its end; not when it is
   // replaced, stopped or destroyed.
-  std::function<void()> onComplete;
+  TweenListener onComplete;
 };
 
 class Tweener;
@@ -90,6 +110,7 @@ class Tweener : public Component {
     Vec3 from, to;
     float duration = 0;
     TweenOptions options;
+    Event<> completed;
     double elapsed = 0;  // on the tween's clock, delay included
     std::uint64_t startFrame = 0;
   };

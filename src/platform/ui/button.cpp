@@ -94,9 +94,7 @@ void Button::describe(TypeBuilder<Button>& t) {
 
 void Button::press() {
   invokeBindings(onClick, object());
-  // A copy: a handler may add handlers.
-  auto handlers = listeners_;
-  for (auto& h : handlers) h();
+  onPress();
 }
 
 void Button::onPointerDown(const PointerEvent&) { held_ = interactable; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/data/type_builder.h"
@@ -48,7 +49,7 @@ void invokeBindings(const std::vector<ButtonBinding>& bindings, const Object& ow
 
 // A pressable element. Its own look is the Image on the same object. A
 // completed press (pointer down and up on it, no drag) runs the scene-file
-// bindings, then the handlers added in code, in the order they were added.
+// bindings, then the onPress handlers, in the order they were added.
 // While not interactable it is drawn tinted with `disabledColor` (with
 // everything under it) and ignores the pointer, yet still covers what is
 // beneath it. While held it is drawn at `pressedScale` about its pivot.
@@ -65,9 +66,17 @@ class Button : public Component, public PointerDownHandler, public PointerUpHand
   Color disabledColor{200, 200, 200, 150};
   float pressedScale = 0.95f;
 
-  // Handlers wired in code; they stay until the scene ends.
-  void addListener(std::function<void()> handler) { listeners_.push_back(std::move(handler)); }
-  void removeAllListeners() { listeners_.clear(); }
+  // Runs on every completed press, after the scene-file bindings. Each
+  // handler belongs to a component and ends with it:
+  //   button.onPress.add(*this, [this, i] { SelectItem(i); });
+  Event<> onPress;
+  // A handler wired in code that belongs to the button itself, for handlers
+  // that capture nothing which dies before the button.
+  void addListener(std::function<void()> handler) { onPress.add(*this, std::move(handler)); }
+  void addListener(const Component& owner, std::function<void()> handler) {
+    onPress.add(owner, std::move(handler));
+  }
+  void removeAllListeners() { onPress.clear(); }
   // What a completed press does, whatever the pointer did (scripts call it too).
   void press();
   void setInteractable(bool on) {
@@ -87,7 +96,6 @@ class Button : public Component, public PointerDownHandler, public PointerUpHand
   void onDisable() override { held_ = false; }
 
  private:
-  std::vector<std::function<void()>> listeners_;
   bool held_ = false;
 };
 

@@ -157,6 +157,21 @@ TEST_F(TweenTest, EndsWithItsObjectAndPausesWhileHidden) {
   EXPECT_EQ(obj->localPosition.x, 100.0f);
 }
 
+TEST_F(TweenTest, CompletionEndsWithTheComponentThatAskedForIt) {
+  Object& asker = *e.addToScene(std::make_unique<Object>("Controller"));
+  struct Controller : engine::Component {};
+  Controller& c = asker.addComponent<Controller>();
+  int done = 0;
+  TweenOptions o;
+  o.onComplete = {c, [&done] { ++done; }};
+  engine::tweenPosition(*obj, {100, 0, 0}, 0.5f, o);
+  frames(10);
+  e.destroy(asker);
+  frames(60);
+  EXPECT_EQ(obj->localPosition.x, 100.0f) << "the tween itself runs on";
+  EXPECT_EQ(done, 0);
+}
+
 TEST_F(TweenTest, ZeroDurationLandsAtOnceAndBadTimesAreLogged) {
   engine::tweenRotation(*obj, 45.0f, 0.0f);
   EXPECT_EQ(obj->localRotation, 45.0f);

@@ -95,6 +95,25 @@ TEST(HitTesting, NonInteractableButtonStillBlocksWhatIsUnderIt) {
   EXPECT_EQ(above, 0);
 }
 
+// A controller wires its item buttons in code; once it is gone, a press must
+// not reach it (the button itself outlives it here).
+TEST(HitTesting, APressHandlerEndsWithTheComponentThatWiredIt) {
+  UiWorld w;
+  int own = 0, controllerCalls = 0;
+  Button& b = w.button("Item", {0, 0}, {300, 120}, own);
+  struct Controller : engine::Component {};
+  Object& controller = *w.engine.addToScene(std::make_unique<Object>("Controller"));
+  auto& wiring = controller.addComponent<Controller>();
+  for (int i = 1; i <= 2; ++i) b.addListener(wiring, [&controllerCalls, i] { controllerCalls += i; });
+  w.tapAt(kCentre);
+  EXPECT_EQ(controllerCalls, 3);
+  w.engine.destroy(controller);
+  w.tapAt(kCentre);
+  EXPECT_EQ(controllerCalls, 3);
+  EXPECT_EQ(own, 2);
+  EXPECT_EQ(b.onPress.listenerCount(), 1u);
+}
+
 TEST(HitTesting, SiblingIndexDecidesWhichOverlappingButtonIsOnTop) {
   UiWorld w;
   int first = 0, second = 0;
