@@ -70,28 +70,27 @@ std::uint64_t Component::startRoutine(Routine routine) {
   const std::uint64_t id = nextId++;
   routine.begin();
   if (routine.done()) return id;
-  routines_.push_back(RoutineSlot{id, std::move(routine)});
+  routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{id, std::move(routine)}));
   return id;
 }
 
 void Component::stopRoutine(std::uint64_t id) {
   for (auto& slot : routines_)
-    if (slot.id == id) slot.cancelled = true;
-  if (!tickingRoutines_)
-    std::erase_if(routines_, [](const RoutineSlot& s) { return s.cancelled; });
+    if (slot->id == id) slot->cancelled = true;
+  if (!tickingRoutines_) std::erase_if(routines_, [](const auto& s) { return s->cancelled; });
 }
 
 void Component::stopAllRoutines() { endRoutines(); }
 
 std::size_t Component::runningRoutines() const {
   return static_cast<std::size_t>(
-      std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s.cancelled; }));
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->cancelled; }));
 }
 
 void Component::endRoutines() {
   // A routine may end its own component's routines while it is being resumed;
   // its frame is only freed after it has suspended again.
-  for (auto& slot : routines_) slot.cancelled = true;
+  for (auto& slot : routines_) slot->cancelled = true;
   if (!tickingRoutines_) routines_.clear();
 }
 
@@ -99,12 +98,20 @@ void Component::tickRoutines() {
   if (routines_.empty()) return;
   tickingRoutines_ = true;
   const FrameClock& clock = Engine::current().clock();
-  for (std::size_t i = 0; i < routines_.size(); ++i) {
-    if (routines_[i].cancelled) continue;
-    if (routines_[i].routine.tick(clock)) routines_[i].cancelled = true;
+  // Routines started during this walk are appended and wait for the next
+  // frame; their slots never move the ones already here. Ended routines are
+  // only marked, and freed after the walk, when none of them is running.
+  const LifeToken life = life_;
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineSlot& slot = *routines_[i];
+    if (slot.cancelled) continue;
+    const bool done = slot.routine.tick(clock);
+    if (!*life) return;  // the routine ended its component: touch nothing of it
+    if (done) slot.cancelled = true;
   }
   tickingRoutines_ = false;
-  std::erase_if(routines_, [](const RoutineSlot& s) { return s.cancelled; });
+  std::erase_if(routines_, [](const auto& s) { return s->cancelled; });
 }
 
 void Component::invoke(std::string_view operation, float delay) {

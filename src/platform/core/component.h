@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,7 +90,9 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
   bool tickingRoutines_ = false;
-  std::vector<RoutineSlot> routines_;
+  // Each routine in a slot of its own: a routine being resumed may start
+  // others, which grows the list, and must not move under itself.
+  std::vector<std::unique_ptr<RoutineSlot>> routines_;
   LifeToken life_ = std::make_shared<bool>(true);
 };
 

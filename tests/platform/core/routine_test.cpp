@@ -44,6 +44,25 @@ class Stepper : public engine::Component {
     co_await engine::nextFrame();
     mark();  // never reached
   }
+  // The judging's shape: one routine starts eight pulses and the award on
+  // its own component, which grows the list of routines while it runs.
+  Routine judging() {
+    co_await engine::nextFrame();
+    for (int i = 0; i < 8; ++i) startRoutine(pulse());
+    startRoutine(award());
+    co_await engine::nextFrame();
+    mark();
+  }
+  Routine pulse() {
+    co_await engine::nextFrame();
+    ++pulses;
+  }
+  Routine award() {
+    co_await engine::nextFrame();
+    stopAllRoutines();  // ends itself and every pulse mid-walk
+    startRoutine(everyFrame(2));
+  }
+  int pulses = 0;
   void mark() { frames.push_back(Engine::current().clock().frame); }
 };
 
@@ -136,6 +155,19 @@ TEST(Routines, RoutineMayDeactivateItsOwnObject) {
   f.frames(4);
   EXPECT_EQ(f.s->frames, std::vector<std::uint64_t>{1});
   EXPECT_EQ(f.s->runningRoutines(), 0u);
+}
+
+TEST(Routines, ARoutineMayStartAndEndRoutinesOfItsOwnComponent) {
+  Fixture f;
+  f.s->startRoutine(f.s->judging());
+  f.frames(1);
+  EXPECT_EQ(f.s->runningRoutines(), 10u);
+  f.frames(1);  // judging ends; the pulses run; the award stops them all and starts another
+  EXPECT_EQ(f.s->frames, (std::vector<std::uint64_t>{2, 2}));
+  EXPECT_EQ(f.s->pulses, 8);
+  EXPECT_EQ(f.s->runningRoutines(), 1u);
+  f.frames(3);
+  EXPECT_EQ(f.s->frames, (std::vector<std::uint64_t>{2, 2, 3}));
 }
 
 TEST(Routines, StartingOnAnInactiveComponentLogsAndDrops) {
