@@ -185,6 +185,7 @@ int run(int argc, char** argv) {
     }
   } stopAdNetworks;
   engine::driveLockstepWorkers(engine);
+  engine::bindAudioPause(engine);  // an ad or dialog holding the pause silences the game too
   engine::SceneLoader loader(content);
   std::string first;
   try {

@@ -1,6 +1,8 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <stdexcept>
 
 #include "platform/core/log.h"
@@ -51,8 +53,10 @@ void Engine::collectLive(Object& node, std::vector<Component*>& out) {
 }
 
 void Engine::frame(double realDeltaSeconds) {
+  inFrame_ = true;
+  refreshPause();  // a holder destroyed last frame lets go now
   clock_.advance(realDeltaSeconds);
-  queue_.drain();
+  queue_.drain(clock_);
   for (auto& hook : beforeUpdate_) hook();
 
   // The frame walks a snapshot of the live components. Objects created during
@@ -78,14 +82,66 @@ void Engine::frame(double realDeltaSeconds) {
   for (auto& hook : afterUpdate_) hook();
   snapshot_ = std::move(components);
   commitDestroys();
-  commitSceneLoad();
+  commitSceneLoad();  // still inside the frame: the new scene's awake cannot swap it again
+  inFrame_ = false;
 }
 
-void Engine::runFor(double seconds, double step) {
-  const double end = clock_.time + seconds;
-  // Guards a zero time scale: game time would never reach `end`.
-  if (clock_.timeScale <= 0) return;
-  while (clock_.time + kTimeEpsilon < end) frame(step);
+bool Engine::runFor(double seconds, double step, std::uint64_t maxFrames) {
+  const double start = clock_.time;
+  const double end = start + seconds;
+  if (maxFrames == 0) {
+    const double scale = timeScale_ > 0 ? timeScale_ : 1.0;
+    maxFrames = static_cast<std::uint64_t>(std::ceil(seconds / (step * scale))) + 1;
+  }
+  std::uint64_t ran = 0;
+  while (clock_.time + kTimeEpsilon < end) {
+    if (ran == maxFrames) {
+      log("runFor: game time stood still (time scale " + std::to_string(clock_.timeScale) +
+          (timeHeld_ ? ", a pause is held" : "") + "): " + std::to_string(clock_.time - start) + " of " +
+          std::to_string(seconds) + " s passed in " + std::to_string(ran) +
+          " frames. Release the pause or wait in real time.");
+      return false;
+    }
+    frame(step);
+    ++ran;
+  }
+  return true;
+}
+
+void Engine::setTimeScale(float scale) {
+  timeScale_ = scale;
+  clock_.timeScale = timeHeld_ ? 0.0f : timeScale_;
+}
+
+void Engine::holdPause(const Component& owner, PauseWhat what) {
+  std::erase_if(pauseHolds_, [&](const PauseHold& h) { return h.owner == owner.lifeToken(); });
+  pauseHolds_.push_back(PauseHold{owner.lifeToken(), what});
+  refreshPause();
+}
+
+void Engine::releasePause(const Component& owner) {
+  std::erase_if(pauseHolds_, [&](const PauseHold& h) { return h.owner == owner.lifeToken(); });
+  refreshPause();
+}
+
+void Engine::setAudioPauseSink(std::function<void(bool)> sink) {
+  audioPauseSink_ = std::move(sink);
+  if (audioPauseSink_) audioPauseSink_(audioHeld_);
+}
+
+void Engine::refreshPause() {
+  std::erase_if(pauseHolds_, [](const PauseHold& h) { return !*h.owner; });
+  bool time = false, audio = false;
+  for (const PauseHold& h : pauseHolds_) {
+    time = time || h.what.gameTime;
+    audio = audio || h.what.audio;
+  }
+  timeHeld_ = time;
+  clock_.timeScale = time ? 0.0f : timeScale_;
+  if (audio != audioHeld_) {
+    audioHeld_ = audio;
+    if (audioPauseSink_) audioPauseSink_(audio);
+  }
 }
 
 void Engine::schedule(Component& target, std::string operation, float delay) {
@@ -158,10 +214,21 @@ void Engine::commitSceneLoad() {
   if (!pendingScene_) return;
   std::string name = std::move(*pendingScene_);
   pendingScene_.reset();
-  loadSceneNow(name);
+  loadNow(name);
 }
 
 bool Engine::loadSceneNow(std::string_view name) {
+  if (inFrame_) {
+    log("loadSceneNow('" + std::string(name) +
+        "') was called during a frame; the scene is replaced at the end of the frame instead, since the "
+        "frame still walks the current one. Call loadScene from game code.");
+    loadScene(name);
+    return sceneLoadPending();
+  }
+  return loadNow(name);
+}
+
+bool Engine::loadNow(std::string_view name) {
   if (buildIndexOf(name) < 0) {
     log("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the scene list.");
     return false;

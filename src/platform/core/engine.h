@@ -15,6 +15,12 @@
 
 namespace engine {
 
+// What a pause hold stops.
+struct PauseWhat {
+  bool gameTime = true;  // time scale 0: game-time waits, tweens and delayed calls stand still
+  bool audio = true;     // every voice holds where it is
+};
+
 // Builds a scene's tree by name. Returns null (after logging why) when the
 // scene cannot be built; the current scene then stays.
 using SceneSource = std::function<std::unique_ptr<Object>(const std::string& name)>;
@@ -39,8 +45,24 @@ class Engine {
   // destroys and a pending scene load.
   void frame(double realDeltaSeconds);
   const FrameClock& clock() const { return clock_; }
-  void setTimeScale(float scale) { clock_.timeScale = scale; }
-  float timeScale() const { return clock_.timeScale; }
+  // The game's own speed (slow motion, a test's 0). A held pause overrides it
+  // with 0 without forgetting it; clock().timeScale is the one in effect.
+  void setTimeScale(float scale);
+  float timeScale() const { return timeScale_; }
+  bool inFrame() const { return inFrame_; }
+
+  // --- pause holds ---
+  // Whoever pauses the game (a full-screen ad, a dialog) holds the pause in
+  // its own name, so two of them cannot resume each other: game time and the
+  // sound run again only when the last holder lets go or is destroyed.
+  // Holding again replaces what that owner holds.
+  void holdPause(const Component& owner, PauseWhat what = {});
+  void releasePause(const Component& owner);
+  bool gameTimeHeld() const { return timeHeld_; }
+  bool audioHeld() const { return audioHeld_; }
+  // Told whenever the audio hold starts or ends (bindAudioPause wires the
+  // sound output to it; the core knows nothing of sound).
+  void setAudioPauseSink(std::function<void(bool held)> sink);
 
   using Hook = std::function<void()>;
   void addBeforeUpdateHook(Hook hook) { beforeUpdate_.push_back(std::move(hook)); }
@@ -60,7 +82,9 @@ class Engine {
   // Replaces the current scene at the end of this frame. An unknown name logs
   // and leaves the game where it is.
   void loadScene(std::string_view name);
-  // Loads now, outside any frame (start-up and tests).
+  // Loads now, outside any frame (start-up and tests). Called during a frame
+  // it logs and defers to the end of the frame like loadScene: the running
+  // frame still walks the current scene's components.
   bool loadSceneNow(std::string_view name);
   bool sceneLoadPending() const { return pendingScene_.has_value(); }
   const std::string& activeSceneName() const { return activeScene_; }
@@ -91,8 +115,12 @@ class Engine {
   void schedule(Component& target, std::string operation, float delay);
   std::size_t pendingDelayedCalls() const { return delayed_.size(); }
 
-  // Runs frames until `seconds` of game time have passed (headless, tests).
-  void runFor(double seconds, double step = 1.0 / 60.0);
+  // Runs frames of `step` real seconds until `seconds` of game time have
+  // passed (headless, tests). Game time stands still under a pause, so the run
+  // also ends after `maxFrames` frames (0: the frames the seconds take at the
+  // time scale set, plus one); it then logs and returns false. True when the
+  // game time was reached.
+  bool runFor(double seconds, double step = 1.0 / 60.0, std::uint64_t maxFrames = 0);
 
  private:
   struct DelayedCall {
@@ -103,13 +131,25 @@ class Engine {
     std::uint64_t seq;
   };
 
+  struct PauseHold {
+    LifeToken owner;
+    PauseWhat what;
+  };
+
   void collectLive(Object& node, std::vector<Component*>& out);
+  void refreshPause();
   void runDelayedCalls();
   void commitDestroys();
   void commitSceneLoad();
+  bool loadNow(std::string_view name);
   void replaceScene(std::unique_ptr<Object> root, const std::string& name);
 
   FrameClock clock_;
+  float timeScale_ = 1;
+  bool inFrame_ = false;
+  std::vector<PauseHold> pauseHolds_;
+  bool timeHeld_ = false, audioHeld_ = false;
+  std::function<void(bool)> audioPauseSink_;
   MainLoopQueue queue_;
   std::vector<Hook> beforeUpdate_, afterUpdate_;
   bool keepScreenAwake_ = false;
@@ -133,5 +173,11 @@ class Engine {
 inline void loadScene(std::string_view name) { Engine::current().loadScene(name); }
 inline void destroy(Object& object) { Engine::current().destroy(object); }
 inline const FrameClock& frameClock() { return Engine::current().clock(); }
+// Posts work aimed at a component to the current engine's main loop; see
+// MainLoopQueue. Threads that may outlive the engine keep its queue instead.
+template <class T>
+void post(Ref<T> target, std::type_identity_t<std::function<void(T&)>> work, float delaySeconds = 0) {
+  Engine::current().mainLoop().post(std::move(target), std::move(work), delaySeconds);
+}
 
 }  // namespace engine

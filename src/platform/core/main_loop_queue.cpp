@@ -1,5 +1,7 @@
 #include "platform/core/main_loop_queue.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -7,30 +9,57 @@
 
 namespace engine {
 
-void MainLoopQueue::post(std::function<void()> work) {
+void MainLoopQueue::post(std::function<void()> work, float delaySeconds) {
+  // A negative or NaN delay would never come due in a sorted list; treat it as none.
+  if (!(delaySeconds > 0) || !std::isfinite(delaySeconds)) delaySeconds = 0;
   std::lock_guard lock(mutex_);
-  items_.push_back(std::move(work));
+  items_.push_back(Item{std::move(work), delaySeconds});
 }
 
-std::size_t MainLoopQueue::drain() {
-  std::vector<std::function<void()>> batch;
+void MainLoopQueue::run(std::function<void()>& work) {
+  try {
+    if (work) work();
+  } catch (const std::exception& e) {
+    log(std::string("Main-loop work threw: ") + e.what());
+  }
+}
+
+std::size_t MainLoopQueue::drain(const FrameClock& clock) {
+  std::size_t ran = 0;
+  if (!delayed_.empty()) {
+    // Like delayed calls: due by game time, never in the frame it arrived.
+    std::vector<Delayed> due;
+    std::erase_if(delayed_, [&](Delayed& d) {
+      if (clock.frame <= d.receivedFrame || clock.time + kTimeEpsilon < d.due) return false;
+      due.push_back(std::move(d));
+      return true;
+    });
+    std::sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) {
+      return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
+    for (Delayed& d : due) run(d.work);
+    ran += due.size();
+  }
+  batch_.clear();
   {
     std::lock_guard lock(mutex_);
-    batch.swap(items_);
+    batch_.swap(items_);
   }
-  for (auto& work : batch) {
-    try {
-      work();
-    } catch (const std::exception& e) {
-      log(std::string("Main-loop work threw: ") + e.what());
+  for (Item& item : batch_) {
+    if (item.delay > 0) {
+      delayed_.push_back(Delayed{std::move(item.work), clock.time + item.delay, clock.frame, delayedSeq_++});
+      continue;
     }
+    run(item.work);
+    ++ran;
   }
-  return batch.size();
+  batch_.clear();  // the work's captures die now, on the main thread
+  return ran;
 }
 
 std::size_t MainLoopQueue::pending() const {
   std::lock_guard lock(mutex_);
-  return items_.size();
+  return items_.size() + delayed_.size();
 }
 
 }  // namespace engine

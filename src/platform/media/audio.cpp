@@ -200,10 +200,18 @@ class SdlAudio : public Audio {
 
 // --- shared -----------------------------------------------------------------
 
-void Audio::setPaused(bool paused) {
-  if (paused == paused_) return;
-  paused_ = paused;
-  applyPaused(paused);
+void Audio::setPaused(bool paused) { applyPause(paused, held_); }
+void Audio::setHeld(bool held) { applyPause(paused_, held); }
+
+void Audio::applyPause(bool manual, bool held) {
+  const bool was = this->paused();
+  paused_ = manual;
+  held_ = held;
+  if (this->paused() != was) applyPaused(this->paused());
+}
+
+void bindAudioPause(Engine& engine) {
+  engine.setAudioPauseSink([](bool held) { audio().setHeld(held); });
 }
 
 void Audio::setMasterVolume(float volume) {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Engine;
+
 // Which sound output the game uses: SDL_mixer on the real audio device, or a
 // silent one for headless runs and tests that records what would play.
 enum class AudioBackend { Sdl, Null };
@@ -40,9 +42,12 @@ class Audio {
   virtual void stopAll() = 0;
 
   // Global pause: every voice holds where it is, and voices started while
-  // paused start held. The ads silence the game with it.
+  // paused start held. Game code pauses through the engine's pause holds
+  // (Engine::holdPause), which drive setHeld; setPaused is the app's own
+  // switch (the window losing focus). Sound plays when neither holds it.
   void setPaused(bool paused);
-  bool paused() const { return paused_; }
+  void setHeld(bool held);
+  bool paused() const { return paused_ || held_; }
   // Global output volume, 0..1 (out-of-range values are clamped and logged).
   void setMasterVolume(float volume);
   float masterVolume() const { return master_; }
@@ -61,7 +66,9 @@ class Audio {
  private:
   std::filesystem::path contentDir_;
   std::vector<std::string> reportedMissing_;
+  void applyPause(bool manual, bool held);
   bool paused_ = false;
+  bool held_ = false;
   float master_ = 1.0f;
 };
 
@@ -124,6 +131,9 @@ void shutdownAudio();
 Audio& audio();
 // The current output when it is the silent one (tests), else null.
 NullAudio* nullAudio();
+
+// Makes the engine's audio pause holds pause and resume the current output.
+void bindAudioPause(Engine& engine);
 
 // Seconds of sound in a WAV or Ogg Vorbis file, read from its headers; 0 when
 // the file cannot be read or is neither.

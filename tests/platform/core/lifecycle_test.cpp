@@ -128,6 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
                       {"p:disable", "c1:disable", "c2:disable", "c2:destroy", "c1:destroy", "p:destroy"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Scenes of one spy per child: a child "" is named after the scene and
+// tagged with its name, others are tagged "<scene>.<child>".
+engine::SceneSource spyScenes(std::vector<std::string>& journal, std::vector<std::string> children) {
+  return [&journal, children](const std::string& name) {
+    auto root = std::make_unique<Object>("root");
+    for (const std::string& child : children) {
+      auto& s = root->createChild(child.empty() ? name : child)->addComponent<Spy>();
+      s.tag = child.empty() ? name : name + "." + child;
+      s.journal = &journal;
+    }
+    return root;
+  };
+}
+
 // Scene loads: the persistent object survives, the scene's components are torn down.
 TEST(LifecycleScenes, SurvivorKeepsRunningAcrossLoads) {
   engine::setLogToStdout(false);
@@ -135,13 +149,7 @@ TEST(LifecycleScenes, SurvivorKeepsRunningAcrossLoads) {
   std::vector<std::string> journal;
   Engine engine;
   engine.setSceneList({"One", "Two"});
-  engine.setSceneSource([&journal](const std::string& name) {
-    auto root = std::make_unique<Object>("root");
-    auto& s = root->createChild(name)->addComponent<Spy>();
-    s.tag = name;
-    s.journal = &journal;
-    return root;
-  });
+  engine.setSceneSource(spyScenes(journal, {""}));
   ASSERT_TRUE(engine.loadSceneNow("One"));
   Object* keeper = engine.addToScene(std::make_unique<Object>("keeper"));
   auto& k = keeper->addComponent<Spy>();
@@ -160,6 +168,34 @@ TEST(LifecycleScenes, SurvivorKeepsRunningAcrossLoads) {
                                                "Two:awake", "Two:enable", "Two:start", "Two:update",
                                                "keeper:update"}));
   EXPECT_EQ(engine.find("keeper"), keeper);
+}
+
+// A component that loads a scene "now" from its update must not free the
+// scene under the running frame: the components after it still update.
+TEST(LifecycleScenes, LoadSceneNowDuringAFrameWaitsForTheFrameToEnd) {
+  engine::setLogToStdout(false);
+  testing_support::registerSpy();
+  std::vector<std::string> journal;
+  Engine engine;
+  engine.setSceneList({"One", "Two"});
+  engine.setSceneSource(spyScenes(journal, {"first", "second"}));
+  ASSERT_TRUE(engine.loadSceneNow("One"));
+  engine.frame(kStep);
+  journal.clear();
+  std::string sceneRightAfter;
+  auto* first = engine.find("first")->getComponent<Spy>();
+  first->onUpdate = [&](Spy&) {
+    EXPECT_TRUE(engine.loadSceneNow("Two"));
+    sceneRightAfter = engine.activeSceneName();
+  };
+  engine.frame(kStep);
+  EXPECT_EQ(sceneRightAfter, "One");
+  EXPECT_EQ(engine.activeSceneName(), "Two");
+  EXPECT_EQ(journal, (std::vector<std::string>{"One.first:update", "One.second:update", "One.second:disable",
+                                               "One.second:destroy", "One.first:disable", "One.first:destroy",
+                                               "Two.first:awake", "Two.first:enable", "Two.second:awake",
+                                               "Two.second:enable"}));
+  EXPECT_TRUE(engine::logContains("called during a frame"));
 }
 
 TEST(LifecycleScenes, UnknownSceneLogsAndStays) {
