@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Rasterise SVGs with the same SDL_image (nanosvg) the game draws with.
+
+  tools/svg_raster.py png OUTDIR [--width W | --scale S] FILE.svg...
+      writes OUTDIR/<name>.png for each file, for contact sheets
+      (e.g. `montage OUTDIR/Dress_*.png -tile 5x -geometry +8+8 sheet.png`).
+  tools/svg_raster.py time [--scale S] [--repeat N] DIR...
+      rasterises every SVG under each DIR at S times its own size (the size
+      the model draws it at; 0.882 full figure, 2.5 close-up) and prints the
+      total milliseconds per DIR.
+
+ImageMagick's own SVG reader draws differently from nanosvg, so previews
+made with it can hide what the game gets wrong (named colours, clip paths).
+"""
+import ctypes
+import ctypes.util
+import os
+import re
+import sys
+import time
+
+sdl = ctypes.CDLL(ctypes.util.find_library("SDL2") or "libSDL2-2.0.so.0")
+img = ctypes.CDLL(ctypes.util.find_library("SDL2_image") or "libSDL2_image-2.0.so.0")
+sdl.SDL_RWFromFile.restype = ctypes.c_void_p
+sdl.SDL_RWFromFile.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
+sdl.SDL_RWFromConstMem.restype = ctypes.c_void_p
+sdl.SDL_RWFromConstMem.argtypes = [ctypes.c_void_p, ctypes.c_int]
+sdl.SDL_RWclose.argtypes = [ctypes.c_void_p]
+sdl.SDL_FreeSurface.argtypes = [ctypes.c_void_p]
+sdl.SDL_GetError.restype = ctypes.c_char_p
+img.IMG_LoadSizedSVG_RW.restype = ctypes.c_void_p
+img.IMG_LoadSizedSVG_RW.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+img.IMG_SavePNG.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+
+
+def natural_size(text):
+    tag = text[text.find("<svg"):]
+    tag = tag[:tag.find(">")]
+    w = re.search(r'\swidth="([\d.]+)"', tag)
+    h = re.search(r'\sheight="([\d.]+)"', tag)
+    return float(w.group(1)), float(h.group(1))
+
+
+def rasterise(text, width):
+    data = text.encode()
+    buf = ctypes.create_string_buffer(data, len(data))
+    rw = sdl.SDL_RWFromConstMem(buf, len(data))
+    surface = img.IMG_LoadSizedSVG_RW(rw, int(width), 0)
+    sdl.SDL_RWclose(rw)
+    if not surface:
+        raise RuntimeError(sdl.SDL_GetError().decode())
+    return surface
+
+
+def svgs_under(path):
+    if path.endswith(".svg"):
+        return [path]
+    out = []
+    for root, _, files in os.walk(path):
+        out += [os.path.join(root, f) for f in files if f.endswith(".svg")]
+    return sorted(out)
+
+
+def main(argv):
+    if len(argv) < 2 or argv[0] not in ("png", "time"):
+        print(__doc__)
+        return 2
+    mode, args = argv[0], argv[1:]
+    width = scale = None
+    repeat = 1
+    rest = []
+    while args:
+        a = args.pop(0)
+        if a == "--width":
+            width = float(args.pop(0))
+        elif a == "--scale":
+            scale = float(args.pop(0))
+        elif a == "--repeat":
+            repeat = int(args.pop(0))
+        else:
+            rest.append(a)
+    if mode == "png":
+        outdir, files = rest[0], rest[1:]
+        os.makedirs(outdir, exist_ok=True)
+        for f in files:
+            text = open(f).read()
+            w, _ = natural_size(text)
+            s = rasterise(text, width or w * (scale or 1))
+            name = os.path.splitext(os.path.basename(f))[0]
+            img.IMG_SavePNG(s, os.path.join(outdir, name + ".png").encode())
+            sdl.SDL_FreeSurface(s)
+        return 0
+    for d in rest:
+        files = svgs_under(d)
+        texts = [open(f).read() for f in files]
+        best = None
+        for _ in range(repeat):
+            t0 = time.perf_counter()
+            for text in texts:
+                w, _ = natural_size(text)
+                sdl.SDL_FreeSurface(rasterise(text, max(1, round(w * (scale or 1)))))
+            ms = (time.perf_counter() - t0) * 1000
+            best = ms if best is None else min(best, ms)
+        size = sum(len(t) for t in texts)
+        print(f"{d}: {len(files)} files, {size / 1024:.0f} KiB, {best:.1f} ms at scale {scale or 1}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
