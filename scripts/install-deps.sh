@@ -2,6 +2,8 @@
 # Installs the Debian 12 packages the build, the game and the tests need.
 # Idempotent and quick when everything is there; without root it prints the
 # one apt-get line to run and stops.
+#   scripts/install-deps.sh          what ./play and ./test need
+#   scripts/install-deps.sh --fuzz   that, plus clang and its libFuzzer runtime (tools/fuzz.sh, CI)
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,11 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick
 )
+# Only for fuzzing: kept out of the default list so ./play stays light.
+fuzz_packages=(clang libclang-rt-14-dev)
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=("${fuzz_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

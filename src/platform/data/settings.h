@@ -298,7 +298,11 @@ struct SettingTraits<T> {
   static void read(T& out, const nlohmann::json& j, BindContext& ctx) {
     if (!j.is_object()) ctx.fail("an object with the fields " + fieldNames(), j);
     const std::string base = ctx.jsonPath;
-    for (const auto& [key, value] : j.items()) {
+    // Plain references, not a structured binding: clang 14 (the fuzz build)
+    // cannot capture bindings in the lambdas below.
+    for (const auto& item : j.items()) {
+      const std::string& key = item.key();
+      const nlohmann::json& value = item.value();
       ctx.jsonPath = base + "/" + key;
       bool known = false;
       std::apply(
