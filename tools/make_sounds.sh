@@ -26,6 +26,28 @@ mix() {
   if [ ${#files[@]} -eq 1 ]; then cp "${files[0]}" "$work/$dest.wav"; else sox -m "${files[@]}" "$work/$dest.wav"; fi
 }
 ogg() { sox "$work/$1.wav" -C 4 "$out/$2.ogg" "${@:3}"; }
+# Two notes, the second after a gap: name, synth type, then frequency and
+# seconds of each, the gap and the attack.
+pair() {
+  local name=$1 kind=$2 f1=$3 l1=$4 f2=$5 l2=$6 gap=$7 attack=$8
+  note "${name}_a" "$l1" "$kind" "$f1" fade q "$attack" "$l1" "$(echo "$l1 * 0.8" | bc -l)"
+  note "${name}_b" "$l2" "$kind" "$f2" fade q "$attack" "$l2" "$(echo "$l2 * 0.8" | bc -l)"
+  later "${name}_b" "${name}_bd" "$gap"
+  mix "$name" "${name}_a" "${name}_bd"
+}
+# A run of notes a fixed step apart, left in the array `parts` for mixing:
+# tag, step, seconds per note, synth type, then the frequencies.
+arpeggio() {
+  local tag=$1 step=$2 len=$3 kind=$4 i=0
+  shift 4
+  parts=()
+  for fr in "$@"; do
+    note "$tag$i" "$len" "$kind" "$fr" fade q 0.004 "$len" "$(echo "$len * 0.8" | bc -l)"
+    later "$tag$i" "${tag}d$i" "$(echo "$i * $step" | bc -l)"
+    parts+=("${tag}d$i")
+    i=$((i + 1))
+  done
+}
 
 # Button click: a short, soft pluck.
 note click_a 0.07 pluck 1320 fade q 0.002 0.07 0.05
@@ -75,24 +97,75 @@ mix score_burst swish pingd
 ogg score_burst score_burst gain -n -5
 
 # Win fanfare: a rising major arpeggio into a held chord.
-notes=(523.25 659.25 783.99 1046.5)
-parts=()
-for i in 0 1 2 3; do
-  note "w$i" 1.6 pluck "${notes[$i]}" fade q 0.005 1.6 1.2
-  later "w$i" "wd$i" "$(echo "$i * 0.12" | bc -l)"
-  parts+=("wd$i")
-done
+arpeggio w 0.12 1.6 pluck 523.25 659.25 783.99 1046.5
 note wpad 1.8 sine 1046.5 sine 1318.5 fade q 0.3 1.8 1.0 gain -16
 later wpad wpadd 0.36
 mix win "${parts[@]}" wpadd
 ogg win win gain -n -3
 
 # Loss: a gentle falling pair, not harsh.
-note l0 0.5 pluck 659.25 fade q 0.005 0.5 0.4
-note l1 0.9 pluck 493.88 fade q 0.005 0.9 0.7
-later l1 l1d 0.28
-mix lose l0 l1d
+pair lose pluck 659.25 0.5 493.88 0.9 0.28 0.005
 ogg lose lose gain -n -5
+
+# Category switched: a soft two-note blip, lighter than an item choice.
+pair category_switch sine 1175 0.09 1568 0.12 0.05 0.002
+ogg category_switch category_switch gain -n -7
+
+# Panel opens: a quick upward bubble.
+sox -n -r $rate -c 1 "$work/po.wav" synth 0.16 sine 520-1400 fade q 0.005 0.16 0.1
+note po2 0.12 sine 2093 fade q 0.002 0.12 0.1 gain -10
+later po2 po2d 0.08
+mix panel_open po po2d
+ogg panel_open panel_open gain -n -8
+
+# Whoosh as the model slides: a band of noise sweeping up and fading.
+sox -n -r $rate -c 1 "$work/wh.wav" synth 0.5 pinknoise sinc 400-3000 fade h 0.12 0.5 0.3 tremolo 3 30 gain -6
+ogg wh whoosh gain -n -9
+
+# Item unlocked: a rising sparkle run over a warm chord.
+arpeggio u 0.05 0.3 pluck 1046.5 1244.5 1480 1760 2093 2489
+note upad 0.9 sine 523.25 sine 659.25 fade q 0.02 0.9 0.6 gain -14
+mix item_unlock "${parts[@]}" upad
+ogg item_unlock item_unlock gain -n -4
+
+# Not enough coins or no video: a gentle low double boop, not a buzzer.
+pair denied sine 392 0.14 330 0.22 0.16 0.005
+ogg denied denied gain -n -8
+
+# Judging drum roll: three seconds of quick snare strokes swelling, then a hit.
+strokes=()
+for i in $(seq 0 59); do
+  g=$(echo "-26 + $i * 0.4" | bc -l)
+  sox -n -r $rate -c 1 "$work/sn$i.wav" synth 0.05 whitenoise lowpass 5000 fade q 0.001 0.05 0.045 gain "$g"
+  later "sn$i" "snd$i" "$(echo "$i * 0.05" | bc -l)"
+  strokes+=("snd$i")
+done
+sox -n -r $rate -c 1 "$work/hit.wav" synth 0.9 whitenoise lowpass 7000 fade q 0.002 0.9 0.85 gain -6
+note boom 0.5 sine 90 fade q 0.002 0.5 0.45 gain -2
+mix hitb hit boom
+later hitb hitd 3.0
+mix drum_roll "${strokes[@]}" hitd
+ogg drum_roll drum_roll gain -n -4
+
+# A total ticking up during judging: a light wood-block tick.
+note st0 0.05 sine 1760 fade q 0.001 0.05 0.045
+sox -n -r $rate -c 1 "$work/st1.wav" synth 0.03 whitenoise bandpass 3000 600 fade q 0.001 0.03 0.025 gain -12
+mix score_tick st0 st1
+ogg score_tick score_tick gain -n -8
+
+# Confetti pop: a cork pop and a shimmer of tiny bells.
+sox -n -r $rate -c 1 "$work/pop.wav" synth 0.08 whitenoise lowpass 1800 fade q 0.001 0.08 0.07 gain -2
+note pop2 0.1 sine 180-60 fade q 0.001 0.1 0.09 gain -4
+parts=(pop pop2)
+k=0
+for fr in 2637 3136 3520 2794 3951 3322; do
+  note "cb$k" 0.35 sine "$fr" fade q 0.002 0.35 0.3 gain -12
+  later "cb$k" "cbd$k" "$(echo "0.06 + $k * 0.045" | bc -l)"
+  parts+=("cbd$k")
+  k=$((k + 1))
+done
+mix confetti_pop "${parts[@]}"
+ogg confetti_pop confetti_pop gain -n -5
 
 # Background music: sixteen seconds of soft pads and a light arpeggio over
 # C - Am - F - G, four seconds each, ending where it began so it loops cleanly.
