@@ -4,10 +4,11 @@
   tools/svg_raster.py png OUTDIR [--width W | --scale S] FILE.svg...
       writes OUTDIR/<name>.png for each file, for contact sheets
       (e.g. `montage OUTDIR/Dress_*.png -tile 5x -geometry +8+8 sheet.png`).
-  tools/svg_raster.py time [--scale S] [--repeat N] DIR...
+  tools/svg_raster.py time [--scale S | --fit N] [--repeat N] DIR...
       rasterises every SVG under each DIR at S times its own size (the size
-      the model draws it at; 0.882 full figure, 2.5 close-up) and prints the
-      total milliseconds per DIR.
+      the model draws it at; 0.882 full figure, 2.5 close-up), or fitted into
+      N x N (a button icon), and prints the total milliseconds per DIR (the
+      best of the repeats).
 
 ImageMagick's own SVG reader draws differently from nanosvg, so previews
 made with it can hide what the game gets wrong (named colours, clip paths).
@@ -66,7 +67,7 @@ def main(argv):
         print(__doc__)
         return 2
     mode, args = argv[0], argv[1:]
-    width = scale = None
+    width = scale = fit = None
     repeat = 1
     rest = []
     while args:
@@ -75,6 +76,8 @@ def main(argv):
             width = float(args.pop(0))
         elif a == "--scale":
             scale = float(args.pop(0))
+        elif a == "--fit":
+            fit = float(args.pop(0))
         elif a == "--repeat":
             repeat = int(args.pop(0))
         else:
@@ -97,12 +100,14 @@ def main(argv):
         for _ in range(repeat):
             t0 = time.perf_counter()
             for text in texts:
-                w, _ = natural_size(text)
-                sdl.SDL_FreeSurface(rasterise(text, max(1, round(w * (scale or 1)))))
+                w, h = natural_size(text)
+                k = fit / max(w, h) if fit else (scale or 1)
+                sdl.SDL_FreeSurface(rasterise(text, max(1, round(w * k))))
             ms = (time.perf_counter() - t0) * 1000
             best = ms if best is None else min(best, ms)
         size = sum(len(t) for t in texts)
-        print(f"{d}: {len(files)} files, {size / 1024:.0f} KiB, {best:.1f} ms at scale {scale or 1}")
+        at = f"fitted into {fit:g}" if fit else f"at scale {scale or 1:g}"
+        print(f"{d}: {len(files)} files, {size / 1024:.0f} KiB, {best:.1f} ms {at}")
     return 0
 
 

@@ -8,6 +8,7 @@ Where things sit on the body (body space): earlobes at (219, 176) and
 feet from the ankles (y 1005) to the toes (y 1076), centred on x 255 and 305.
 """
 import math
+import re
 
 from .svg import Svg, quad, shade, smooth
 
@@ -379,7 +380,9 @@ def mehndi(spec, frame):
         s.circle(cx, cy, r * 0.45, fill=col)
         for k in range(8):
             a = k * math.pi / 4
-            s.circle(cx + (r + 2.5) * math.cos(a), cy + (r + 2.5) * math.sin(a), 1.5, fill=col)
+            s.ellipse(cx + (r + 3) * math.cos(a), cy + (r + 3) * math.sin(a), 3.2, 1.5, fill=col,
+                      rotate=math.degrees(a))
+            s.circle(cx + (r * 0.72) * math.cos(a + 0.39), cy + (r * 0.72) * math.sin(a + 0.39), 0.9, fill=col)
     if "paisley" in parts:
         s.path("M158 592 C150 598 150 612 160 614 C170 614 170 604 164 600 C162 604 158 604 160 598 Z",
                stroke=col, width=1.2)
@@ -426,6 +429,9 @@ def mehndi(spec, frame):
     if lvl >= 14:
         s.path("M150 606 C156 600 168 598 176 604", stroke=col, width=1.4)
     s.end_mirror()
+    # henna lines drawn true to size vanish on the button icon: make them bolder
+    s.body = [re.sub(r'stroke-width="([\d.]+)"', lambda w: f'stroke-width="{float(w.group(1)) * 1.6:.1f}"', b)
+              for b in s.body]
     return s.text()
 
 

@@ -113,7 +113,7 @@ def draw(spec, frame):
     hem = spec["hem"]
     # tiers: bands across the skirt in the second colour, each with a frilled edge
     if "tiers" in deco:
-        for k, y in enumerate(spec.get("tier_y", [620, 800])):
+        for k, y in enumerate(y for y in spec.get("tier_y", [620, 800]) if y < hem - 30):
             w = hw * (y - waist) / (hem - waist) + 40
             s.path(smooth([(280 - w, y - 4), (280, y + 8), (280 + w, y - 4)], closed=False, tension=1),
                    stroke=shade(col2, -0.2), width=6, cap=True)
@@ -197,8 +197,9 @@ def draw(spec, frame):
         s.path(smooth([(176, 290), (280, 302), (384, 290)], closed=False, tension=1), stroke=shade(col2, 0.3),
                width=6)
     if "belt" in deco:
-        s.path(f"M226 {waist - 8} Q280 {waist - 2} 334 {waist - 8} L334 {waist + 8} Q280 {waist + 14} 226 {waist + 8} Z",
-               fill=gold)
+        bx = 226 - (420 - waist) * 0.33  # the bodice's edge at the belt's height
+        s.path(f"M{bx:.0f} {waist - 8} Q280 {waist - 2} {560 - bx:.0f} {waist - 8} L{560 - bx:.0f} {waist + 8} "
+               f"Q280 {waist + 14} {bx:.0f} {waist + 8} Z", fill=gold)
         if spec.get("level", 0) >= 6:
             s.gem(280, waist + 2, 8, spec.get("gem", "#d0304a"))
     if "bow" in deco:

@@ -99,8 +99,13 @@ def draw(spec, frame):
         s.path(f"M{280 - r * 0.7:.0f} {50 - r * 0.5:.0f} C270 {34 - r * 0.5:.0f} 296 {34 - r * 0.5:.0f} {280 + r * 0.7:.0f} "
                f"{56 - r * 0.5:.0f}", stroke=shade(col, 0.4), width=3, opacity=0.6)
     if style == "updo":
-        s.path(smooth([(210, 96), (214, 40), (280, 14), (346, 40), (350, 96), (280, 80)], tension=0.8), fill=fill)
-        s.path("M230 70 C250 36 310 30 332 62", stroke=shade(col, 0.4), width=4, opacity=0.5)
+        # a soft roll on the crown with a twist of curls at the back
+        s.path(smooth([(216, 100), (222, 54), (280, 30), (338, 54), (344, 100), (280, 84)], tension=0.8), fill=fill)
+        for x, y, r in ((250, 40, 16), (280, 30, 18), (310, 40, 16)):
+            s.circle(x, y, r, fill=fill)
+            s.path(f"M{x - r * 0.6:.0f} {y:.0f} C{x - r * 0.2:.0f} {y - r * 0.7:.0f} {x + r * 0.5:.0f} {y - r * 0.5:.0f} "
+                   f"{x + r * 0.6:.0f} {y + r * 0.1:.0f}", stroke=shade(col, 0.45), width=2.5, opacity=0.6)
+        s.path("M232 74 C250 50 310 46 328 70", stroke=shade(col, 0.4), width=4, opacity=0.5)
         s.path("M222 150 C214 180 220 200 212 226 M338 150 C346 180 340 200 348 226", stroke=col, width=4)
     if style == "braid":
         for k in range(10):

@@ -48,6 +48,45 @@ class Svg:
         self.defs = []
         self.body = []
         self._ids = 0
+        self._merge_key = None  # paint of the last element, if more round shapes may join it
+        self._stones = []  # gems and pearls waiting to be drawn together
+
+    # nanosvg pays per element, mostly in parsing: round shapes of one paint
+    # drawn one after another go into one path, and runs of gems and pearls are
+    # drawn layer by layer (all rims, all bodies, all facets) so they can.
+    def _add(self, element, merge_key=None, subpath=None):
+        self._flush()
+        self._append(element, merge_key, subpath)
+
+    def _append(self, element, merge_key=None, subpath=None):
+        if merge_key is not None and merge_key == self._merge_key:
+            self.body[-1] = self.body[-1].replace('" ', " " + subpath + '" ', 1)
+            return
+        self.body.append(element)
+        self._merge_key = merge_key
+
+    def _round(self, d, fill, opacity):
+        paint = self._paint(fill, None, 1, opacity, False, "")
+        self._append(f'<path d="{d}" {paint}/>', paint, d)
+
+    @staticmethod
+    def _circle_d(cx, cy, r):
+        return (f"M{fmt(cx - r)} {fmt(cy)} a{fmt(r)} {fmt(r)} 0 1 0 {fmt(2 * r)} 0 "
+                f"a{fmt(r)} {fmt(r)} 0 1 0 {fmt(-2 * r)} 0 Z")
+
+    def _flush(self):
+        stones, self._stones = self._stones, []
+        for layer in range(3):
+            for cx, cy, r, colour, opacity, kind in stones:
+                if kind == "gem":
+                    fill, rr, dx, dy = [(shade(colour, -0.35), r, 0, 0), (colour, r * 0.78, 0, 0),
+                                        ("#ffffff", r * 0.32, -r * 0.28, -r * 0.3)][layer]
+                    op = opacity if layer < 2 else 0.8
+                else:
+                    fill, rr, dx, dy = [("#e9e0d2", r, 0, 0), ("#fbf7ee", r * 0.75, -r * 0.15, -r * 0.15),
+                                        ("#ffffff", r * 0.28, -r * 0.35, -r * 0.38)][layer]
+                    op = None
+                self._round(self._circle_d(cx + dx, cy + dy, rr), fill, op)
 
     def _id(self):
         self._ids += 1
@@ -88,53 +127,60 @@ class Svg:
         return " ".join(a)
 
     def path(self, d, fill=None, stroke=None, width=1, opacity=None, cap=True, extra=""):
-        self.body.append(f'<path d="{d}" {self._paint(fill, stroke, width, opacity, cap, extra)}/>')
+        self._add(f'<path d="{d}" {self._paint(fill, stroke, width, opacity, cap, extra)}/>')
 
     def poly(self, points, fill=None, stroke=None, width=1, opacity=None, closed=True):
         tag = "polygon" if closed else "polyline"
-        self.body.append(f'<{tag} points="{pts(points)}" {self._paint(fill, stroke, width, opacity, True, "")}/>')
+        self._add(f'<{tag} points="{pts(points)}" {self._paint(fill, stroke, width, opacity, True, "")}/>')
 
     def circle(self, cx, cy, r, fill=None, stroke=None, width=1, opacity=None):
-        self.body.append(f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}" '
-                         f'{self._paint(fill, stroke, width, opacity, False, "")}/>')
+        if fill and not stroke:
+            self._flush()
+            self._round(self._circle_d(cx, cy, r), fill, opacity)
+            return
+        self._add(f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}" '
+                  f'{self._paint(fill, stroke, width, opacity, False, "")}/>')
 
     def ellipse(self, cx, cy, rx, ry, fill=None, stroke=None, width=1, opacity=None, rotate=0):
         tr = f' transform="rotate({fmt(rotate)} {fmt(cx)} {fmt(cy)})"' if rotate else ""
-        self.body.append(f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy)}" rx="{fmt(rx)}" ry="{fmt(ry)}"{tr} '
-                         f'{self._paint(fill, stroke, width, opacity, False, "")}/>')
+        self._add(f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy)}" rx="{fmt(rx)}" ry="{fmt(ry)}"{tr} '
+                  f'{self._paint(fill, stroke, width, opacity, False, "")}/>')
 
     def rect(self, x, y, w, h, rx=0, fill=None, stroke=None, width=1, opacity=None):
         r = f' rx="{fmt(rx)}"' if rx else ""
-        self.body.append(f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}"{r} '
-                         f'{self._paint(fill, stroke, width, opacity, False, "")}/>')
+        self._add(f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}"{r} '
+                  f'{self._paint(fill, stroke, width, opacity, False, "")}/>')
 
     def sparkle(self, cx, cy, r, fill="#ffffff", opacity=0.9):
         k = r * 0.22
         d = (f"M{fmt(cx)} {fmt(cy - r)} L{fmt(cx + k)} {fmt(cy - k)} L{fmt(cx + r)} {fmt(cy)} "
              f"L{fmt(cx + k)} {fmt(cy + k)} L{fmt(cx)} {fmt(cy + r)} L{fmt(cx - k)} {fmt(cy + k)} "
              f"L{fmt(cx - r)} {fmt(cy)} L{fmt(cx - k)} {fmt(cy - k)} Z")
-        self.path(d, fill=fill, opacity=opacity)
+        self._flush()
+        self._round(d, fill, opacity)
 
     def gem(self, cx, cy, r, colour, opacity=None):
         """A faceted round stone: a body, a darker rim and a bright facet."""
-        self.circle(cx, cy, r, fill=shade(colour, -0.35), opacity=opacity)
-        self.circle(cx, cy, r * 0.78, fill=colour, opacity=opacity)
-        self.circle(cx - r * 0.28, cy - r * 0.3, r * 0.32, fill="#ffffff", opacity=0.8)
+        self._stones.append((cx, cy, r, colour, opacity, "gem"))
 
     def pearl(self, cx, cy, r):
-        self.circle(cx, cy, r, fill="#e9e0d2")
-        self.circle(cx - r * 0.15, cy - r * 0.15, r * 0.75, fill="#fbf7ee")
-        self.circle(cx - r * 0.35, cy - r * 0.38, r * 0.28, fill="#ffffff")
+        self._stones.append((cx, cy, r, None, None, "pearl"))
 
     def begin_mirror(self):
+        self._flush()
+        self._merge_key = None
         self._mark = len(self.body)
 
     def end_mirror(self):
         """Repeats what was drawn since begin_mirror() on the other side."""
+        self._flush()
+        self._merge_key = None
         left = self.body[self._mark:]
         self.body.append(f'<g transform="{MIRROR}">' + "".join(left) + "</g>")
+        self._merge_key = None
 
     def text(self):
+        self._flush()
         x, y, w, h = self.frame
         defs = f"<defs>{''.join(self.defs)}</defs>" if self.defs else ""
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{fmt(w)}" height="{fmt(h)}" '
