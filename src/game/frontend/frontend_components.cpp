@@ -1,10 +1,12 @@
 #include "game/frontend/frontend_components.h"
 
+#include "game/contest/item_info.h"
 #include "game/frontend/concent.h"
 #include "game/frontend/button_scroll.h"
 #include "game/frontend/links.h"
 #include "game/frontend/scale_ping_pong.h"
 #include "game/frontend/scroll_view_system.h"
+#include "game/frontend/selection_mode.h"
 
 void registerFrontendComponents() {
   engine::registerComponent<Concent>("Concent");
@@ -12,4 +14,8 @@ void registerFrontendComponents() {
   engine::registerComponent<ScalePingPong>("ScalePingPong");
   engine::registerComponent<ButtonScroll>("ButtonScroll");
   engine::registerComponent<ScrollViewSystem>("ScrollViewSystem");
+  engine::registerComponent<SelectionMode>("SelectionMode");
+  // The avatar buttons are item buttons of the contest's kind; registering a
+  // type twice only replaces the entry, so the contest may register it too.
+  engine::registerComponent<ItemInfo>("ItemInfo");
 }

@@ -192,7 +192,7 @@ class ContentFlowTest : public ProgressTest {
   engine::Engine engine;
 };
 
-TEST_F(ContentFlowTest, SplashToMenuToPlayNeverTouchesTheSaveFile) {
+TEST_F(ContentFlowTest, SplashAndMenuNeverTouchTheSaveFileTheSelectionLoadsIt) {
   // The consent scene comes first; from the splash on, these screens alone.
   ASSERT_EQ(loader.readFirstScene(), "Consent");
   ASSERT_TRUE(engine.loadSceneNow("Splash"));
@@ -204,18 +204,22 @@ TEST_F(ContentFlowTest, SplashToMenuToPlayNeverTouchesTheSaveFile) {
   ASSERT_NE(play, nullptr);
   play->getComponent<engine::Button>()->press();
   EXPECT_TRUE(engine.find("Canvas/LoadingPanel")->activeInHierarchy());
-  engine.runFor(5);
+  engine.runFor(3.9);
   EXPECT_EQ(engine.activeSceneName(), "MyMainMenu");
-  EXPECT_TRUE(engine::logContains("Scene 'Selection' couldn't be loaded"));
-
   EXPECT_FALSE(fs::exists(savePath()));
   EXPECT_FALSE(GameManager::Instance().Initialized);
+
+  // The selection scene is the first screen that needs progress.
+  engine.runFor(0.3);
+  EXPECT_EQ(engine.activeSceneName(), "Selection");
+  EXPECT_TRUE(fs::exists(savePath()));
+  EXPECT_TRUE(GameManager::Instance().Initialized);
   // The SDK's offline queue holds one line per scene event.
   std::vector<std::string> ids;
   std::string queue = engine::testkit::bytesOnDisk(folder / "analytics_events.jsonl");
   for (std::size_t at = 0, end; (end = queue.find('\n', at)) != std::string::npos; at = end + 1)
     ids.push_back(nlohmann::json::parse(queue.substr(at, end - at))["id"]);
-  EXPECT_EQ(ids, (std::vector<std::string>{"Scene:Splash1", "Scene:MyMainMenu2"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"Scene:Splash1", "Scene:MyMainMenu2", "Scene:Selection3"}));
 }
 
 }  // namespace
