@@ -520,9 +520,11 @@ def room(p, rnd):
         petals(s, rnd, int(p["petals"] * (0.5 + lv)), p["petal_cols"])
     if p.get("flashes"):
         for _ in range(int(p["flashes"] * (0.5 + lv))):
-            x, y = rnd.choice((rnd.uniform(20, 260), rnd.uniform(820, 1060))), rnd.uniform(900, 1300)
-            s.add(circle(x, y, 40, fill=s.rad([(0, "#ffffff", 0.9), (1, "#ffffff", 0)], x, y, 40)))
-            s.add(path(sparkle_d(x, y, 46), fill="#ffffff"))
+            x, y = rnd.choice((rnd.uniform(20, 240), rnd.uniform(840, 1060))), rnd.uniform(760, 1180)
+            # a camera flash in the crowd: a soft bloom with a small glint
+            r = rnd.uniform(16, 26)
+            s.add(circle(x, y, r * 2.2, fill=s.rad([(0, "#ffffff", 0.7), (1, "#ffffff", 0)], x, y, r * 2.2)))
+            s.add(path(sparkle_d(x, y, r), fill="#ffffff", opacity=0.9))
     if lv > 0.5:
         stars(s, rnd, int(lv * 16), 150, 1150, p.get("sparkle", "#fff1b0"))
     return s

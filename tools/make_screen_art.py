@@ -13,8 +13,8 @@ and the text areas are listed in content/art/README.md.
 
 from artkit import (CREAM, DASH, GOLD, GOLD_LINE, GOLD_PALE, GOLD_SOFT, PINK, PINK_DEEP, PINK_LIGHT, PLUM, PLUM_DARK,
                     PLUM_DEEP, ROSE_PALE, Svg, circle, coin, dashed_round_rect, ellipse, f, gloss_band, gold_rim,
-                    heart_d, paper, path, pill, pink_core, plum_core, poly, rect, ribbon, round_plate, rounded_frame,
-                    shade, sparkle_d, sparkle_soft_d, star_points, sunburst)
+                    group, heart_d, paper, path, pill, pink_core, plum_core, poly, rect, ribbon, round_plate,
+                    rounded_frame, shade, sparkle_d, sparkle_soft_d, star_points, sunburst)
 
 OUTLINE = "#5b1f52"
 MINT = "#3cc08a"
@@ -680,6 +680,52 @@ def judge_board():
     s.write("contest/judge_board")
 
 
+def judges_desk():
+    """The bottom of the judging screen: three judges seen from behind at their
+    desk, score cards raised (the scene may write marks on the cards)."""
+    W, H = 1080, 600
+    s = Svg(W, H)
+    # a glow of stage light on the back of the desk
+    s.add(ellipse(540, 300, 620, 180, fill=s.rad([(0, "#ffd98a", 0.35), (1, "#ffd98a", 0)], 540, 300, 620)))
+    hair = ("#2a1418", "#5a3020", "#1a0c10")
+    for i, x in enumerate((200, 540, 880)):
+        # shoulders and head, from behind, with a rim of light
+        s.add(path(f"M{x - 120} 330 C{x - 110} 250 {x - 60} 236 {x} 236 C{x + 60} 236 {x + 110} 250 {x + 120} 330 Z",
+                   fill=s.lin([(0, "#4a1443"), (1, PLUM_DEEP)], 0, 236, 0, 330)))
+        s.add(path(f"M{x - 100} 270 C{x - 70} 246 {x + 70} 246 {x + 100} 270", stroke="#ff9cc8", stroke_width=4,
+                   fill="none", opacity=0.6))
+        s.add(ellipse(x, 190, 52, 60, fill=hair[i]))
+        if i == 0:
+            s.add(circle(x, 122, 28, fill=hair[i]))                      # a bun
+        elif i == 1:
+            s.add(path(f"M{x - 54} 190 C{x - 60} 250 {x - 40} 270 {x} 276 C{x + 40} 270 {x + 60} 250 {x + 54} 190 Z",
+                       fill=hair[i]))                                    # long hair
+        else:
+            s.add(path(f"M{x - 54} 176 C{x - 50} 130 {x + 50} 130 {x + 54} 176", stroke="#e8b54e", stroke_width=6,
+                       fill="none"))                                     # a headband
+        s.add(path(f"M{x - 44} 160 C{x - 30} 136 {x + 30} 136 {x + 44} 160", stroke="#ffffff", stroke_width=3,
+                   fill="none", opacity=0.25))
+        # a raised score card on a stick
+        cx, cy, a = x + (60 if i != 2 else -60), 96, (-8, 4, 10)[i]
+        s.add(group([
+            rect(-5, 30, 10, 110, 4, fill="#c89a5a"),
+            rect(-66, -46, 132, 96, 16, fill=gold_rim(s, -66, -46, 132, 96)),
+            rect(-58, -38, 116, 80, 11, fill="#ffffff"),
+            path(heart_d(0, 2, 22), fill=PINK, opacity=0.25),
+        ], transform=f"translate({cx} {cy}) rotate({a})"))
+    # the desk: a gold-trimmed top and a plum front with star medallions
+    s.add(rect(0, 300, W, 34, 8, fill=s.lin([(0, "#fff1c4"), (0.5, GOLD), (1, "#b47f2a")], 0, 300, 0, 334)))
+    s.add(rect(0, 330, W, H - 330, fill=s.lin([(0, "#6e2160"), (1, PLUM_DEEP)], 0, 330, 0, H)))
+    s.add(rect(0, 340, W, 8, fill="#000000", opacity=0.25))
+    for x in (180, 540, 900):
+        for e in round_plate(s, x, 450, 58, plum_core(s, x, 450, 58), shadow=False):
+            s.add(e)
+        s.add(poly(star_points(x, 453, 36, 15), fill=s.lin([(0, "#fff3b8"), (1, "#e09b1c")], 0, 417, 0, 489)))
+    for x in (360, 720):
+        s.add(rect(x - 3, 360, 6, 220, 3, fill=GOLD_LINE, opacity=0.5))
+    s.write("contest/judges_desk")
+
+
 def rays(name, size, colour_a, colour_b, n=18):
     import math
     s = Svg(size, size)
@@ -1172,6 +1218,7 @@ def main():
     score_plate("contest/score_plate_player", "#ff8fc0", PINK, PINK_DEEP)
     score_plate("contest/score_plate_opponent", "#b89af0", "#7a4ac0", "#4a2a80")
     judge_board()
+    judges_desk()
     rays("contest/decision_rays", 1080, "#fff1b0", "#ffd98a")
     win_lose_panels()
     level_complete()
