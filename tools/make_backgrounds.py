@@ -27,7 +27,7 @@ VX, VY = 540, 880          # vanishing point of the floor lines
 # ---- sky and far things ---------------------------------------------------------
 
 def sky(s, top, mid, bottom, y1=HORIZON):
-    s.add(rect(0, 0, W, H, fill=s.lin([(0, top), (0.6, mid), (1, bottom)], 0, 0, 0, y1)))
+    s.add(rect(0, 0, W, y1 + 2, fill=s.lin([(0, top), (0.6, mid), (1, bottom)], 0, 0, 0, y1)))
 
 
 def sun(s, x, y, r, col="#fff1b0"):
@@ -330,11 +330,11 @@ def stage_steps(s, col, trim, w=760, y=HORIZON):
 
 
 def spotlight_beams(s, n, col, op=0.5):
-    g = s.lin([(0, col, op), (1, col, 0)], 0, 0, 0, 1300)
+    g = s.lin([(0, col, op), (1, col, 0)], 0, 0, 0, HORIZON)
     for i in range(n):
         x = W * (i + 0.5) / n
-        s.add(path(f"M{f(x - 30)} 0 L{f(x + 30)} 0 L{f(VX + (x - VX) * 0.3 + 200)} 1300 "
-                   f"L{f(VX + (x - VX) * 0.3 - 200)} 1300 Z", fill=g))
+        s.add(path(f"M{f(x - 30)} 0 L{f(x + 30)} 0 L{f(VX + (x - VX) * 0.3 + 150)} {HORIZON} "
+                   f"L{f(VX + (x - VX) * 0.3 - 150)} {HORIZON} Z", fill=g))
 
 
 def canopy(s, cx, base, w, h, pillar, drape, garland, level, rnd):
@@ -447,7 +447,7 @@ def room(p, rnd):
     wall(s, *p["wall"])
     # a soft pool of light on the back wall, behind the model
     glow = shade(p["wall"][1], 0.35)
-    s.add(ellipse(540, 860, 520, 620, fill=s.rad([(0, glow, 0.55), (1, glow, 0)], 540, 860, 600)))
+    s.add(ellipse(540, 860, 430, 500, fill=s.rad([(0, glow, 0.55), (1, glow, 0)], 540, 860, 490)))
     if p.get("beams"):
         spotlight_beams(s, p["beams"], p.get("beam_col", "#fff1d6"), 0.35 + 0.3 * lv)
     if p.get("panels"):
@@ -655,7 +655,8 @@ def diva():
                          far_col="#1a1430", lit="#ffd86a", lit_share=0.4, floor=("#3a3040", "#2a2030"),
                          side="balustrade", stone="#c8b8c8", lights="#fff1b0")),
         ("outdoor", dict(sky=("#0a0a30", "#202050", "#4a3a7a"), moon=(200, 280, 55), stars=40, far="sea",
-                         sea=("#1a2050", "#3a3a7a", "#ffe08a"), floor=("#e8e0e8", "#c8c0d0"), side="lamps",
+                         sea=("#1a2050", "#3a3a7a", "#ffe08a"), floor=("#4a3a4a", "#2a1e2a", "carpet", "#c8143f", GOLD),
+                         side="lamps",
                          metal="#2a2a3a", glow="#fff1b0")),
         ("room", dict(wall=("#2a0a2a", "#5a1a4a"), windows=(3, GOLD, "#2a1a5a", "#5a3a8a"), columns=(4, "#f8e8d8", GOLD),
                       floor=("tiles", "#3a1a3a", "#1a0a1a"), chandeliers=3, curtains=("#8a1040", GOLD))),
