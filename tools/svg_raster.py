@@ -7,8 +7,8 @@
   tools/svg_raster.py time [--scale S | --fit N] [--repeat N] DIR...
       rasterises every SVG under each DIR at S times its own size (the size
       the model draws it at; 0.882 full figure, 2.5 close-up), or fitted into
-      N x N (a button icon), and prints the total milliseconds per DIR (the
-      best of the repeats).
+      N x N (a button icon), and prints the total milliseconds per DIR (each
+      file's best of N runs).
 
 ImageMagick's own SVG reader draws differently from nanosvg, so previews
 made with it can hide what the game gets wrong (named colours, clip paths).
@@ -96,15 +96,18 @@ def main(argv):
     for d in rest:
         files = svgs_under(d)
         texts = [open(f).read() for f in files]
-        best = None
-        for _ in range(repeat):
-            t0 = time.perf_counter()
-            for text in texts:
-                w, h = natural_size(text)
-                k = fit / max(w, h) if fit else (scale or 1)
+        # each file's best of the repeats, summed: a busy machine slows single
+        # runs, and the fastest run is the one closest to the picture's own cost
+        best = 0.0
+        for text in texts:
+            w, h = natural_size(text)
+            k = fit / max(w, h) if fit else (scale or 1)
+            runs = []
+            for _ in range(repeat):
+                t0 = time.perf_counter()
                 sdl.SDL_FreeSurface(rasterise(text, max(1, round(w * k))))
-            ms = (time.perf_counter() - t0) * 1000
-            best = ms if best is None else min(best, ms)
+                runs.append((time.perf_counter() - t0) * 1000)
+            best += min(runs)
         size = sum(len(t) for t in texts)
         at = f"fitted into {fit:g}" if fit else f"at scale {scale or 1:g}"
         print(f"{d}: {len(files)} files, {size / 1024:.0f} KiB, {best:.1f} ms {at}")

@@ -220,7 +220,7 @@ def necklace(spec, frame):
             d = 30 + k * 20
             strand(s, d, 14 + k * 10, m, 2.4)
             beads(s, d, 14 + k * 10, 2.2, [col], n=20 + k * 4)
-        d = 20 + spec.get("rows", 3) * 20
+        d = 14 + spec.get("rows", 3) * 18
         s.path(f"M280 {250 + d} C300 {262 + d} 300 {290 + d} 280 {306 + d} C260 {290 + d} 260 {262 + d} 280 {250 + d} Z",
                fill=m)
         s.gem(280, 278 + d, 10, gem)

@@ -9,6 +9,8 @@ The renderer is nanosvg: hex colours only, gradients in user space, no text,
 clip paths, <use> or filters. Keep shapes few; every shape costs raster time.
 """
 
+import math
+
 MID = 280.0  # the figure's centre line
 MIRROR = "matrix(-1 0 0 1 560 0)"  # left half -> right half
 
@@ -71,8 +73,13 @@ class Svg:
 
     @staticmethod
     def _circle_d(cx, cy, r):
-        return (f"M{fmt(cx - r)} {fmt(cy)} a{fmt(r)} {fmt(r)} 0 1 0 {fmt(2 * r)} 0 "
-                f"a{fmt(r)} {fmt(r)} 0 1 0 {fmt(-2 * r)} 0 Z")
+        # a polygon: nanosvg takes ten times longer over a curve than over a
+        # straight edge, and at a few pixels across nobody sees the corners
+        n = 8 if r < 3 else 10 if r < 6 else 12 if r < 10 else 16
+        corners = [(round(cx + r * math.cos(2 * math.pi * k / n), 1), round(cy + r * math.sin(2 * math.pi * k / n), 1))
+                   for k in range(n)]
+        steps = " ".join(pts([(b[0] - a[0], b[1] - a[1])]) for a, b in zip(corners, corners[1:]))
+        return f"M{pts(corners[:1])} l{steps} Z"
 
     def _flush(self):
         stones, self._stones = self._stones, []
