@@ -1,7 +1,12 @@
 #include "platform/data/scene_loader.h"
 
+#include "platform/services/json_text.h"
+
+#include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
@@ -20,49 +25,123 @@ std::string describe(const json& j) { return detail::describeJson(j); }
   throw SceneError(file, path, expected, describe(found));
 }
 
-// Applies a partial object (an instance's keys, or an override) onto a full one.
-void mergeObject(json& base, const json& patch) {
+bool isPatchKey(const std::string& key) {
+  return key == "prefab" || key == "overrides" || key == "replace" || key == "remove";
+}
+
+// Merges a partial object (an instance's keys, an override) onto a full one:
+// plain keys replace, components are matched by type (and "index", their
+// position among those of that type) and their settings merged or, with
+// "remove": true, taken away; children are appended. `baseFile` names where
+// the full object came from, for complaints about its own shape.
+void mergeObject(json& base, const json& patch, const std::string& file, const std::string& path,
+                 const std::string& baseFile) {
   for (const auto& [key, value] : patch.items()) {
-    if (key == "components" && base.contains("components") && value.is_array()) {
-      for (const auto& pc : value) {
-        bool merged = false;
-        if (pc.is_object() && pc.contains("type")) {
-          for (auto& bc : base["components"]) {
-            if (bc.is_object() && bc.value("type", json()) == pc["type"]) {
-              for (const auto& [sk, sv] : pc.items()) bc[sk] = sv;
-              merged = true;
-              break;
-            }
-          }
+    const std::string at = path + "/" + key;
+    if (key == "components") {
+      if (!value.is_array()) fail(file, at, "a list of components", value);
+      if (!base.contains("components")) base["components"] = json::array();
+      json& comps = base["components"];
+      if (!comps.is_array()) fail(baseFile, "/components", "a list of components", comps);
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        const json& pc = value[i];
+        const std::string cat = at + "/" + std::to_string(i);
+        if (!pc.is_object() || !pc.contains("type") || !pc["type"].is_string())
+          fail(file, cat + "/type", "a component type name", pc.is_object() ? pc.value("type", json()) : pc);
+        long long wanted = 0;
+        const bool byIndex = pc.contains("index");
+        if (byIndex) {
+          if (!pc["index"].is_number_integer() || pc["index"].get<long long>() < 0)
+            fail(file, cat + "/index", "the position among components of this type (0 for the first)", pc["index"]);
+          wanted = pc["index"].get<long long>();
         }
-        if (!merged) base["components"].push_back(pc);
+        const bool remove = pc.contains("remove");
+        if (remove && !pc["remove"].is_boolean()) fail(file, cat + "/remove", "true or false", pc["remove"]);
+        std::size_t found = comps.size();
+        long long seen = 0;
+        for (std::size_t k = 0; k < comps.size() && found == comps.size(); ++k)
+          if (comps[k].is_object() && comps[k].contains("type") && comps[k]["type"] == pc["type"] && seen++ == wanted)
+            found = k;
+        if (found == comps.size() && (byIndex || (remove && pc["remove"].get<bool>())))
+          fail(file, cat, "a " + pc["type"].get<std::string>() + " component at position " + std::to_string(wanted) +
+                              " on the object being patched (it has " + std::to_string(seen) + ")",
+               pc);
+        if (remove && pc["remove"].get<bool>()) {
+          comps.erase(comps.begin() + static_cast<std::ptrdiff_t>(found));
+          continue;
+        }
+        json& target = found == comps.size() ? comps.emplace_back(json::object()) : comps[found];
+        for (const auto& [sk, sv] : pc.items())
+          if (sk != "index" && sk != "remove") target[sk] = sv;
       }
-    } else if (key == "children" && base.contains("children") && value.is_array()) {
+    } else if (key == "children") {
+      if (!value.is_array()) fail(file, at, "a list of objects", value);
+      if (!base.contains("children")) base["children"] = json::array();
+      if (!base["children"].is_array()) fail(baseFile, "/children", "a list of objects", base["children"]);
       for (const auto& ch : value) base["children"].push_back(ch);
-    } else if (key != "prefab" && key != "overrides") {
+    } else if (!isPatchKey(key)) {
       base[key] = value;
     }
   }
 }
 
-json* findChildJson(json& obj, std::string_view path) {
+// The list holding the object at `path` (names joined by '/') below `obj`,
+// and its position there; null when there is none.
+std::pair<json*, std::size_t> findChildSlot(json& obj, std::string_view path) {
   json* node = &obj;
+  std::pair<json*, std::size_t> slot{nullptr, 0};
   while (!path.empty()) {
     std::size_t slash = path.find('/');
     std::string step(path.substr(0, slash));
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     if (step.empty() || step == ".") continue;
+    if (!node->is_object() || !node->contains("children") || !(*node)["children"].is_array()) return {nullptr, 0};
+    json& children = (*node)["children"];
     json* next = nullptr;
-    if (node->contains("children") && (*node)["children"].is_array())
-      for (auto& ch : (*node)["children"])
-        if (ch.is_object() && ch.value("name", std::string()) == step) {
-          next = &ch;
-          break;
-        }
-    if (!next) return nullptr;
+    for (std::size_t i = 0; i < children.size() && !next; ++i) {
+      const json& ch = children[i];
+      if (ch.is_object() && ch.contains("name") && ch["name"].is_string() && ch["name"].get<std::string>() == step) {
+        next = &children[i];
+        slot = {&children, i};
+      }
+    }
+    if (!next) return {nullptr, 0};
     node = next;
   }
-  return node;
+  return slot;
+}
+
+json* findChildJson(json& obj, std::string_view path) {
+  auto [list, i] = findChildSlot(obj, path);
+  return list ? &(*list)[i] : (path.find_first_not_of("./") == std::string_view::npos ? &obj : nullptr);
+}
+
+// What a scene file may ask for: far past anything a 1080 x 1920 canvas shows,
+// yet small enough that drawing it cannot take gigabytes.
+constexpr float kMaxSize = 8192;       // canvas units per side
+constexpr float kMaxScale = 64;
+constexpr float kMaxPosition = 100000;
+
+float clampedOne(float v, float limit, bool& changed) {
+  if (v > limit || v < -limit) {
+    changed = true;
+    return v > 0 ? limit : -limit;
+  }
+  return v;
+}
+
+template <class V>
+V clamped(V v, float limit, const std::string& file, const std::string& path) {
+  bool changed = false;
+  v.x = clampedOne(v.x, limit, changed);
+  v.y = clampedOne(v.y, limit, changed);
+  if constexpr (requires { v.z; }) v.z = clampedOne(v.z, limit, changed);
+  if (changed) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(limit));
+    log(file + ": at " + path + ": values past " + buf + " (either way) were clamped to it; the screen is 1080 x 1920.");
+  }
+  return v;
 }
 
 Vec2 readVec2(const json& j, const std::string& file, const std::string& path) {
@@ -84,23 +163,61 @@ Vec3 readVec3(const json& j, const std::string& file, const std::string& path) {
 
 }  // namespace
 
-SceneLoader::SceneLoader(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+// Files the loader has parsed, kept across loads while the file on disk is
+// unchanged (same size and modification time), so loading a scene again does
+// not parse its prefabs again.
+struct SceneLoader::FileCache {
+  struct Entry {
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const json> doc;
+  };
+  std::mutex mutex;
+  std::unordered_map<std::string, Entry> files;
+};
 
-json SceneLoader::readJsonFile(const std::filesystem::path& file, const std::string& label) const {
+// What one load shares between its objects: each prefab is expanded once and
+// copied into its instances.
+struct SceneLoader::Load {
+  std::unordered_map<std::string, json> prefabs;
+};
+
+SceneLoader::SceneLoader(std::filesystem::path contentDir)
+    : contentDir_(std::move(contentDir)), files_(std::make_shared<FileCache>()) {}
+
+std::shared_ptr<const json> SceneLoader::readJsonFile(const std::filesystem::path& file,
+                                                      const std::string& label) const {
+  std::error_code ec;
+  const auto modified = std::filesystem::last_write_time(file, ec);
+  const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
+  if (!ec) {
+    std::lock_guard lock(files_->mutex);
+    auto it = files_->files.find(file.string());
+    if (it != files_->files.end() && it->second.modified == modified && it->second.size == size) return it->second.doc;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) throw SceneError(label, "", "a readable file", "nothing at " + file.string());
   std::stringstream ss;
   ss << in.rdbuf();
-  try {
-    return json::parse(ss.str());
-  } catch (const json::parse_error& e) {
-    throw SceneError(label, "", "valid JSON", e.what());
+  const std::string text = ss.str();
+  // Bounded before parsing (the parser and every later walk recurse per level);
+  // a number past a double's range fails as bad syntax does.
+  std::string why;
+  std::optional<json> parsed = parseOutsideJson(text, why);
+  if (!parsed)
+    throw SceneError(label, "", "valid JSON, nested at most " + std::to_string(kMaxJsonDepth) + " levels deep", why);
+  auto doc = std::make_shared<const json>(std::move(*parsed));
+  if (!ec) {
+    std::lock_guard lock(files_->mutex);
+    files_->files[file.string()] = FileCache::Entry{modified, size, doc};
   }
+  return doc;
 }
 
 std::vector<std::string> SceneLoader::readSceneList() const {
   const std::string label = "scenes/index.json";
-  json index = readJsonFile(contentDir_ / "scenes" / "index.json", label);
+  auto doc = readJsonFile(contentDir_ / "scenes" / "index.json", label);
+  const json& index = *doc;
   if (!index.is_object() || !index.contains("scenes") || !index["scenes"].is_array())
     fail(label, "/scenes", "a list of scene names", index);
   std::vector<std::string> names;
@@ -113,48 +230,124 @@ std::vector<std::string> SceneLoader::readSceneList() const {
 }
 
 std::string SceneLoader::readFirstScene() const {
-  json index = readJsonFile(contentDir_ / "scenes" / "index.json", "scenes/index.json");
-  if (index.contains("first") && index["first"].is_string()) return index["first"].get<std::string>();
+  auto doc = readJsonFile(contentDir_ / "scenes" / "index.json", "scenes/index.json");
+  const json& index = *doc;
+  if (index.is_object() && index.contains("first") && index["first"].is_string()) return index["first"].get<std::string>();
   auto list = readSceneList();
   return list.empty() ? std::string() : list.front();
 }
 
-json SceneLoader::expandPrefabs(const json& obj, const std::string& file, const std::string& path,
-                                int depth) const {
+void SceneLoader::applyPatches(json& target, const json& patch, const std::string& file, const std::string& path,
+                               const std::string& baseFile, const std::string& baseName) const {
+  mergeObject(target, patch, file, path, baseFile);
+  if (patch.contains("remove")) {
+    const json& paths = patch["remove"];
+    if (!paths.is_array()) fail(file, path + "/remove", "a list of child paths", paths);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      const std::string at = path + "/remove/" + std::to_string(i);
+      if (!paths[i].is_string()) fail(file, at, "a child path", paths[i]);
+      auto [list, k] = findChildSlot(target, paths[i].get<std::string>());
+      if (!list) fail(file, at, "the path of a child of " + baseName, paths[i]);
+      list->erase(list->begin() + static_cast<std::ptrdiff_t>(k));
+    }
+  }
+  if (patch.contains("replace")) {
+    const json& rep = patch["replace"];
+    if (!rep.is_object()) fail(file, path + "/replace", "an object of child paths", rep);
+    for (const auto& [childPath, whole] : rep.items()) {
+      const std::string at = path + "/replace/" + childPath;
+      auto [list, k] = findChildSlot(target, childPath);
+      if (!list) fail(file, at, "the path of a child of " + baseName, childPath);
+      if (!whole.is_object()) fail(file, at, "an object", whole);
+      json fresh = whole;
+      if (!fresh.contains("name")) fresh["name"] = (*list)[k]["name"];
+      (*list)[k] = std::move(fresh);
+    }
+  }
+  if (patch.contains("overrides")) {
+    const json& ov = patch["overrides"];
+    if (!ov.is_object()) fail(file, path + "/overrides", "an object of child paths", ov);
+    for (const auto& [childPath, part] : ov.items()) {
+      const std::string at = path + "/overrides/" + childPath;
+      json* child = findChildJson(target, childPath);
+      if (!child) fail(file, at, "the path of a child of " + baseName, childPath);
+      if (!part.is_object()) fail(file, at, "an object", part);
+      mergeObject(*child, part, file, at, baseFile);
+    }
+  }
+}
+
+const json& SceneLoader::expandedPrefab(const std::string& name, const std::string& file, const std::string& path,
+                                        int depth, Load& load) const {
+  if (auto it = load.prefabs.find(name); it != load.prefabs.end()) return it->second;
+  const std::string label = "prefabs/" + name + ".json";
+  const std::filesystem::path prefabFile = contentDir_ / "prefabs" / (name + ".json");
+  std::error_code ec;
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.starts_with('.') ||
+      !std::filesystem::is_regular_file(prefabFile, ec))
+    fail(file, path, "the name of a prefab under prefabs/", name);
+  json prefab = *readJsonFile(prefabFile, label);
+  expandInPlace(prefab, label, "", depth + 1, load);
+  return load.prefabs.emplace(name, std::move(prefab)).first->second;
+}
+
+void SceneLoader::expandInPlace(json& obj, const std::string& file, const std::string& path, int depth,
+                                Load& load) const {
   if (!obj.is_object()) fail(file, path, "an object", obj);
   if (depth > kMaxPrefabDepth) fail(file, path, "prefabs nested less than 16 deep", obj);
-  json out;
   if (obj.contains("prefab")) {
     const json& name = obj["prefab"];
     if (!name.is_string()) fail(file, path + "/prefab", "a prefab name", name);
-    const std::string prefabLabel = "prefabs/" + name.get<std::string>() + ".json";
-    const std::filesystem::path prefabFile = contentDir_ / "prefabs" / (name.get<std::string>() + ".json");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(prefabFile, ec))
-      fail(file, path + "/prefab", "the name of a prefab under prefabs/", name);
-    json prefab = readJsonFile(prefabFile, prefabLabel);
-    out = expandPrefabs(prefab, prefabLabel, "", depth + 1);
-    mergeObject(out, obj);
-    if (obj.contains("overrides")) {
-      const json& ov = obj["overrides"];
-      if (!ov.is_object()) fail(file, path + "/overrides", "an object of child paths", ov);
-      for (const auto& [childPath, patch] : ov.items()) {
-        json* target = findChildJson(out, childPath);
-        if (!target) fail(file, path + "/overrides/" + childPath, "a child of prefab " + name.get<std::string>(), childPath);
-        if (!patch.is_object()) fail(file, path + "/overrides/" + childPath, "an object", patch);
-        mergeObject(*target, patch);
-      }
+    const std::string prefabName = name.get<std::string>();
+    // The instance's own children first, so their faults are named where they are written.
+    if (obj.contains("children")) {
+      json& own = obj["children"];
+      if (!own.is_array()) fail(file, path + "/children", "a list of objects", own);
+      for (std::size_t i = 0; i < own.size(); ++i)
+        expandInPlace(own[i], file, path + "/children/" + std::to_string(i), depth, load);
     }
-  } else {
-    out = obj;
+    json out = expandedPrefab(prefabName, file, path + "/prefab", depth, load);
+    applyPatches(out, obj, file, path, "prefabs/" + prefabName + ".json", "prefab " + prefabName);
+    obj = std::move(out);
+  } else if (obj.contains("overrides") || obj.contains("replace") || obj.contains("remove")) {
+    fail(file, path, "overrides, replace and remove only on a prefab instance", obj.contains("overrides") ? obj["overrides"] : json());
   }
-  if (out.contains("children")) {
-    json& children = out["children"];
+  if (obj.contains("children")) {
+    json& children = obj["children"];
     if (!children.is_array()) fail(file, path + "/children", "a list of objects", children);
     for (std::size_t i = 0; i < children.size(); ++i)
-      children[i] = expandPrefabs(children[i], file, path + "/children/" + std::to_string(i), depth);
+      expandInPlace(children[i], file, path + "/children/" + std::to_string(i), depth, load);
   }
-  return out;
+}
+
+json SceneLoader::composeScene(const json& scene, const std::string& label, int depth, Load& load) const {
+  if (!scene.is_object()) fail(label, "", "an object with a list of objects", scene);
+  json root = {{"name", "<scene>"}, {"children", json::array()}};
+  if (scene.contains("base")) {
+    const json& base = scene["base"];
+    if (!base.is_string() || base.get<std::string>().empty() || base.get<std::string>().find_first_of("/\\") != std::string::npos)
+      fail(label, "/base", "the name of a scene under scenes/", base);
+    if (depth >= kMaxPrefabDepth) fail(label, "/base", "scenes based on one another less than 16 deep", base);
+    const std::string baseLabel = "scenes/" + base.get<std::string>() + ".json";
+    const std::filesystem::path baseFile = contentDir_ / "scenes" / (base.get<std::string>() + ".json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(baseFile, ec)) fail(label, "/base", "the name of a scene under scenes/", base);
+    root = composeScene(*readJsonFile(baseFile, baseLabel), baseLabel, depth + 1, load);
+    // Paths in the patches start at the scene root, like references.
+    applyPatches(root, scene, label, "", baseLabel, "scene " + base.get<std::string>());
+    if (!scene.contains("objects")) return root;
+  } else if (scene.contains("overrides") || scene.contains("replace") || scene.contains("remove")) {
+    fail(label, "/base", "the name of the scene these patches apply to", json());
+  }
+  if (!scene.contains("objects") || !scene["objects"].is_array())
+    fail(label, "/objects", "a list of objects", scene.value("objects", json()));
+  const json& objects = scene["objects"];
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    json o = objects[i];
+    expandInPlace(o, label, "/objects/" + std::to_string(i), 0, load);
+    root["children"].push_back(std::move(o));
+  }
+  return root;
 }
 
 std::unique_ptr<Object> SceneLoader::buildObject(const json& obj, BindContext& ctx, Object* sceneRoot) const {
@@ -187,13 +380,13 @@ std::unique_ptr<Object> SceneLoader::buildObject(const json& obj, BindContext& c
       o->size = {0, 0};
     }
   }
-  if (obj.contains("pos")) o->localPosition = readVec3(obj["pos"], file, path + "/pos");
-  if (obj.contains("scale")) o->localScale = readVec3(obj["scale"], file, path + "/scale");
+  if (obj.contains("pos")) o->localPosition = clamped(readVec3(obj["pos"], file, path + "/pos"), kMaxPosition, file, path + "/pos");
+  if (obj.contains("scale")) o->localScale = clamped(readVec3(obj["scale"], file, path + "/scale"), kMaxScale, file, path + "/scale");
   if (obj.contains("rotation")) {
     if (!obj["rotation"].is_number()) fail(file, path + "/rotation", "a number of degrees", obj["rotation"]);
     o->localRotation = obj["rotation"].get<float>();
   }
-  if (obj.contains("size")) o->size = readVec2(obj["size"], file, path + "/size");
+  if (obj.contains("size")) o->size = clamped(readVec2(obj["size"], file, path + "/size"), kMaxSize, file, path + "/size");
   if (obj.contains("anchor")) o->anchorMin = o->anchorMax = readVec2(obj["anchor"], file, path + "/anchor");
   if (obj.contains("anchorMin")) o->anchorMin = readVec2(obj["anchorMin"], file, path + "/anchorMin");
   if (obj.contains("anchorMax")) o->anchorMax = readVec2(obj["anchorMax"], file, path + "/anchorMax");
@@ -248,18 +441,21 @@ std::unique_ptr<Object> SceneLoader::buildObject(const json& obj, BindContext& c
 }
 
 std::unique_ptr<Object> SceneLoader::buildFromJson(const json& scene, const std::string& fileLabel) const {
-  if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+  if (!scene.is_object() || (!scene.contains("base") && (!scene.contains("objects") || !scene["objects"].is_array())))
     fail(fileLabel, "/objects", "a list of objects", scene.is_object() ? scene.value("objects", json()) : scene);
+  Load load;
+  return buildTree(composeScene(scene, fileLabel, 0, load), fileLabel);
+}
+
+std::unique_ptr<Object> SceneLoader::buildTree(const json& composed, const std::string& fileLabel) const {
   auto root = std::make_unique<Object>("<scene>");
   BindContext ctx;
   ctx.file = fileLabel;
   ctx.sceneRoot = root.get();
-  const json& objects = scene["objects"];
+  const json& objects = composed["children"];
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    const std::string path = "/objects/" + std::to_string(i);
-    json expanded = expandPrefabs(objects[i], fileLabel, path, 0);
-    ctx.jsonPath = path;
-    root->addChild(buildObject(expanded, ctx, root.get()));
+    ctx.jsonPath = "/objects/" + std::to_string(i);
+    root->addChild(buildObject(objects[i], ctx, root.get()));
   }
   // References resolve once every object exists, so they may point forward.
   for (auto& d : ctx.deferred) d();
@@ -268,7 +464,8 @@ std::unique_ptr<Object> SceneLoader::buildFromJson(const json& scene, const std:
 
 std::unique_ptr<Object> SceneLoader::buildScene(const std::string& sceneName) const {
   const std::string label = "scenes/" + sceneName + ".json";
-  return buildFromJson(readJsonFile(contentDir_ / "scenes" / (sceneName + ".json"), label), label);
+  auto doc = readJsonFile(contentDir_ / "scenes" / (sceneName + ".json"), label);
+  return buildFromJson(*doc, label);
 }
 
 std::unique_ptr<Object> SceneLoader::buildPrefab(const std::string& prefabName) const {
@@ -280,12 +477,15 @@ std::unique_ptr<Object> SceneLoader::buildPrefab(const std::string& prefabName) 
 SceneSource SceneLoader::source() const {
   SceneLoader copy = *this;
   return [copy](const std::string& name) -> std::unique_ptr<Object> {
+    // Whatever goes wrong building the next scene, the game stays in the one it is in.
     try {
       return copy.buildScene(name);
     } catch (const SceneError& e) {
       log(std::string("Scene file error: ") + e.what());
-      return nullptr;
+    } catch (const std::exception& e) {
+      log("Scene " + name + " could not be built: " + e.what());
     }
+    return nullptr;
   };
 }
 

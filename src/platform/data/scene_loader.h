@@ -37,13 +37,22 @@ class SceneLoader {
   SceneSource source() const;
 
  private:
-  nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& label) const;
-  nlohmann::json expandPrefabs(const nlohmann::json& obj, const std::string& file,
-                               const std::string& path, int depth) const;
+  struct FileCache;
+  struct Load;
+  std::shared_ptr<const nlohmann::json> readJsonFile(const std::filesystem::path& file, const std::string& label) const;
+  nlohmann::json composeScene(const nlohmann::json& scene, const std::string& label, int depth, Load& load) const;
+  void expandInPlace(nlohmann::json& obj, const std::string& file, const std::string& path, int depth,
+                     Load& load) const;
+  const nlohmann::json& expandedPrefab(const std::string& name, const std::string& file, const std::string& path,
+                                       int depth, Load& load) const;
+  void applyPatches(nlohmann::json& target, const nlohmann::json& patch, const std::string& file,
+                    const std::string& path, const std::string& baseFile, const std::string& baseName) const;
+  std::unique_ptr<Object> buildTree(const nlohmann::json& composed, const std::string& fileLabel) const;
   std::unique_ptr<Object> buildObject(const nlohmann::json& obj, BindContext& ctx,
                                       Object* sceneRoot) const;
 
   std::filesystem::path contentDir_;
+  std::shared_ptr<FileCache> files_;  // shared by copies (the engine's scene source)
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/clone.h"
@@ -130,8 +134,144 @@ INSTANTIATE_TEST_SUITE_P(
                                             {"children", json::array({{{"name", "Plain"}}})}}})}},
                  "/objects/0/components/0/peer", "has the referenced component"},
         BadScene{"UnknownPrefab", {{"objects", json::array({{{"prefab", "Nope"}}})}}, "/objects/0/prefab", "a prefab under prefabs/"},
-        BadScene{"SelfNestingPrefab", {{"objects", json::array({{{"prefab", "Loop"}}})}}, "", "nested less than 16 deep", "prefabs/Loop.json"}),
+        BadScene{"SelfNestingPrefab", {{"objects", json::array({{{"prefab", "Loop"}}})}}, "", "nested less than 16 deep", "prefabs/Loop.json"},
+        // Prefab merging with members of the wrong type.
+        BadScene{"OverrideBesideANumberName",
+                 json::parse(R"({"objects":[{"prefab":"P","name":"A","children":[{"name":5}],"overrides":{"x":{}}}]})"),
+                 "/objects/0/overrides/x", "the path of a child of prefab P"},
+        BadScene{"OverrideIntoChildrenThatAreAnObject",
+                 json::parse(R"({"objects":[{"prefab":"P","name":"A","children":[{"name":"B","children":{}}],"overrides":{"B":{"children":[{}]}}}]})"),
+                 "/objects/0/children/0/children", "a list of objects"},
+        BadScene{"ComponentAddedToAPrefabWhoseComponentsAreAnObject",
+                 json::parse(R"({"objects":[{"prefab":"ComponentsObject","name":"A","components":[{"type":"Holder"}]}]})"),
+                 "/components", "a list of components", "prefabs/ComponentsObject.json"},
+        BadScene{"OverrideNotAnObject", json::parse(R"({"objects":[{"prefab":"Badge","name":"A","overrides":{"Label":[1]}}]})"),
+                 "/objects/0/overrides/Label", "an object"},
+        BadScene{"InstanceComponentsNotAList", json::parse(R"({"objects":[{"prefab":"P","name":"A","components":{}}]})"),
+                 "/objects/0/components", "a list of components"},
+        // Patches of a scene based on another.
+        BadScene{"RemoveMissingChild", json::parse(R"({"base":"ContestBase","remove":["Canvas/Nope"]})"), "/remove/0",
+                 "the path of a child of scene ContestBase"},
+        BadScene{"ReplaceWithNonObject", json::parse(R"({"base":"ContestBase","replace":{"Canvas/Extra":3}})"),
+                 "/replace/Canvas/Extra", "an object"},
+        BadScene{"ComponentPositionPastTheLast",
+                 json::parse(R"({"base":"ContestBase","overrides":{"Canvas/Panel":{"components":[{"type":"Holder","index":2}]}}})"),
+                 "/overrides/Canvas/Panel/components/0", "a Holder component at position 2 on the object being patched (it has 2)"},
+        BadScene{"NegativeComponentPosition",
+                 json::parse(R"({"base":"ContestBase","overrides":{"Canvas/Panel":{"components":[{"type":"Holder","index":-1}]}}})"),
+                 "/overrides/Canvas/Panel/components/0/index", "the position among components of this type"},
+        BadScene{"PatchesWithoutABase", json::parse(R"({"objects":[],"remove":["A"]})"), "/base", "the scene these patches apply to"},
+        BadScene{"UnknownBase", json::parse(R"({"base":"Nope"})"), "/base", "a scene under scenes/"},
+        BadScene{"BaseOutsideScenes", json::parse(R"({"base":"../prefabs/P"})"), "/base", "a scene under scenes/"},
+        BadScene{"SelfBasedScene", json::parse(R"({"base":"SelfBase"})"), "/base", "less than 16 deep", "scenes/SelfBase.json"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+std::vector<Holder*> holdersOn(Object* o) {
+  std::vector<Holder*> out;
+  for (const auto& c : o->components())
+    if (auto* h = dynamic_cast<Holder*>(c.get())) out.push_back(h);
+  return out;
+}
+
+// A scene based on another: the base's tree with children removed, replaced in
+// place, patched by component type and position, and new objects appended.
+TEST_F(SceneLoaderTest, SceneBasedOnAnotherIsPatched) {
+  auto root = loader.buildScene("Derived");
+  EXPECT_EQ(root->find("Canvas/Extra"), nullptr);
+  Object* strip = root->find("Canvas/Strip");
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(strip->childCount(), 3u);
+  EXPECT_EQ(strip->child(1)->name(), "B1") << "a replaced child keeps its place and its name";
+  EXPECT_EQ(strip->child(1)->localPosition, (engine::Vec3{5, 0, 0}));
+  EXPECT_EQ(strip->child(2)->getComponent<Holder>(), nullptr);
+  EXPECT_NE(strip->child(2)->find("Label")->getComponent<Holder>(), nullptr);
+  Object* panel = root->find("Canvas/Panel");
+  auto holders = holdersOn(panel);
+  ASSERT_EQ(holders.size(), 2u);
+  EXPECT_EQ(holders[0]->count, 1);
+  EXPECT_EQ(holders[1]->count, 9) << "the second Holder, matched by position";
+  EXPECT_EQ(holders[1]->target.get(), strip->child(0)) << "its other settings are the base's";
+  EXPECT_NE(root->find("Canvas/Panel/Added"), nullptr);
+  EXPECT_EQ(root->child(root->childCount() - 1)->name(), "Top");
+
+  auto base = loader.buildScene("ContestBase");
+  EXPECT_NE(base->find("Canvas/Extra"), nullptr) << "the base itself is untouched";
+  EXPECT_EQ(holdersOn(base->find("Canvas/Panel"))[1]->count, 2);
+}
+
+// Files written for one test under a folder of its own (other test runs share /tmp).
+struct TempContent {
+  std::filesystem::path dir;
+  TempContent() {
+    dir = std::filesystem::temp_directory_path() /
+          ("runway-content-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "prefabs");
+  }
+  ~TempContent() { std::filesystem::remove_all(dir); }
+  void write(const std::string& file, const std::string& text) const { std::ofstream(dir / file) << text; }
+};
+
+// Outside files that would abort or overflow the stack give a clear error, and a
+// scene that fails while the game runs leaves it in the scene it was in.
+TEST_F(SceneLoaderTest, HostileFilesFailCleanly) {
+  TempContent content;
+  content.write("scenes/index.json", R"({"scenes":["Good","Huge","Deep"], "x": 1e999})");
+  content.write("scenes/Good.json", R"({"objects":[{"name":"A"}]})");
+  content.write("scenes/Huge.json", R"({"objects":[{"name":"A","pos":[1e999,0]}]})");
+  content.write("scenes/Deep.json", R"({"objects":[{"name":"A","comment":)" + std::string(100000, '[') +
+                                        std::string(100000, ']') + "}]}");
+  SceneLoader hostile(content.dir);
+  struct Case {
+    std::function<void()> load;
+    const char* file;
+    const char* expected;
+  } cases[] = {
+      {[&] { hostile.readSceneList(); }, "scenes/index.json", "valid JSON"},
+      {[&] { hostile.buildScene("Huge"); }, "scenes/Huge.json", "valid JSON"},
+      {[&] { hostile.buildScene("Deep"); }, "scenes/Deep.json", "JSON nested at most 32 levels deep"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.load();
+      ADD_FAILURE() << c.file << " loaded";
+    } catch (const SceneError& e) {
+      EXPECT_EQ(e.file(), c.file);
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+  engine::Engine e;
+  e.setSceneList({"Good", "Huge", "Deep"});
+  e.setSceneSource(hostile.source());
+  ASSERT_TRUE(e.loadSceneNow("Good"));
+  EXPECT_FALSE(e.loadSceneNow("Huge"));
+  EXPECT_FALSE(e.loadSceneNow("Deep"));
+  EXPECT_EQ(e.activeSceneName(), "Good");
+}
+
+TEST_F(SceneLoaderTest, SizesAndScalesPastSaneLimitsAreClampedWithALogLine) {
+  auto root = loader.buildFromJson(
+      json::parse(R"({"objects":[{"name":"A","size":[700,50020],"scale":[1,-1000,1],"pos":[0,0,-1e9]}]})"),
+      "scenes/Big.json");
+  Object* a = root->find("A");
+  EXPECT_EQ(a->size, (engine::Vec2{700, 8192}));
+  EXPECT_EQ(a->localScale, (engine::Vec3{1, -64, 1}));
+  EXPECT_EQ(a->localPosition.z, -100000);
+  EXPECT_TRUE(engine::logContains("scenes/Big.json: at /objects/0/size: values past 8192"));
+}
+
+// Parsed files are kept between loads, yet a file changed on disk is read again.
+TEST_F(SceneLoaderTest, ChangedPrefabIsReadAgain) {
+  TempContent content;
+  content.write("scenes/S.json", R"({"objects":[{"prefab":"Item","name":"A"},{"prefab":"Item","name":"B"}]})");
+  content.write("prefabs/Item.json", R"({"name":"Item","components":[{"type":"Holder","count":1}]})");
+  SceneLoader cached(content.dir);
+  EXPECT_EQ(cached.buildScene("S")->find("B")->getComponent<Holder>()->count, 1);
+  content.write("prefabs/Item.json", R"({"name":"Item","components":[{"type":"Holder","count":22}]})");
+  EXPECT_EQ(cached.buildScene("S")->find("A")->getComponent<Holder>()->count, 22);
+}
 
 TEST_F(SceneLoaderTest, InvalidJsonNamesTheFile) {
   engine::Engine e;
