@@ -231,7 +231,7 @@ TEST_F(SceneLoaderTest, HostileFilesFailCleanly) {
   } cases[] = {
       {[&] { hostile.readSceneList(); }, "scenes/index.json", "valid JSON"},
       {[&] { hostile.buildScene("Huge"); }, "scenes/Huge.json", "valid JSON"},
-      {[&] { hostile.buildScene("Deep"); }, "scenes/Deep.json", "JSON nested at most 32 levels deep"},
+      {[&] { hostile.buildScene("Deep"); }, "scenes/Deep.json", "nested at most 32 levels deep, found it nests deeper than 32 levels"},
   };
   for (const Case& c : cases) {
     try {
