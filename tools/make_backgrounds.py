@@ -101,14 +101,27 @@ def sea(s, y, top, bottom, glint="#ffffff"):
 
 def castle(s, cx, base, scale, wall, roof, window, flags=False):
     k = scale
+    shadow = shade(wall, -0.18)
+    body = s.lin([(0, shade(wall, 0.2)), (1, shadow)], 0, base - 420 * k, 0, base)
     towers = [(-150, 60, 330), (-70, 70, 260), (0, 90, 420), (80, 70, 280), (160, 56, 350)]
-    s.add(rect(cx - 170 * k, base - 180 * k, 360 * k, 180 * k, fill=wall))
+    # the curtain wall with its battlements and a row of lit windows
+    s.add(rect(cx - 170 * k, base - 180 * k, 360 * k, 180 * k, fill=body))
+    for i in range(9):
+        s.add(rect(cx - 170 * k + i * 40 * k, base - 200 * k, 22 * k, 22 * k, fill=body))
+    for i in range(6):
+        s.add(rect(cx - 150 * k + i * 56 * k, base - 140 * k, 14 * k, 24 * k, 7 * k, fill=window, opacity=0.9))
     for dx, w, h in towers:
         x = cx + dx * k - w * k / 2
-        s.add(rect(x, base - h * k, w * k, h * k, fill=wall))
+        s.add(rect(x, base - h * k, w * k, h * k, fill=body))
+        s.add(rect(x + w * k * 0.62, base - h * k, w * k * 0.38, h * k, fill=shadow, opacity=0.45))
         s.add(poly([(x - 10 * k, base - h * k), (x + w * k / 2, base - h * k - 110 * k), (x + w * k + 10 * k, base - h * k)],
                    fill=roof))
-        s.add(rect(x + w * k / 2 - 8 * k, base - h * k + 40 * k, 16 * k, 28 * k, 8 * k, fill=window))
+        s.add(poly([(x + w * k / 2, base - h * k - 110 * k), (x + w * k + 10 * k, base - h * k), (x + w * k / 2, base - h * k)],
+                   fill=shade(roof, -0.2)))
+        s.add(rect(x - 6 * k, base - h * k - 4 * k, w * k + 12 * k, 10 * k, 3 * k, fill=shade(roof, 0.3)))
+        for wy in (40, 110):
+            if wy < h - 60:
+                s.add(rect(x + w * k / 2 - 8 * k, base - h * k + wy * k, 16 * k, 28 * k, 8 * k, fill=window))
         if flags:
             tx, ty = x + w * k / 2, base - h * k - 110 * k
             s.add(path(f"M{f(tx)} {f(ty)} L{f(tx)} {f(ty - 40 * k)} L{f(tx + 30 * k)} {f(ty - 30 * k)} L{f(tx)} {f(ty - 22 * k)}",
@@ -519,7 +532,7 @@ def room(p, rnd):
     if p.get("petals"):
         petals(s, rnd, int(p["petals"] * (0.5 + lv)), p["petal_cols"])
     if p.get("flashes"):
-        for _ in range(int(p["flashes"] * (0.5 + lv))):
+        for _ in range(int(p["flashes"] * (0.4 + 0.4 * lv))):
             x, y = rnd.choice((rnd.uniform(20, 240), rnd.uniform(840, 1060))), rnd.uniform(760, 1180)
             # a camera flash in the crowd: a soft bloom with a small glint
             r = rnd.uniform(16, 26)
@@ -584,7 +597,7 @@ def bridal():
                       curtains=("#ffb3d0", GOLD), petals=30, petal_cols=PASTEL_PETALS)),
         ("room", dict(wall=("#5a1a4a", "#c8508a"), beams=5, beam_col="#fff1d6", columns=(4, "#fff1d6", GOLD),
                       canopy=("#f5c542", "#ffffff", ("#ffffff", "#ffd84a", "#ff9cc8")), floor=("tiles", "#fff0f6", "#f0b0c8"),
-                      chandeliers=2, curtains=("#f0508f", GOLD), lights="#fff1b0", petals=40,
+                      curtains=("#f0508f", GOLD), lights="#fff1b0", petals=40,
                       petal_cols=("#ffffff", "#ffd84a", "#ffc2d8"))),
     ]
 
@@ -720,7 +733,7 @@ def saga():
         ("room", dict(wall=("#0a0a30", "#3a2a7a"), windows=(4, GOLD, "#1a1a4a", "#4a3a9a"), columns=(4, "#f0e8ff", GOLD),
                       floor=("tiles", "#3a2a6a", "#10082a"), chandeliers=3, curtains=("#5a2a9a", GOLD), sparkle="#ffffff",
                       petals=20, petal_cols=("#ffffff", "#fff1b0"))),
-        ("outdoor", dict(sky=("#0a0a3a", "#3a2a8a", "#c89ae0"), moon=(820, 240, 80), stars=60, fireworks=True,
+        ("outdoor", dict(sky=("#0a0a3a", "#3a2a8a", "#c89ae0"), moon=(150, 640, 60), stars=60, fireworks=True,
                          far="castle", hill_cols=("#3a2a7a", "#4a3a8a"), castle=("#ffffff", "#c8a0ff", "#fff1b0"),
                          floor=("#e8dcf8", "#a890d8", "carpet", "#a0143a", GOLD), side="lamps", metal="#3a2a6a",
                          glow="#fff1b0", lights="#fff1b0", petals=40, petal_cols=("#ffffff", "#fff1b0", "#c8b0ff"),
