@@ -13,7 +13,8 @@ import math
 
 from .svg import Svg, shade, smooth
 
-HAIRLINE = [(222, 150), (226, 128), (240, 111), (260, 105), (280, 104)]
+# just below the base hair's own hairline, so that none of it shows
+HAIRLINE = [(221, 152), (225, 134), (233, 120), (246, 111), (262, 107), (280, 106)]
 
 
 def left_outline(spec):

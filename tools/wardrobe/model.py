@@ -112,8 +112,8 @@ def draw_body(skin_key):
     s.path(HEAD, fill=face)
     # base hair: pulled back close to the head, so every hair item covers it
     hair_g = s.lin(220, 60, 340, 140, [(0, shade(hair, 0.25)), (0.5, hair), (1, shade(hair, -0.3))])
-    s.path("M222 146 C214 96 246 70 280 70 C314 70 346 96 338 146 C334 124 318 106 296 102 "
-           "C284 100 270 101 262 104 C242 110 226 124 222 146 Z", fill=hair_g)
+    s.path("M223 140 C214 96 246 70 280 70 C314 70 346 96 337 140 C333 120 318 104 296 100 "
+           "C284 98 270 99 262 102 C244 106 228 120 223 140 Z", fill=hair_g)
     s.path("M280 72 C300 76 318 90 326 112", stroke=shade(hair, 0.4), width=3, opacity=0.5)
     # face
     s.begin_mirror()
@@ -124,12 +124,12 @@ def draw_body(skin_key):
     s.circle(eye_x + 1, 150.5, 3, fill="#1b1010")
     s.circle(eye_x - 1.5, 148, 1.8, fill="#ffffff")
     s.path(f"M{eye_x - 15} 151 C{eye_x - 8} 141 {eye_x + 8} 141 {eye_x + 15} 149", stroke="#2a1a18", width=2.4)
-    s.path(f"M{eye_x - 15} 151 L{eye_x - 19} 147 M{eye_x - 11} 146 L{eye_x - 14} 141", stroke="#2a1a18",
-           width=1.4)
+    s.path(f"M{eye_x - 14} 150 Q{eye_x - 19} 148 {eye_x - 21} 144 M{eye_x - 10} 146 Q{eye_x - 13} 143 {eye_x - 14} 139",
+           stroke="#2a1a18", width=1.3)
     s.path(f"M{eye_x - 11} 156 C{eye_x - 4} 159 {eye_x + 6} 159 {eye_x + 12} 154", stroke=shadow, width=1.2,
            opacity=0.7)
-    # faint base brows under every brow item
-    s.path("M242 134 C250 130 260 130 268 132", stroke=shade(hair, 0.2), width=2.2, opacity=0.7)
+    # faint base brows: under a brow item they pass for its shadow
+    s.path("M244 130 C251 126 260 126 267 129", stroke=shade(hair, 0.2), width=1.8, opacity=0.4)
     s.end_mirror()
     s.path("M276 160 C274 172 272 180 276 184 C280 186 284 186 286 183", stroke=shadow, width=2.2, opacity=0.8)
     s.path("M283 166 C285 174 287 178 288 181", stroke="#ffffff", width=1.5, opacity=0.5)
