@@ -64,19 +64,19 @@ def draw(spec, frame):
     if "veil" in acc:
         # falls from the crown down both sides, leaving the face and the front of the dress clear
         vcol = spec.get("veil", "#ffffff")
-        left = [(280, 44), (232, 52), (188, 120), (150, 320), (96, 560), (70, 706), (150, 712), (170, 560),
-                (176, 420), (186, 300), (198, 200), (210, 120), (246, 84)]
+        left = [(280, 44), (232, 52), (188, 120), (152, 320), (116, 500), (98, 636), (160, 642), (172, 520),
+                (178, 420), (186, 300), (198, 200), (210, 120), (246, 84)]
         right = [(560 - x, y) for x, y in reversed(left)][1:-1]
         s.path(smooth(left + [(280, 80)] + right, tension=0.7), fill=vcol, opacity=spec.get("veil_op", 0.3))
-        s.path(smooth([(70, 706), (150, 712)], closed=False), stroke=vcol, width=4, opacity=0.8)
-        s.path(smooth([(490, 706), (410, 712)], closed=False), stroke=vcol, width=4, opacity=0.8)
+        s.path(smooth([(98, 636), (160, 642)], closed=False), stroke=vcol, width=4, opacity=0.8)
+        s.path(smooth([(462, 636), (400, 642)], closed=False), stroke=vcol, width=4, opacity=0.8)
         if "veil_gold" in acc:
             for side in (1, -1):
-                edge = [(150, 320), (96, 560), (70, 706)]
+                edge = [(152, 320), (116, 500), (98, 636)]
                 s.path(smooth([(280 + side * (x - 280), y) for x, y in [(188, 120)] + edge], closed=False,
                               tension=1), stroke=gold, width=4)
                 for k in range(8):
-                    x, y = 110 + k * 5, 520 + k * 24
+                    x, y = 126 + k * 4, 470 + k * 20
                     s.circle(280 + side * (x - 280), y, 3, fill=gold)
     left = left_outline(spec)
     if style == "waves":

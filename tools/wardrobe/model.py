@@ -14,11 +14,13 @@ from .svg import MID, Svg, shade
 
 PIVOT = (330.0, 770.0)
 
-# Layer frames in body space (x, y, w, h), in draw order, back to front.
+# Layer frames in body space (x, y, w, h), in draw order, back to front. Keep
+# them tight: in the close-up a layer is rasterised at 2.5 times its size, and
+# the time goes with the frame's area, drawn or not.
 # Hands is decorative: the forearms and hands drawn over the dress so that
 # mehndi and bangles always sit on visible skin.
 FRAMES = [
-    ("Body", (0, 0, 560, 1100)),
+    ("Body", (160, 60, 240, 1030)),
     ("Shoes", (180, 930, 200, 160)),
     ("Dress", (30, 230, 500, 860)),
     ("Hands", (120, 400, 320, 260)),
@@ -30,7 +32,7 @@ FRAMES = [
     ("Lipstick", (256, 184, 48, 28)),
     ("EyeShades", (224, 124, 112, 38)),
     ("EyeBrow", (226, 114, 108, 30)),
-    ("Hair", (50, 0, 460, 720)),
+    ("Hair", (90, 0, 380, 648)),
     ("EarRings", (190, 160, 180, 110)),
 ]
 FRAME = dict(FRAMES)
