@@ -245,7 +245,7 @@ def floor_tiles(s, a, b, rows=7, cols=12, y=HORIZON):
 
 def runner(s, col, trim, w_far=180, w_near=900, y=HORIZON):
     s.add(poly([(VX - w_far / 2, y), (VX + w_far / 2, y), (VX + w_near / 2, H), (VX - w_near / 2, H)],
-               fill=s.lin([(0, shade(col, -0.25)), (1, col)], 0, y, 0, H)))
+               fill=s.lin([(0, shade(col, -0.12)), (1, col)], 0, y, 0, H)))
     if trim:
         for sgn in (-1, 1):
             s.add(path(f"M{VX + sgn * w_far / 2} {y} L{VX + sgn * w_near / 2} {H}", stroke=trim, stroke_width=10))
@@ -260,6 +260,23 @@ def petals(s, rnd, n, cols, y0=200, y1=1700):
 
 
 # ---- interiors ---------------------------------------------------------------------
+
+def softbox(s, x, y, k, frame, light):
+    """A photo studio light on a stand, glowing."""
+    s.add(path(f"M{f(x)} {f(y - 300 * k)} L{f(x)} {f(y)} M{f(x)} {f(y - 40 * k)} L{f(x - 60 * k)} {f(y + 20 * k)} "
+               f"M{f(x)} {f(y - 40 * k)} L{f(x + 60 * k)} {f(y + 20 * k)}", stroke=frame, stroke_width=8 * k,
+               stroke_linecap="round", fill="none"))
+    s.add(circle(x, y - 420 * k, 230 * k, fill=s.rad([(0, light, 0.6), (1, light, 0)], x, y - 420 * k, 230 * k)))
+    s.add(rect(x - 90 * k, y - 520 * k, 180 * k, 200 * k, 14 * k, fill=frame))
+    s.add(rect(x - 78 * k, y - 508 * k, 156 * k, 176 * k, 8 * k, fill=light))
+
+
+def bokeh(s, rnd, n, cols, y0=180, y1=1100):
+    for _ in range(n):
+        x, y, r = rnd.uniform(0, W), rnd.uniform(y0, y1), rnd.uniform(30, 80)
+        c = rnd.choice(cols)
+        s.add(circle(x, y, r, fill=s.rad([(0, c, 0.45), (1, c, 0)], x, y, r)))
+
 
 def wall(s, top, bottom):
     s.add(rect(0, 0, W, HORIZON + 2, fill=s.lin([(0, top), (1, bottom)], 0, 0, 0, HORIZON)))
@@ -465,6 +482,8 @@ def room(p, rnd):
         spotlight_beams(s, p["beams"], p.get("beam_col", "#fff1d6"), 0.35 + 0.3 * lv)
     if p.get("panels"):
         panels(s, p["panels"])
+    if p.get("bokeh"):
+        bokeh(s, rnd, 8, p["bokeh"])
     win = p.get("windows")
     if win:
         n, frame, ga, gb = win
@@ -520,6 +539,9 @@ def room(p, rnd):
         runner(s, *p["runner"])
     if p.get("steps"):
         stage_steps(s, *p["steps"])
+    if p.get("softboxes"):
+        for x, k in ((130, 1.0), (950, 1.0)):
+            softbox(s, x, HORIZON + 60, k, *p["softboxes"])
     if p.get("curtains"):
         curtains(s, *p["curtains"])
     for i in range(p.get("chandeliers", 0)):
@@ -552,7 +574,8 @@ PASTEL_PETALS = ("#ffffff", "#ffc2d8", "#ffe0ee")
 
 def bridal():
     return [
-        ("room", dict(wall=("#fff6f8", "#f6d6e2"), panels="#f2c4d6", floor=("plain", "#f8e2ea", "#fff8fa"),
+        ("room", dict(wall=("#fff6f8", "#f6d6e2"), bokeh=("#ffb3d0", "#ffe08a"), softboxes=("#5b1f52", "#fffaf0"),
+                      floor=("plain", "#f8e2ea", "#fff8fa"),
                       runner=("#ffffff", None))),
         ("outdoor", dict(sky=("#8ad0ff", "#cdeeff", "#f4fbff"), sun=(860, 260, 60), clouds=3, far="hills",
                          hill_cols=("#9ad89a", "#6ac07a"), floor=("#7ac87a", "#4aa060", "path", "#f8f0e8"),
@@ -604,7 +627,8 @@ def bridal():
 
 def dash():
     return [
-        ("room", dict(wall=("#e8f6ff", "#c8e4f4"), panels="#a8cce0", floor=("plain", "#d8e8f0", "#f4faff"))),
+        ("room", dict(wall=("#e8f6ff", "#c8e4f4"), bokeh=("#8ad0ff", "#ffb3d0"), softboxes=("#2a3a5a", "#ffffff"),
+                      floor=("plain", "#d8e8f0", "#f4faff"))),
         ("outdoor", dict(sky=("#7ac8f8", "#b8e4ff", "#e8f8ff"), sun=(200, 260, 60), clouds=3, far="hills",
                          hill_cols=("#9ad89a", "#7ac87a"), floor=("#8ad08a", "#5ab06a", "path", "#e8dcc8"),
                          side="trees", leaf="#4aa86a")),
@@ -650,7 +674,8 @@ def dash():
 def diva():
     RED = "#c8143f"
     return [
-        ("room", dict(wall=("#2a1020", "#4a1a34"), panels="#6a3a4a", floor=("plain", "#3a1a2a", "#5a2a3a"))),
+        ("room", dict(wall=("#2a1020", "#4a1a34"), bokeh=("#c8143f", "#ffd98a"), softboxes=("#120810", "#fff1d6"),
+                      floor=("plain", "#3a1a2a", "#5a2a3a"))),
         ("room", dict(wall=("#1a0719", "#5b1f52"), beams=2, floor=("plain", "#4a1a40", "#7a3a6a"),
                       curtains=("#7a1f5c", None, False))),
         ("room", dict(wall=("#201018", "#402030"), panels="#6a3a4a", floor=("plain", "#2a1018", "#401828"),
@@ -694,7 +719,8 @@ def diva():
 def saga():
     LAV = "#a07ae0"
     return [
-        ("room", dict(wall=("#f4e8d0", "#e0c8a0"), panels="#c8a878", floor=("plain", "#c8a070", "#e0c090"))),
+        ("room", dict(wall=("#f4e8d0", "#e0c8a0"), panels="#c8a878", windows=(1, "#8a5a32", "#bfe4ff", "#fff6e0"),
+                      floor=("plain", "#c8a070", "#e0c090"), runner=("#a0143a", "#e8b54e", 160, 600))),
         ("outdoor", dict(sky=("#b8e0f0", "#e0f4f0", "#f8fff0"), far="hills", hill_cols=("#8ac890", "#6ab07a"),
                          floor=("#7ac080", "#5aa068", "path", "#d8c8a0"), side="pines", leaf="#3a7a5a")),
         ("outdoor", dict(sky=("#ffe0b0", "#fff0d8", "#fffaf0"), sun=(840, 300, 60), far="hills",
