@@ -4,6 +4,7 @@
 #include "game/analytics/analytics_manager.h"
 #include "game/frontend/frontend_components.h"
 #include "game/progress/progress_components.h"
+#include "game/promo/promo_components.h"
 
 namespace runway {
 void registerGameComponents() {
@@ -11,5 +12,6 @@ void registerGameComponents() {
   registerAnalyticsComponents();
   registerFrontendComponents();
   registerAdsComponents();
+  registerPromoComponents();
 }
 }  // namespace runway

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/media/runtime_pictures.h"
 
 namespace engine {
 namespace {
@@ -91,6 +92,21 @@ SpriteCache::Texture SpriteCache::upload(SDL_Surface* surface) {
 SpriteCache::Source& SpriteCache::source(const std::string& name) {
   auto it = sources_.find(name);
   if (it != sources_.end()) return it->second;
+  if (!name.empty() && name.front() == kRuntimePicturePrefix) {
+    SDL_Surface* picture = findRuntimePicture(name);
+    SDL_Surface* copy = picture ? SDL_DuplicateSurface(picture) : nullptr;
+    if (!copy) {
+      // Not made yet (or gone): not remembered, so a later draw finds it.
+      static Source missing;
+      missing = Source{};
+      return missing;
+    }
+    Source& s = sources_[name];
+    s.png = upload(copy);
+    s.natural = {static_cast<float>(s.png.width), static_cast<float>(s.png.height)};
+    s.found = s.png.texture != nullptr;
+    return s;
+  }
   Source& s = sources_[name];
   if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
     log("Sprite '" + name + "' is not a name under the art folder (no '..', no leading '/').");

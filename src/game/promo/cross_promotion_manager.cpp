@@ -1,0 +1,169 @@
+#include "game/promo/cross_promotion_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "game/promo/games_info.h"
+#include "platform/core/log.h"
+#include "platform/media/runtime_pictures.h"
+#include "platform/services/config.h"
+#include "platform/services/http.h"
+
+namespace {
+
+// What a downloaded file may be: small, like the files we put there.
+constexpr std::size_t kListCapBytes = 64 * 1024;
+constexpr std::size_t kIconCapBytes = 1024 * 1024;
+constexpr int kIconMaxPixels = 1024;
+constexpr std::size_t kLoggedBytes = 1024;
+constexpr std::size_t kReportedIssues = 3;
+
+struct CpListener {
+  engine::Ref<engine::Component> owner;
+  CrossPromotionManager::actionCpLoaded call;
+};
+
+std::vector<CpListener>& cpListeners() {
+  static auto* listeners = new std::vector<CpListener>();
+  return *listeners;
+}
+
+// A downloaded text as one log line: at most kLoggedBytes of it, control
+// characters shown as '?', so a hostile host can neither flood the log nor
+// forge lines of its own.
+std::string forLog(const std::string& text) {
+  std::string shown = text.substr(0, kLoggedBytes);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (text.size() > kLoggedBytes) shown += "…";
+  return shown;
+}
+
+engine::HttpLimits limitsFor(std::size_t cap) {
+  engine::HttpLimits limits;
+  limits.maxBodyBytes = cap;
+  return limits;
+}
+
+// The wait of a request's routine. A named function rather than a lambda in
+// the co_await expression: g++ 12 destroys a lambda temporary there twice,
+// dropping a shared_ptr it captured one time too many.
+std::function<bool()> finished(const std::shared_ptr<engine::HttpRequest>& request) {
+  return [request] {
+    engine::http().poll();
+    return request->done();
+  };
+}
+
+std::string iconPictureName(int listIndex) { return "@promo/" + std::to_string(listIndex); }
+
+}  // namespace
+
+void CrossPromotionManager::subscribeCpLoaded(engine::Component& owner, actionCpLoaded listener) {
+  cpListeners().push_back(CpListener{engine::Ref<engine::Component>(&owner), std::move(listener)});
+}
+
+void CrossPromotionManager::unsubscribeCpLoaded(engine::Component& owner) {
+  std::erase_if(cpListeners(), [&owner](const CpListener& l) { return l.owner.get() == &owner; });
+}
+
+void CrossPromotionManager::FireCpLoaded(int listIndex) {
+  // A listener may subscribe or leave while we call; walk a copy, and skip
+  // owners that are gone.
+  std::vector<CpListener> now = cpListeners();
+  for (const CpListener& l : now)
+    if (l.owner) l.call(listIndex);
+  std::erase_if(cpListeners(), [](const CpListener& l) { return !l.owner; });
+}
+
+void CrossPromotionManager::awake() {
+  if (claimService(*this)) return;
+  // A copy in a scene we return to is about to remove itself. The icons that
+  // arrived on an earlier visit would otherwise never show in this scene's
+  // slots, since nothing downloads them again.
+  const GamesInfo& info = GamesInfo::Instance();
+  for (std::size_t i = 0; i < cpIcons.size() && i < info.gamesData.size(); ++i)
+    if (!info.gamesData[i].appIcon.empty()) EnableCP(static_cast<int>(i));
+}
+
+void CrossPromotionManager::start() {
+  // --config may point the strip at another host (a local one for testing).
+  listAddress = engine::config().get<std::string>("promo.listAddress", listAddress);
+  iconBaseAddress = engine::config().get<std::string>("promo.iconBaseAddress", iconBaseAddress);
+  startRoutine(GetText());
+  subscribeCpLoaded(*this, [this](int index) { EnableCP(index); });
+}
+
+void CrossPromotionManager::onDestroy() { unsubscribeCpLoaded(*this); }
+
+void CrossPromotionManager::EnableCP(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= cpIcons.size()) return;
+  if (engine::Object* slot = cpIcons[static_cast<std::size_t>(index)].get()) slot->setActive(true);
+}
+
+std::string CrossPromotionManager::IconAddress(const std::string& appName) const {
+  return iconBaseAddress + engine::percentEncode(appName) + ".png";
+}
+
+engine::Routine CrossPromotionManager::GetText() {
+  std::shared_ptr<engine::HttpRequest> request = engine::http().get(listAddress, limitsFor(kListCapBytes));
+  co_await engine::waitUntil(finished(request));
+  if (!request->succeeded()) {
+    engine::log("Promotion list not loaded from " + listAddress + ": " + request->error());
+    co_return;
+  }
+  const std::string& text = request->body();
+  engine::log("Promotion list (" + std::to_string(text.size()) + " bytes): " + forLog(text));
+
+  nlohmann::json list = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (list.is_discarded() || !list.is_object()) {
+    engine::log("Promotion list from " + listAddress + " is not a JSON object; no icons are shown.");
+    co_return;
+  }
+  GamesInfo& info = GamesInfo::Instance();
+  std::vector<engine::ReadIssue> issues = engine::readInto(info, list);
+  for (std::size_t i = 0; i < issues.size() && i < kReportedIssues; ++i)
+    engine::log("Promotion list: " + issues[i].path + " should be " + issues[i].expected + ", found " +
+                issues[i].found + "; ignored.");
+  if (issues.size() > kReportedIssues)
+    engine::log("Promotion list: " + std::to_string(issues.size() - kReportedIssues) + " more bad members ignored.");
+
+  if (!info.canShowCP()) co_return;
+  for (std::size_t i = 0; i < info.gamesData.size(); ++i) {
+    if (static_cast<int>(i) >= maxLoads) break;
+    startRoutine(GetTexture(static_cast<int>(i), IconAddress(info.gamesData[i].appName)));
+  }
+}
+
+engine::Routine CrossPromotionManager::GetTexture(int listIndex, std::string address) {
+  std::shared_ptr<engine::HttpRequest> request = engine::http().get(address, limitsFor(kIconCapBytes));
+  co_await engine::waitUntil(finished(request));
+  if (!request->succeeded()) {
+    engine::log("Promotion icon not loaded from " + address + ": " + request->error());
+    co_return;
+  }
+  std::string why;
+  SDL_Surface* picture = engine::decodePng(request->body(), kIconMaxPixels, kIconMaxPixels, why);
+  GamesInfo& info = GamesInfo::Instance();
+  if (!picture || static_cast<std::size_t>(listIndex) >= info.gamesData.size()) {
+    if (picture) SDL_FreeSurface(picture);
+    engine::log("Promotion icon from " + address + " not used: " + (picture ? "its entry is gone" : why) + ".");
+    co_return;
+  }
+  const std::string name = iconPictureName(listIndex);
+  engine::addRuntimePicture(name, picture);
+  info.gamesData[static_cast<std::size_t>(listIndex)].appIcon = name;
+  FireCpLoaded(listIndex);
+}
+
+void CrossPromotionManager::describe(engine::TypeBuilder<CrossPromotionManager>& t) {
+  t.setting("maxLoads", &CrossPromotionManager::maxLoads)
+      .setting("cpIcons", &CrossPromotionManager::cpIcons)
+      .setting("listAddress", &CrossPromotionManager::listAddress)
+      .setting("iconBaseAddress", &CrossPromotionManager::iconBaseAddress)
+      .operation("EnableCP", &CrossPromotionManager::EnableCP);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/singleton.h"
+#include "platform/data/type_builder.h"
+
+// Downloads the list of our other apps once per run, then the icons of its
+// first `maxLoads` entries, into GamesInfo. The first manager registers
+// itself and survives scene loads; a later copy removes itself.
+class CrossPromotionManager : public engine::Component, public engine::Service<CrossPromotionManager> {
+ public:
+  int maxLoads = 2;
+  // Icon slots: slot i is activated when the icon of entry i has arrived.
+  std::vector<engine::Ref<engine::Object>> cpIcons;
+  // Where the list and the icons live; configuration with our host as default.
+  std::string listAddress = "https://static.runwayduel-games.com/Brontaljson/SaffrinaGames.json";
+  std::string iconBaseAddress = "https://static.runwayduel-games.com/Brontalicons/";
+
+  // Fired with the list index when that entry's icon has been downloaded.
+  using actionCpLoaded = std::function<void(int)>;
+  static void subscribeCpLoaded(engine::Component& owner, actionCpLoaded listener);
+  static void unsubscribeCpLoaded(engine::Component& owner);
+
+  void EnableCP(int index);
+
+  // The icon address of an entry: base + the percent-encoded name + ".png".
+  std::string IconAddress(const std::string& appName) const;
+
+  static void describe(engine::TypeBuilder<CrossPromotionManager>& t);
+
+ protected:
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+ private:
+  engine::Routine GetText();
+  engine::Routine GetTexture(int listIndex, std::string address);
+  static void FireCpLoaded(int listIndex);
+};

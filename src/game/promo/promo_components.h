@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the promotion's component types.
+void registerPromoComponents();
