@@ -32,13 +32,17 @@ std::vector<CpListener>& cpListeners() {
   return *listeners;
 }
 
-// A downloaded text as one log line: at most kLoggedBytes of it, control
-// characters shown as '?', so a hostile host can neither flood the log nor
+// A downloaded text as one log line: at most kLoggedBytes of it, line breaks
+// as spaces and other control characters as '?', so a hostile host can neither flood the log nor
 // forge lines of its own.
 std::string forLog(const std::string& text) {
   std::string shown = text.substr(0, kLoggedBytes);
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  for (char& c : shown) {
+    if (c == '\n' || c == '\r' || c == '\t')
+      c = ' ';
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      c = '?';
+  }
   if (text.size() > kLoggedBytes) shown += "…";
   return shown;
 }
