@@ -2,6 +2,7 @@
 
 #include "game/promo/games_info.h"
 #include "platform/core/log.h"
+#include "platform/services/url_opener.h"
 
 void IconAd::onEnable() {
   HandleIcon(false);
@@ -28,7 +29,9 @@ void IconAd::ManageIconAd() {
   }
 }
 
-void IconAd::OpenLink() { engine::log("Open URL: " + appLink); }
+// A downloaded link goes through the opener's rules like any other address:
+// only http and https leave the game.
+void IconAd::OpenLink() { engine::openUrl(appLink); }
 
 void IconAd::describe(engine::TypeBuilder<IconAd>& t) {
   t.setting("adIcon", &IconAd::adIcon)

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -22,6 +23,8 @@
 #include "platform/core/log.h"
 #include "platform/media/runtime_pictures.h"
 #include "platform/platform_components.h"
+#include "platform/services/recording_url_opener.h"
+#include "platform/services/url_opener.h"
 #include "support/loopback_http.h"
 
 namespace {
@@ -246,6 +249,40 @@ INSTANTIATE_TEST_SUITE_P(
         HostileContent{"IconTruncated", listJson({"A"}), pngBytes().substr(0, 40), "does not decode"},
         HostileContent{"NameThatClimbsOut", listJson({"../../x?y#z"}), "not a png", "it is not a PNG picture"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PromoTest, PressingAnIconOpensOnlyWebLinks) {
+  struct LinkCase {
+    std::string link;
+    bool opened;
+  };
+  const std::vector<LinkCase> cases = {
+      {"https://play.example/store/apps/details?id=com.x", true},
+      {"javascript:alert(1)", false},
+      {"-x --new-window", false},
+      {"file:///etc/passwd", false},
+  };
+  std::vector<std::string> opened;
+  engine::setUrlOpener(std::make_unique<engine::testkit::RecordingUrlOpener>(opened));
+  nlohmann::json list = {{"adsData", {{{"canShowCP", true}}}}, {"gamesData", nlohmann::json::array()}};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string name = "G" + std::to_string(i);
+    list["gamesData"].push_back({{"appName", name}, {"appLink", cases[i].link}});
+    host.set("/icons/" + name + ".png", Reply::ok(pngBytes()));
+  }
+  host.set("/list/SaffrinaGames.json", Reply::ok(list.dump()));
+  std::vector<engine::Object*> slots;
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    slots.push_back(addWidget(engine.sceneRoot(), "Slot" + std::to_string(i), static_cast<int>(i), false));
+  addManager(static_cast<int>(cases.size()), slots);
+  ASSERT_TRUE(runUntil([&] { return std::all_of(slots.begin(), slots.end(), [](auto* s) { return s->activeSelf(); }); }));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    opened.clear();
+    slots[i]->find("Icon")->getComponent<engine::Button>()->press();
+    EXPECT_EQ(!opened.empty(), cases[i].opened) << cases[i].link;
+  }
+  EXPECT_TRUE(engine::logContains("Open URL refused"));
+  engine::setUrlOpener(nullptr);
+}
 
 TEST_F(PromoTest, NoHostMeansOneLineAndNoIcons) {
   int port = 0;
