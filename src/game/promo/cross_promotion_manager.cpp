@@ -22,16 +22,6 @@ constexpr int kIconMaxPixels = 1024;
 constexpr std::size_t kLoggedBytes = 1024;
 constexpr std::size_t kReportedIssues = 3;
 
-struct CpListener {
-  engine::Ref<engine::Component> owner;
-  CrossPromotionManager::actionCpLoaded call;
-};
-
-std::vector<CpListener>& cpListeners() {
-  static auto* listeners = new std::vector<CpListener>();
-  return *listeners;
-}
-
 // A downloaded text as one log line: at most kLoggedBytes of it, line breaks
 // as spaces and other control characters as '?', so a hostile host can neither flood the log nor
 // forge lines of its own.
@@ -67,21 +57,10 @@ std::string iconPictureName(int listIndex) { return "@promo/" + std::to_string(l
 
 }  // namespace
 
-void CrossPromotionManager::subscribeCpLoaded(engine::Component& owner, actionCpLoaded listener) {
-  cpListeners().push_back(CpListener{engine::Ref<engine::Component>(&owner), std::move(listener)});
-}
-
-void CrossPromotionManager::unsubscribeCpLoaded(engine::Component& owner) {
-  std::erase_if(cpListeners(), [&owner](const CpListener& l) { return l.owner.get() == &owner; });
-}
-
-void CrossPromotionManager::FireCpLoaded(int listIndex) {
-  // A listener may subscribe or leave while we call; walk a copy, and skip
-  // owners that are gone.
-  std::vector<CpListener> now = cpListeners();
-  for (const CpListener& l : now)
-    if (l.owner) l.call(listIndex);
-  std::erase_if(cpListeners(), [](const CpListener& l) { return !l.owner; });
+CrossPromotionManager::actionCpLoaded& CrossPromotionManager::onCpLoadedEvent() {
+  // Static like the list it reports on; leaked so no listener outlives it at exit.
+  static auto* event = new actionCpLoaded();
+  return *event;
 }
 
 void CrossPromotionManager::awake() {
@@ -99,10 +78,10 @@ void CrossPromotionManager::start() {
   listAddress = engine::config().get<std::string>("promo.listAddress", listAddress);
   iconBaseAddress = engine::config().get<std::string>("promo.iconBaseAddress", iconBaseAddress);
   startRoutine(GetText());
-  subscribeCpLoaded(*this, [this](int index) { EnableCP(index); });
+  onCpLoadedEvent().add(*this, "EnableCP", [this](int index) { EnableCP(index); });
 }
 
-void CrossPromotionManager::onDestroy() { unsubscribeCpLoaded(*this); }
+void CrossPromotionManager::onDestroy() { onCpLoadedEvent().remove(*this, "EnableCP"); }
 
 void CrossPromotionManager::EnableCP(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= cpIcons.size()) return;
@@ -161,7 +140,7 @@ engine::Routine CrossPromotionManager::GetTexture(int listIndex, std::string add
   const std::string name = iconPictureName(listIndex);
   engine::addRuntimePicture(name, picture);
   info.gamesData[static_cast<std::size_t>(listIndex)].appIcon = name;
-  FireCpLoaded(listIndex);
+  onCpLoadedEvent().fire(listIndex);
 }
 
 void CrossPromotionManager::describe(engine::TypeBuilder<CrossPromotionManager>& t) {

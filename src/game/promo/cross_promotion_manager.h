@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/singleton.h"
 #include "platform/data/type_builder.h"
@@ -21,10 +21,10 @@ class CrossPromotionManager : public engine::Component, public engine::Service<C
   std::string listAddress = "https://static.runwayduel-games.com/Brontaljson/SaffrinaGames.json";
   std::string iconBaseAddress = "https://static.runwayduel-games.com/Brontalicons/";
 
-  // Fired with the list index when that entry's icon has been downloaded.
-  using actionCpLoaded = std::function<void(int)>;
-  static void subscribeCpLoaded(engine::Component& owner, actionCpLoaded listener);
-  static void unsubscribeCpLoaded(engine::Component& owner);
+  // Fired with the list index when that entry's icon has been downloaded; a
+  // listener ends with the component that subscribed it.
+  using actionCpLoaded = engine::Event<int>;
+  static actionCpLoaded& onCpLoadedEvent();
 
   void EnableCP(int index);
 
@@ -41,5 +41,4 @@ class CrossPromotionManager : public engine::Component, public engine::Service<C
  private:
   engine::Routine GetText();
   engine::Routine GetTexture(int listIndex, std::string address);
-  static void FireCpLoaded(int listIndex);
 };

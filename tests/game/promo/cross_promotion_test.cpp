@@ -87,6 +87,8 @@ class PromoTest : public ::testing::Test {
     engine::Object* icon = obj->createChild("Icon");
     ad.iconImage = &icon->addComponent<engine::Image>();
     ad.iconBtn = &icon->addComponent<engine::Button>();
+    // What the scene's binding does: the press opens the link.
+    ad.iconBtn->onPress.add(ad, [&ad] { ad.OpenLink(); });
     ad.adIcon = icon;
     ad.iconIndex = index;
     obj->setActive(active);
