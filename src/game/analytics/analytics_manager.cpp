@@ -1,17 +1,18 @@
 #include "game/analytics/analytics_manager.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/service_locator.h"
 #include "platform/services/analytics_sdk.h"
 
 void AnalyticsManager::awake() {
   // claimService marks the object to survive scene loads either way and
   // destroys a duplicate's object; the SDK is asked to start in both cases.
   claimService(*this);
-  engine::analytics().initialize();
+  engine::Locator::get<engine::AnalyticsSdk>().initialize();
 }
 
 void AnalyticsManager::LogDesignEvent(std::string eventName) {
-  engine::analytics().sendDesignEvent(eventName);
+  engine::Locator::get<engine::AnalyticsSdk>().sendDesignEvent(eventName);
 }
 
 std::string AnalyticsManager::SceneEventId() {

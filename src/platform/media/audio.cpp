@@ -13,15 +13,11 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/service_locator.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<Audio>& current() {
-  // Leaked on purpose: sources may stop their voices during static teardown.
-  static auto* slot = new std::unique_ptr<Audio>();
-  return *slot;
-}
 
 // Unique across outputs, so a source still holding a voice of a replaced
 // output cannot stop a voice of the new one.
@@ -200,6 +196,8 @@ class SdlAudio : public Audio {
 
 // --- shared -----------------------------------------------------------------
 
+std::unique_ptr<Audio> Audio::makeDefault() { return std::make_unique<NullAudio>(std::filesystem::path()); }
+
 void Audio::setPaused(bool paused) { applyPause(paused, held_); }
 void Audio::setHeld(bool held) { applyPause(paused_, held); }
 
@@ -311,23 +309,22 @@ void NullAudio::applyPaused(bool paused) {
 // --- set-up -----------------------------------------------------------------
 
 AudioBackend initAudio(AudioBackend wanted, const std::filesystem::path& contentDir) {
-  current().reset();  // the old device closes before a new one opens
+  Locator::provide<Audio>(nullptr);  // the old device closes before a new one opens
   if (wanted == AudioBackend::Sdl) {
     auto sdl = std::make_unique<SdlAudio>(contentDir);
     if (sdl->open()) {
-      current() = std::move(sdl);
+      Locator::provide<Audio>(std::move(sdl));
       return AudioBackend::Sdl;
     }
   }
-  current() = std::make_unique<NullAudio>(contentDir);
+  Locator::provide<Audio>(std::make_unique<NullAudio>(contentDir));
   return AudioBackend::Null;
 }
 
-void shutdownAudio() { current().reset(); }
+void shutdownAudio() { Locator::provide<Audio>(nullptr); }
 
 Audio& audio() {
-  if (!current()) current() = std::make_unique<NullAudio>(std::filesystem::path());
-  return *current();
+  return Locator::get<Audio>();
 }
 
 NullAudio* nullAudio() { return dynamic_cast<NullAudio*>(&audio()); }

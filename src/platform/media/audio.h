@@ -29,6 +29,7 @@ struct PlayOptions {
 class Audio {
  public:
   virtual ~Audio() = default;
+  static std::unique_ptr<Audio> makeDefault();  // the locator's: silent, knows no clips
 
   virtual AudioBackend backend() const = 0;
   // Starts a clip. Returns 0, after logging why, when it cannot play
@@ -127,7 +128,7 @@ class NullAudio : public Audio {
 AudioBackend initAudio(AudioBackend wanted, const std::filesystem::path& contentDir);
 // Stops every voice and closes the device; audio() is a silent output again.
 void shutdownAudio();
-// The current output; a silent one (that knows no clips) before initAudio.
+// The output in the service locator; a silent one (that knows no clips) before initAudio.
 Audio& audio();
 // The current output when it is the silent one (tests), else null.
 NullAudio* nullAudio();

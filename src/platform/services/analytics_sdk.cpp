@@ -11,17 +11,12 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/service_locator.h"
 #include "platform/services/storage.h"
 
 namespace engine {
 
 namespace {
-
-std::unique_ptr<AnalyticsSdk>& slot() {
-  // Leaked on purpose, like the other process-wide services: alive until exit.
-  static auto* s = new std::unique_ptr<AnalyticsSdk>();
-  return *s;
-}
 
 std::string utcNow() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -85,14 +80,9 @@ void OfflineAnalyticsSdk::sendDesignEvent(std::string_view id) {
   }
 }
 
-AnalyticsSdk& analytics() {
-  auto& sdk = slot();
-  if (!sdk) sdk = std::make_unique<OfflineAnalyticsSdk>();
-  return *sdk;
-}
+std::unique_ptr<AnalyticsSdk> AnalyticsSdk::makeDefault() { return std::make_unique<OfflineAnalyticsSdk>(); }
 
-void setAnalytics(std::unique_ptr<AnalyticsSdk> sdk) {
-  slot() = std::move(sdk);
-}
+AnalyticsSdk& analytics() { return Locator::get<AnalyticsSdk>(); }
+void setAnalytics(std::unique_ptr<AnalyticsSdk> sdk) { Locator::provide(std::move(sdk)); }
 
 }  // namespace engine

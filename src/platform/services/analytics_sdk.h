@@ -11,6 +11,7 @@ namespace engine {
 class AnalyticsSdk {
  public:
   virtual ~AnalyticsSdk() = default;
+  static std::unique_ptr<AnalyticsSdk> makeDefault();  // the locator's fallback: offline
   // Takes the SDK's keys from its own settings; may be called more than once.
   virtual void initialize() = 0;
   // One design event with this id and no value.
@@ -35,7 +36,7 @@ class OfflineAnalyticsSdk : public AnalyticsSdk {
   bool initialized_ = false;
 };
 
-// The process-wide SDK, an OfflineAnalyticsSdk unless one was set.
+// The SDK in the service locator, an OfflineAnalyticsSdk unless one was set.
 AnalyticsSdk& analytics();
 // Swaps the SDK (tests install a recorder); null puts a fresh default back.
 void setAnalytics(std::unique_ptr<AnalyticsSdk> sdk);

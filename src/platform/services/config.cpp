@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/services/json_text.h"
+#include "platform/core/service_locator.h"
 
 namespace engine {
 namespace {
@@ -174,9 +175,6 @@ void Config::resetForTesting() {
   source_ = "the settings";
 }
 
-Config& config() {
-  static auto* c = new Config();
-  return *c;
-}
+Config& config() { return Locator::get<Config>(); }
 
 }  // namespace engine

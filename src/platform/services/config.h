@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ struct ConfigKey {
 // would otherwise be silently ignored) or a value of the wrong type.
 class Config {
  public:
+  static std::unique_ptr<Config> makeDefault() { return std::make_unique<Config>(); }
   // False (with `error`) when the file cannot be read, is not a JSON object or
   // nests too deep; the settings then stay as they were.
   bool loadFile(const std::filesystem::path& file, std::string& error);
@@ -65,6 +67,7 @@ class Config {
   std::string source_ = "the settings";
 };
 
+// The settings in the service locator; empty unless the app loaded a file.
 Config& config();
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/service_locator.h"
 #include "platform/services/json_text.h"
 #include "platform/services/storage.h"
 
@@ -45,11 +46,6 @@ std::filesystem::path corruptName(const std::filesystem::path& file) {
     candidate = base + "-" + std::to_string(n);
   }
   return candidate;
-}
-
-std::unique_ptr<Preferences>& sharedInstance() {
-  static std::unique_ptr<Preferences> instance;
-  return instance;
 }
 
 }  // namespace
@@ -141,14 +137,11 @@ bool Preferences::save() {
   return true;
 }
 
-Preferences& preferences() {
-  auto& instance = sharedInstance();
-  if (!instance) instance = std::make_unique<Preferences>(dataDir() / "prefs.json");
-  return *instance;
+std::unique_ptr<Preferences> Preferences::makeDefault() {
+  return std::make_unique<Preferences>(dataDir() / "prefs.json");
 }
 
-void resetPreferencesForTesting() {
-  sharedInstance().reset();
-}
+Preferences& preferences() { return Locator::get<Preferences>(); }
+void resetPreferencesForTesting() { Locator::provide<Preferences>(nullptr); }
 
 }  // namespace engine

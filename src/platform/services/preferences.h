@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@ class Preferences {
   // recovered by hand) and loading starts empty; entries that are not 32-bit
   // integers are dropped. Both are reported through lastError() and the log.
   explicit Preferences(std::filesystem::path file);
+  // The locator's: dataDir()/"prefs.json", loaded on first use.
+  static std::unique_ptr<Preferences> makeDefault();
 
   int getInt(std::string_view key, int defaultValue = 0) const;
   void setInt(std::string_view key, int value);
@@ -41,7 +44,7 @@ class Preferences {
   std::string lastError_;
 };
 
-// The app's preferences, bound to dataDir()/"prefs.json" and loaded on first use.
+// The preferences in the service locator.
 Preferences& preferences();
 
 // Forgets the shared instance (and any unsaved changes) so the next preferences()

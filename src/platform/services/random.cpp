@@ -1,5 +1,7 @@
 #include "platform/services/random.h"
 
+#include "platform/core/service_locator.h"
+
 namespace engine {
 
 Random::Random() : engine_(std::mt19937_64::default_seed) {}
@@ -29,10 +31,11 @@ float Random::value01() {
   return static_cast<float>(engine_() >> 40) * 0x1.0p-24f;
 }
 
-Random& random() {
-  static Random shared{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
-                       std::random_device{}()};
-  return shared;
+std::unique_ptr<Random> Random::makeDefault() {
+  return std::make_unique<Random>((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                                  std::random_device{}());
 }
+
+Random& random() { return Locator::get<Random>(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 
 namespace engine {
@@ -14,6 +15,7 @@ class Random {
  public:
   Random();  // a fixed default seed, so an unseeded instance still replays
   explicit Random(std::uint64_t seed);
+  static std::unique_ptr<Random> makeDefault();  // the locator's: seeded unpredictably
 
   void seed(std::uint64_t seed);
 
@@ -28,7 +30,7 @@ class Random {
   std::mt19937_64 engine_;
 };
 
-// The app's shared generator, seeded unpredictably on first use; the app seeds
+// The generator in the service locator, seeded unpredictably on first use; the app seeds
 // it explicitly when a run must replay (e.g. a --seed option). Main thread only.
 // Call it qualified: POSIX declares a global ::random() too.
 Random& random();

@@ -12,14 +12,12 @@
 #include <charconv>
 #include <mutex>
 #include <system_error>
+#include "platform/core/service_locator.h"
 
 namespace engine {
 
 namespace {
 
-std::mutex dataDirMutex;
-std::filesystem::path dataDirPath;
-bool dataDirChosen = false;
 
 void setError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
@@ -89,32 +87,24 @@ std::filesystem::path tempSibling(const std::filesystem::path& target) {
 }  // namespace
 
 void setDataDir(std::filesystem::path dir) {
-  std::lock_guard lock(dataDirMutex);
   std::error_code ec;
   if (!dir.empty() && dir.is_relative()) {
     std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
     if (!ec) dir = absolute.lexically_normal();
   }
   makeFolder(dir);
-  dataDirPath = std::move(dir);
-  dataDirChosen = true;
+  Locator::provide(std::make_unique<DataFolder>(std::move(dir)));
 }
 
-const std::filesystem::path& dataDir() {
-  std::lock_guard lock(dataDirMutex);
-  if (!dataDirChosen) {
-    dataDirPath = defaultDataDir();
-    makeFolder(dataDirPath);
-    dataDirChosen = true;
-  }
-  return dataDirPath;
+std::unique_ptr<DataFolder> DataFolder::makeDefault() {
+  auto folder = std::make_unique<DataFolder>(defaultDataDir());
+  makeFolder(folder->path());
+  return folder;
 }
 
-void resetDataDirForTesting() {
-  std::lock_guard lock(dataDirMutex);
-  dataDirPath.clear();
-  dataDirChosen = false;
-}
+std::filesystem::path dataDir() { return Locator::get<DataFolder>().path(); }
+
+void resetDataDirForTesting() { Locator::provide<DataFolder>(nullptr); }
 
 std::filesystem::path resolveDataPath(const std::filesystem::path& path) {
   return path.is_absolute() ? path : dataDir() / path;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,20 @@ void setDataDir(std::filesystem::path dir);
 
 // The persistent-data folder. If never set, on first use it becomes SDL's
 // per-user folder for "RunwayStudio"/"RunwayDuel" (created by SDL); if SDL cannot
-// provide one, "runway-data" under the working folder. The reference stays valid
-// but its value changes if setDataDir() is called later.
-const std::filesystem::path& dataDir();
+// provide one, "runway-data" under the working folder. A copy: the folder may
+// be set again later.
+std::filesystem::path dataDir();
+
+// The data folder as a service of the locator (setDataDir provides one).
+class DataFolder {
+ public:
+  explicit DataFolder(std::filesystem::path path) : path_(std::move(path)) {}
+  static std::unique_ptr<DataFolder> makeDefault();  // the per-user folder, created
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // Back to "never set", so the next dataDir() picks the default again.
 void resetDataDirForTesting();
