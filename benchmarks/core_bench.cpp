@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <thread>
+#include <vector>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
@@ -55,5 +58,59 @@ void BM_ResumeRoutine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_ResumeRoutine);
+
+// A component whose routines each start another when they resume: the
+// judging's pattern (one routine starting pulses on its own component).
+class Relay : public engine::Component {
+ public:
+  long handed = 0;
+  engine::Routine leg() {
+    co_await engine::nextFrame();
+    ++handed;
+    startRoutine(leg());
+  }
+};
+
+// Resuming 1,000 routines that each start another, on 50 components.
+void BM_ResumeRoutinesThatStartAnother(benchmark::State& state) {
+  engine::setLogToStdout(false);
+  engine::Engine e;
+  engine::Object* root = e.addToScene(std::make_unique<engine::Object>("root"));
+  for (int c = 0; c < 50; ++c) {
+    auto& r = root->createChild("r")->addComponent<Relay>();
+    for (int i = 0; i < 20; ++i) r.startRoutine(r.leg());
+  }
+  e.frame(1.0 / 60);
+  for (auto _ : state) e.frame(1.0 / 60);
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_ResumeRoutinesThatStartAnother);
+
+class Sink : public engine::Component {
+ public:
+  long received = 0;
+};
+
+// 100,000 items posted at a component from two threads and drained on the
+// main thread; the time is per item, posting and running together.
+void BM_PostFromTwoThreads(benchmark::State& state) {
+  engine::setLogToStdout(false);
+  engine::Engine e;
+  Sink& sink = e.addToScene(std::make_unique<engine::Object>("sink"))->addComponent<Sink>();
+  const engine::Ref<Sink> ref(&sink);
+  constexpr int kItems = 100000;
+  for (auto _ : state) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 2; ++t)
+      threads.emplace_back([&e, ref] {
+        for (int i = 0; i < kItems / 2; ++i) e.mainLoop().post(ref, [](Sink& s) { ++s.received; });
+      });
+    for (auto& th : threads) th.join();
+    e.frame(1.0 / 60);
+  }
+  if (sink.received != static_cast<long>(state.iterations()) * kItems) state.SkipWithError("items were lost");
+  state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(BM_PostFromTwoThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
