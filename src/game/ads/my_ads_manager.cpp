@@ -7,7 +7,7 @@
 #include "platform/media/audio.h"
 #include "platform/services/config.h"
 
-RewardedEvent MyAdsManager::onRewardedVideoAdCompletedEvent;
+engine::Event<> MyAdsManager::onRewardedVideoAdCompletedEvent;
 
 namespace {
 
@@ -122,9 +122,7 @@ std::function<void(A...)> MyAdsManager::onMainLoop(void (MyAdsManager::*handler)
   engine::Ref<MyAdsManager> self(this);
   engine::MainLoopQueue* queue = mainLoop_;
   return [self, queue, handler](A... args) {
-    queue->post([self, handler, args...] {
-      if (MyAdsManager* m = self.get()) (m->*handler)(args...);
-    });
+    queue->post(self, [handler, args...](MyAdsManager& m) { (m.*handler)(args...); });
   };
 }
 
@@ -132,9 +130,7 @@ std::function<void()> MyAdsManager::onMainLoop(void (MyAdsManager::*handler)()) 
   engine::Ref<MyAdsManager> self(this);
   engine::MainLoopQueue* queue = mainLoop_;
   return [self, queue, handler] {
-    queue->post([self, handler] {
-      if (MyAdsManager* m = self.get()) (m->*handler)();
-    });
+    queue->post(self, [handler](MyAdsManager& m) { (m.*handler)(); });
   };
 }
 
@@ -142,9 +138,7 @@ std::function<void()> MyAdsManager::notifier(std::vector<engine::ButtonBinding> 
   engine::Ref<MyAdsManager> self(this);
   engine::MainLoopQueue* queue = mainLoop_;
   return [self, queue, notification] {
-    queue->post([self, notification] {
-      if (MyAdsManager* m = self.get()) m->notify(m->*notification);
-    });
+    queue->post(self, [notification](MyAdsManager& m) { m.notify(m.*notification); });
   };
 }
 
@@ -223,7 +217,7 @@ void MyAdsManager::GiveReward() {
   if (rewardedAction) {
     actionRewardedCompleted action = rewardedAction;
     action();
-  } else if (onRewardedVideoAdCompletedEvent.hasListeners()) {
+  } else if (onRewardedVideoAdCompletedEvent.listenerCount() > 0) {
     onRewardedVideoAdCompletedEvent.fire();
   }
   rewardedAction = nullptr;
@@ -231,13 +225,15 @@ void MyAdsManager::GiveReward() {
 
 // --- audio policy ---
 
+// The sound pause is held in the manager's name, so a dialog holding it too
+// keeps the game quiet after the ad closes.
 void MyAdsManager::SilenceAudio() {
-  engine::audio().setPaused(true);
+  engine::Engine::current().holdPause(*this, {.gameTime = false, .audio = true});
   engine::audio().setMasterVolume(0);
 }
 
 void MyAdsManager::RestoreAudio() {
-  engine::audio().setPaused(false);
+  engine::Engine::current().releasePause(*this);
   engine::audio().setMasterVolume(1);
 }
 

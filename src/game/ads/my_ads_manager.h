@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/rewarded_event.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/data/type_builder.h"
 #include "platform/services/direct_ads_sdk.h"
 #include "platform/services/mediation_ads_sdk.h"
@@ -50,7 +50,7 @@ class MyAdsManager : public engine::Component {
 
   // Fired (through GiveReward) when a rewarded ad has paid out and no one-shot
   // action was waiting. Listeners are tied to their subscriber's lifetime.
-  static RewardedEvent onRewardedVideoAdCompletedEvent;
+  static engine::Event<> onRewardedVideoAdCompletedEvent;
 
   // --- gameplay interface (main loop) ---
   bool IsInterstitialAvailable();

@@ -31,6 +31,7 @@ Engine::Engine() : sceneRoot_(makeWorldRoot("<scene>")), persistentRoot_(makeWor
 Engine::~Engine() {
   // Unloading is a teardown like any scene change: components get their
   // disable and destroy calls while the engine is still current.
+  inFrame_ = true;  // a scene load asked for from onDestroy must not rebuild what is being torn down
   sceneRoot_->teardown();
   persistentRoot_->teardown();
   delayed_.clear();

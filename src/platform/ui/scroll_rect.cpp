@@ -127,10 +127,8 @@ void ScrollRect::moveContent(Vec2 deltaInView) {
 }
 
 void ScrollRect::notify() {
-  if (listeners_.empty()) return;
-  const Vec2 pos{normalizedPosition(0), normalizedPosition(1)};
-  auto handlers = listeners_;
-  for (auto& h : handlers) h(pos);
+  if (onValueChanged.listenerCount() == 0) return;
+  onValueChanged(Vec2{normalizedPosition(0), normalizedPosition(1)});
 }
 
 void ScrollRect::onBeginDrag(const PointerEvent& event) {

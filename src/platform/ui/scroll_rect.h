@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/data/type_builder.h"
 #include "platform/ui/geometry.h"
@@ -48,8 +49,10 @@ class ScrollRect : public Component, public DragHandler {
   void stopMovement() { velocity_ = {}; }
   bool isDragging() const { return dragging_; }
 
-  // Called with the normalized position whenever the content moved.
-  void addListener(std::function<void(Vec2)> handler) { listeners_.push_back(std::move(handler)); }
+  // Fired with the normalized position whenever the content moved.
+  Event<Vec2> onValueChanged;
+  // A handler that belongs to the view itself.
+  void addListener(std::function<void(Vec2)> handler) { onValueChanged.add(*this, std::move(handler)); }
 
   void onBeginDrag(const PointerEvent& event) override;
   void onDrag(const PointerEvent& event) override;
@@ -86,7 +89,6 @@ class ScrollRect : public Component, public DragHandler {
   Vec2 velocity_{};
   Vec2 previousMin_{};
   bool hasPrevious_ = false;
-  std::vector<std::function<void(Vec2)>> listeners_;
 };
 
 }  // namespace engine
