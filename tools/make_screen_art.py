@@ -349,19 +349,28 @@ def ic_earrings(s):
 
 def ic_necklace(s):
     import math
-    out = [path("M14 18 C18 70 44 92 64 92 C84 92 110 70 114 18", stroke=GOLD, stroke_width=4, fill="none")]
-    for i in range(1, 12):
-        t = i / 12
-        # points along the chain's curve (a cubic from 14,18 to 114,18)
+
+    def chain(t):
+        # the cubic the chain hangs along, from (14, 18) to (114, 18)
         x = (1 - t) ** 3 * 14 + 3 * (1 - t) ** 2 * t * 18 + 3 * (1 - t) * t ** 2 * 110 + t ** 3 * 114
         y = (1 - t) ** 3 * 18 + 3 * (1 - t) ** 2 * t * 70 + 3 * (1 - t) * t ** 2 * 70 + t ** 3 * 18
-        y += 22 * math.sin(math.pi * t) * 0  # the curve already dips
+        return x, y
+    # beads evenly spaced along the chain's length, not its parameter
+    samples = [chain(i / 200) for i in range(201)]
+    lengths = [0.0]
+    for (x0, y0), (x1, y1) in zip(samples, samples[1:]):
+        lengths.append(lengths[-1] + math.hypot(x1 - x0, y1 - y0))
+    out = [path("M14 18 C18 70 110 70 114 18", stroke=GOLD, stroke_width=4, fill="none")]
+    for k in range(1, 12):
+        want = lengths[-1] * k / 12
+        i = next(j for j, l in enumerate(lengths) if l >= want)
+        x, y = samples[i]
         out.append(circle(x, y, 6, fill="#fff8f0", stroke="#c9a0b0", stroke_width=1.5))
     out += [
-        path("M64 92 L78 106 L64 124 L50 106 Z", fill=s.lin([(0, "#ff9cc8"), (1, "#b8246a")], 0, 92, 0, 124),
+        path("M64 62 L78 80 L64 100 L50 80 Z", fill=s.lin([(0, "#ff9cc8"), (1, "#b8246a")], 0, 62, 0, 100),
              stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round"),
-        path("M64 96 L72 106 L64 106 Z", fill="#ffffff", opacity=0.6),
-        path(sparkle_d(96, 104, 9), fill=GOLD),
+        path("M64 67 L72 80 L64 80 Z", fill="#ffffff", opacity=0.6),
+        path(sparkle_d(100, 96, 9), fill=GOLD),
     ]
     return out
 
