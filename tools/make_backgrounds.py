@@ -171,6 +171,33 @@ def lamp_post(s, x, y, k, metal, glow):
     s.add(poly([(x - 26 * k, y - 375 * k), (x, y - 400 * k), (x + 26 * k, y - 375 * k)], fill=metal))
 
 
+def storefronts(s, rnd, cols, y=HORIZON):
+    """A row of little shops along the street: walls, striped awnings, windows."""
+    w = W / len(cols)
+    for i, (wall_c, awning) in enumerate(cols):
+        x = i * w
+        h = rnd.uniform(420, 560)
+        s.add(rect(x, y - h, w + 1, h, fill=s.lin([(0, shade(wall_c, 0.12)), (1, shade(wall_c, -0.1))], 0, y - h, 0, y)))
+        s.add(rect(x, y - h, w + 1, 16, fill=shade(wall_c, -0.25)))
+        for j in range(2):
+            s.add(rect(x + 30 + j * (w - 120) / 1.2, y - h + 60, 60, 80, 6, fill="#ffffff", opacity=0.75))
+        # awning: stripes under a scalloped edge
+        ay = y - 250
+        n = 6
+        for k in range(n):
+            sx = x + 10 + k * (w - 20) / n
+            s.add(poly([(sx, ay - 60), (sx + (w - 20) / n, ay - 60), (sx + (w - 20) / n + 8, ay), (sx + 8, ay)],
+                       fill=awning if k % 2 == 0 else "#ffffff"))
+        s.add(rect(x + 24, ay + 20, w * 0.5, 170, 8, fill=s.lin([(0, "#dff4ff"), (1, "#a8d8f0")], 0, ay + 20, 0, ay + 190)))
+        s.add(rect(x + w * 0.62, ay + 40, w * 0.26, 210, 6, fill=shade(wall_c, -0.35)))
+        # a potted shrub by each door
+        px = x + w * 0.55
+        s.add(circle(px, y - 70, 34, fill="#5ab07a"))
+        s.add(circle(px - 16, y - 84, 20, fill="#7ac88a"))
+        s.add(path(f"M{f(px - 30)} {y - 44} L{f(px + 30)} {y - 44} L{f(px + 22)} {y} L{f(px - 22)} {y} Z", fill=awning))
+    s.add(rect(0, y, W, 46, fill="#ffffff", opacity=0.35))
+
+
 def hedge(s, x, y, w, h, col):
     s.add(rect(x, y - h, w, h, h * 0.4, fill=col))
     s.add(rect(x + 10, y - h + 8, w - 20, h * 0.3, h * 0.15, fill="#ffffff", opacity=0.12))
@@ -451,6 +478,8 @@ def outdoor(p, rnd):
     elif side == "lamps":
         for x, k in ((110, 1.3), (970, 1.3), (290, 0.8), (790, 0.8)):
             lamp_post(s, x, HORIZON + (60 if k > 1 else 10), k, p["metal"], p["glow"])
+    elif side == "shops":
+        storefronts(s, rnd, p["shops"])
     elif side == "hedges":
         hedge(s, -20, HORIZON + 40, 300, 170, p["leaf"])
         hedge(s, W - 280, HORIZON + 40, 300, 170, p["leaf"])
@@ -635,7 +664,9 @@ def dash():
         ("outdoor", dict(sky=("#8ad0ff", "#c8ecff", "#f0faff"), clouds=2, far="skyline", far_col="#f0a8b8",
                          floor=("#a8a8b8", "#8888a0", "street"), side="lamps", metal="#4a4a6a", glow="#fff8d0")),
         ("outdoor", dict(sky=("#ffd8b0", "#ffe8d0", "#fff4e8"), sun=(840, 300, 60), far="skyline", far_col="#f7a072",
-                         floor=("#e0c8b0", "#c8a890"), side="trees", leaf="#6ab07a", blossom="#ffb3d0")),
+                         floor=("#e0c8b0", "#c8a890"), side="shops",
+                         shops=(("#f4c95d", "#f0508f"), ("#7fc8b8", "#ff8a5c"), ("#f08aa8", "#4ab0e0"),
+                                ("#f7a072", "#3cc08a")))),
         ("outdoor", dict(sky=("#4ab8f0", "#9adcff", "#e0f6ff"), sun=(860, 240, 70), clouds=2, far="sea",
                          sea=("#2a98d0", "#6ad0f0"), floor=("#ffe8b0", "#f8d890"), side="palms", leaf="#3a9a5a")),
         ("outdoor", dict(sky=("#9adcff", "#d0f0ff", "#ffffff"), clouds=4, far="skyline", far_col="#8ab8d8", tall=1.4,
