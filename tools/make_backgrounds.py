@@ -695,7 +695,7 @@ def dash():
                          lit="#a0e0ff", lit_share=0.3, floor=("#4a2a6a", "#2a1a4a", "carpet", "#ff8a5c", "#ffd84a"),
                          lights="#ffd84a", petals=30, petal_cols=("#ffd84a", "#ff8a5c", "#7fc8b8", "#ff7fb4"))),
         ("outdoor", dict(sky=("#0a0a30", "#3a1060", "#c03a8a"), stars=30, fireworks=True, far="skyline",
-                         far_col="#2a1050", lit="#ffe08a", lit_share=0.5, tall=1.5,
+                         far_col="#2a1050", lit="#ffe08a", lit_share=0.3, tall=1.5,
                          floor=("#3a2050", "#20103a", "carpet", "#ff5a8a", "#ffd84a"), side="lamps", metal="#2a2040",
                          glow="#ffd84a", lights="#a0e0ff", petals=40,
                          petal_cols=("#ffd84a", "#ff8a5c", "#7fc8b8", "#ff7fb4"), sparkle="#ffffff")),
