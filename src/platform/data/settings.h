@@ -294,6 +294,7 @@ constexpr bool anyFieldRemappable() {
 
 template <Record T>
 struct SettingTraits<T> {
+  static_assert(detail::hasUniqueFieldNames<T>(), "two fields of this record share a name");
   static constexpr const char* kind = "record";
   static void read(T& out, const nlohmann::json& j, BindContext& ctx) {
     if (!j.is_object()) ctx.fail("an object with the fields " + fieldNames(), j);
