@@ -6,16 +6,11 @@
 #include <cstdio>
 
 #include "platform/core/log.h"
+#include "platform/core/service_locator.h"
 
 namespace engine {
 
 namespace {
-
-std::unique_ptr<UrlOpener>& slot() {
-  // Leaked on purpose, like the other process-wide services: alive until exit.
-  static auto* s = new std::unique_ptr<UrlOpener>();
-  return *s;
-}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -93,14 +88,9 @@ bool openUrl(std::string_view url) {
   return true;
 }
 
-UrlOpener& urlOpener() {
-  auto& opener = slot();
-  if (!opener) opener = std::make_unique<LogOnlyUrlOpener>();
-  return *opener;
-}
+std::unique_ptr<UrlOpener> UrlOpener::makeDefault() { return std::make_unique<LogOnlyUrlOpener>(); }
 
-void setUrlOpener(std::unique_ptr<UrlOpener> opener) {
-  slot() = std::move(opener);
-}
+UrlOpener& urlOpener() { return Locator::get<UrlOpener>(); }
+void setUrlOpener(std::unique_ptr<UrlOpener> opener) { Locator::provide(std::move(opener)); }
 
 }  // namespace engine

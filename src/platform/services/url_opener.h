@@ -20,6 +20,7 @@ const char* describeUrlCheck(UrlCheck check);
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
+  static std::unique_ptr<UrlOpener> makeDefault();  // the locator's fallback: log only
   virtual void open(const std::string& url) = 0;
 };
 
@@ -43,7 +44,7 @@ class SystemUrlOpener : public UrlOpener {
 // returns false; otherwise hands it to urlOpener() and returns true.
 bool openUrl(std::string_view url);
 
-// The process-wide opener, a LogOnlyUrlOpener unless one was set.
+// The opener in the service locator, a LogOnlyUrlOpener unless one was set.
 UrlOpener& urlOpener();
 // Swaps the opener (the app installs a SystemUrlOpener for a window; tests a
 // recorder); null puts the log-only default back.
