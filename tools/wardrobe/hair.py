@@ -117,13 +117,19 @@ def draw(spec, frame):
                    stroke=shade(col, -0.4), width=2, opacity=0.6)
         s.path("M328 424 L336 452 L348 424 Z", fill=fill)
         s.rect(328, 414, 22, 8, rx=3, fill=spec.get("tie", gold))
-    # flow lines
+    # flow lines, a shadow where the hair meets the face and a shine on the crown
+    top = 58 - spec.get("vol", 0)
     s.begin_mirror()
     s.path("M272 62 C236 70 214 100 208 150", stroke=shade(col, 0.45), width=4, opacity=0.45)
+    s.path("M262 70 C240 84 228 104 226 126", stroke=shade(col, -0.35), width=2.5, opacity=0.45)
     if style in ("long", "waves", "halfup", "curls"):
         s.path(f"M204 200 C198 260 200 {L - 120} 212 {L - 30}", stroke=shade(col, 0.4), width=4, opacity=0.4)
         s.path(f"M226 230 C222 300 220 {L - 100} 222 {L - 40}", stroke=shade(col, -0.4), width=3, opacity=0.4)
+        s.path(f"M214 190 C210 250 212 {L - 140} 218 {L - 60}", stroke=shade(col, 0.6), width=1.8, opacity=0.5)
+    s.path(smooth(HAIRLINE, closed=False), stroke=shade(col, -0.4), width=3, opacity=0.5)
     s.end_mirror()
+    s.path(f"M240 {top + 22} C258 {top + 10} 302 {top + 10} 320 {top + 22}", stroke="#ffffff", width=7,
+           opacity=0.22)
     fringe = spec.get("fringe")
     if fringe == "side":
         s.path("M280 60 C330 70 352 110 340 160 C330 136 312 122 296 118 C270 112 240 118 222 136 "
