@@ -6,12 +6,15 @@
 #include <cctype>
 #include <filesystem>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "platform/core/log.h"
 #include "platform/data/type_builder.h"
+#include "platform/services/ad_screen.h"
+#include "platform/services/simulated_ads.h"
 
 namespace runway {
 namespace {
@@ -232,6 +235,7 @@ struct ScriptCommands {
            return *text == want || r.fail(s, c, "text \"" + want + "\"", "text \"" + *text + "\"");
          }},
         {"dump FILE", &ScriptCommands::dump},
+        {"adnet direct|mediation FORMAT fill|latency|errorCode|length NUMBER", &ScriptCommands::adNetwork},
         {"shot FILE",
          [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
            if (!r.hooks_.shot)
@@ -342,6 +346,30 @@ struct ScriptCommands {
   }
 
   // Creates missing parent folders, as `shot` does.
+  // Changes how a simulated ad network behaves from now on, as a bug report
+  // would describe it: "adnet direct interstitial fill 0".
+  static bool adNetwork(ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+    engine::SimulatedNetworkCore* core = nullptr;
+    if (c.words[0] == "direct") {
+      if (auto* n = engine::simulatedDirectAds()) core = &n->core();
+    } else if (auto* n = engine::simulatedMediationAds()) {
+      core = &n->core();
+    }
+    if (!core) return r.fail(s, c, "the simulated " + c.words[0] + " network", "another network is installed");
+    char* end = nullptr;
+    const double value = std::strtod(c.words[3].c_str(), &end);
+    if (end == c.words[3].c_str() || *end != '\0' || !std::isfinite(value))
+      return r.fail(s, c, "a number", c.words[3]);
+    if (!core->setFormatValue(c.words[1], c.words[2], value)) {
+      std::string formats;
+      for (const auto& [name, _] : core->settings().formats) formats += " " + name;
+      return r.fail(s, c, "a format of the " + c.words[0] + " network (" + formats.substr(1) + ") and a value in range",
+                    c.words[1] + " " + c.words[2] + " " + c.words[3]);
+    }
+    engine::log("Script: " + c.words[0] + " network " + c.words[1] + " " + c.words[2] + " is now " + c.words[3] + ".");
+    return true;
+  }
+
   static bool dump(ScriptRunner& r, const Script& s, const ScriptCommand& c) {
     nlohmann::ordered_json out;
     out["scene"] = r.engine_.activeSceneName();
@@ -352,6 +380,8 @@ struct ScriptCommands {
     for (const auto& ch : r.engine_.sceneRoot().children()) dumpTree(*ch, r.hooks_, objects);
     for (const auto& ch : r.engine_.persistentRoot().children()) dumpTree(*ch, r.hooks_, objects);
     out["objects"] = objects;
+    // What the ad networks have on the screen, above the scene.
+    if (const engine::AdScreen* ads = engine::AdScreen::find()) out["ads"] = ads->describe();
     const std::filesystem::path file = c.words[0];
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

@@ -56,7 +56,7 @@ void MyAdsManager::start() {
   engine::MediationAdsSdk& mediation = engine::mediationAds();
   mediation.onSdkInitialized.connect(
       [f = onMainLoop(&MyAdsManager::OnMediationSdkInitialized)](const engine::MediationSdkConfiguration&) { f(); });
-  mediation.setSdkKey(MediationSdkKey);
+  mediation.setSdkKey(MediationSdkKey.reveal());
   mediation.setUserId("USER_ID");
   mediation.initializeSdk({});
 
@@ -69,7 +69,7 @@ void MyAdsManager::ApplyConfigOverrides() {
   const engine::Config& config = engine::config();
   // The key is configuration, never a built-in value.
   if (const nlohmann::json* key = config.find("ads.mediationSdkKey")) {
-    if (key->is_string()) MediationSdkKey = key->get<std::string>();
+    if (key->is_string()) MediationSdkKey = engine::SecretText(key->get<std::string>());
     else engine::log("Config ads.mediationSdkKey ignored: it must be a text.");
   }
   directSimulation.applyConfig(config, "ads.direct");
@@ -214,6 +214,7 @@ void MyAdsManager::HideBanner() {
 }
 
 void MyAdsManager::GiveReward() {
+  ++rewardsPaid;
   if (rewardedAction) {
     actionRewardedCompleted action = rewardedAction;
     action();
@@ -231,6 +232,9 @@ void MyAdsManager::SilenceAudio() {
   engine::Engine::current().holdPause(*this, {.gameTime = false, .audio = true});
   engine::audio().setMasterVolume(0);
 }
+
+bool MyAdsManager::globalAudioPaused() const { return engine::audio().paused(); }
+float MyAdsManager::globalVolume() const { return engine::audio().masterVolume(); }
 
 void MyAdsManager::RestoreAudio() {
   engine::Engine::current().releasePause(*this);
@@ -674,6 +678,21 @@ void MyAdsManager::describe(engine::TypeBuilder<MyAdsManager>& t) {
       .setting("MRecAdUnitId", &MyAdsManager::MRecAdUnitId)
       .setting("directSimulation", &MyAdsManager::directSimulation)
       .setting("mediationSimulation", &MyAdsManager::mediationSimulation);
+  t.field("isDirectInitialized", &MyAdsManager::isDirectInitialized)
+      .field("isDirectBannerLoaded", &MyAdsManager::isDirectBannerLoaded)
+      .field("isDirectInterstitialAvailable", &MyAdsManager::isDirectInterstitialAvailable)
+      .field("isDirectRewardedAvailable", &MyAdsManager::isDirectRewardedAvailable)
+      .field("isAppOpenAdAvailable", &MyAdsManager::isAppOpenAdAvailable)
+      .field("isShowingAppOpenAd", &MyAdsManager::isShowingAppOpenAd)
+      .field("bannerRetryCount", &MyAdsManager::bannerRetryCount)
+      .field("isBannerShowing", &MyAdsManager::isBannerShowing)
+      .field("isMRecShowing", &MyAdsManager::isMRecShowing)
+      .field("interstitialRetryAttempt", &MyAdsManager::interstitialRetryAttempt)
+      .field("rewardedRetryAttempt", &MyAdsManager::rewardedRetryAttempt)
+      .field("rewardedInterstitialRetryAttempt", &MyAdsManager::rewardedInterstitialRetryAttempt)
+      .field("rewardsPaid", &MyAdsManager::rewardsPaid)
+      .field("globalAudioPaused", &MyAdsManager::globalAudioPaused)
+      .field("globalVolume", &MyAdsManager::globalVolume);
   // Gameplay, the delayed calls' targets, the notifications' handlers and
   // the operations nothing in the game calls (reachable from the driver).
   t.operation("ShowInterstitialAds", &MyAdsManager::ShowInterstitialAds)

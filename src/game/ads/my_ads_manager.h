@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/data/secret_text.h"
 #include "platform/data/type_builder.h"
 #include "platform/services/direct_ads_sdk.h"
 #include "platform/services/mediation_ads_sdk.h"
@@ -87,8 +88,9 @@ class MyAdsManager : public engine::Component {
   std::vector<engine::ButtonBinding> OnRewardedClosedEvent;
 
   // Mediation network. The SDK key has no built-in value: it comes from the
-  // scene or from --config ("ads.mediation.sdkKey") and is never logged.
-  std::string MediationSdkKey;
+  // scene or from --config ("ads.mediationSdkKey"); it is never logged,
+  // dumped or saved.
+  engine::SecretText MediationSdkKey;
   engine::MediationBannerPosition mediationBannerPosition = engine::MediationBannerPosition::TopCenter;
   std::string BannerAdUnitId = kBannerPlaceholder;
   std::string InterstitialAdUnitId = kInterstitialPlaceholder;
@@ -127,6 +129,8 @@ class MyAdsManager : public engine::Component {
   std::int32_t interstitialRetryAttempt = 0;
   std::int32_t rewardedRetryAttempt = 0;
   std::int32_t rewardedInterstitialRetryAttempt = 0;
+  // Rewards delivered so far (GiveReward runs), for tests and dumps.
+  int rewardsPaid = 0;
 
   // --- direct network ---
   void RequestBannerView();
@@ -157,6 +161,10 @@ class MyAdsManager : public engine::Component {
   void LoadMediationRewarded();
   bool IsMediationRewardedReady();
   void ShowMediationRewarded();
+
+  // What the audio policy has left the global audio at (dumps and scripts).
+  bool globalAudioPaused() const;
+  float globalVolume() const;
 
   // Silence: global pause on, then output volume 0. Restore: pause off, then 1.
   void SilenceAudio();

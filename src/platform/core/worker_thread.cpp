@@ -40,13 +40,17 @@ void driveLockstepWorkers(Engine& engine) {
 
 WorkerThread::~WorkerThread() {
   std::erase(lockstepWorkers(), this);
+  stop();
+}
+
+void WorkerThread::stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   wake_.notify_all();
   idle_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 double WorkerThread::clockNow() const {

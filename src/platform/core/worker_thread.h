@@ -26,6 +26,9 @@ class WorkerThread {
   WorkerThread(std::string name, Pacing pacing);
   // Stops the thread; tasks not yet due are dropped.
   ~WorkerThread();
+  // The same, ahead of destruction (an owner whose tasks use its members
+  // stops its thread before they go). Later tasks are dropped.
+  void stop();
   WorkerThread(const WorkerThread&) = delete;
   WorkerThread& operator=(const WorkerThread&) = delete;
 

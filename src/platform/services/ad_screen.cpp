@@ -168,7 +168,7 @@ void AdScreen::update() {
   }
   refreshTexts();
   // Headless: a rewarded ad lingers half a second on its reward, as a player would.
-  const double end = ad_.rewarded ? ad_.lengthSeconds + 0.5 : ad_.lengthSeconds;
+  const double end = ad_.rewarded && ad_.lengthSeconds > 0 ? ad_.lengthSeconds + 0.5 : ad_.lengthSeconds;
   if (gEndsByItself && elapsed_ + 1e-6 >= end) finish();
 }
 

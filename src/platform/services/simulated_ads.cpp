@@ -161,6 +161,16 @@ void SimulatedNetworkCore::countReport() {
   ++reports_;
 }
 
+std::uint64_t SimulatedNetworkCore::rewardReports() const {
+  std::lock_guard lock(mutex_);
+  return rewardReports_;
+}
+
+void SimulatedNetworkCore::countRewardReport() {
+  std::lock_guard lock(mutex_);
+  ++rewardReports_;
+}
+
 // --- where strips sit ---
 
 namespace {
@@ -360,10 +370,14 @@ class SimFullScreen : public Base {
     r.closed = [core, state, this] { reportFrom(*core, state, [this] { this->onAdFullScreenContentClosed(); }); };
     if constexpr (requires(Base& b) { b.onUserEarnedReward; }) {
       r.reward = [core, state, this] {
-        reportFrom(*core, state, [this] { this->onUserEarnedReward(DirectReward{"coins", 1}); });
+        reportFrom(*core, state, [this, core] {
+          core->countRewardReport();
+          this->onUserEarnedReward(DirectReward{"coins", 1});
+        });
       };
     }
-    if (!present("Direct", title_, core_->formatSettings(format_), static_cast<bool>(r.reward), std::move(r)))
+    const bool rewarded = static_cast<bool>(r.reward);
+    if (!present("Direct", title_, core_->formatSettings(format_), rewarded, std::move(r)))
       failToPresent(kDirectAlreadyShowing);
   }
 

@@ -79,6 +79,9 @@ class SimulatedNetworkCore {
   // Reports made, by kind, for tests and the benchmark.
   std::uint64_t reportsMade() const;
   void countReport();
+  // Earned-reward reports made (each should pay exactly once).
+  std::uint64_t rewardReports() const;
+  void countRewardReport();
 
  private:
   const std::string name_;
@@ -87,18 +90,21 @@ class SimulatedNetworkCore {
   SimulatedNetworkSettings settings_;
   Random random_;  // the network thread's own generator
   std::uint64_t reports_ = 0;
+  std::uint64_t rewardReports_ = 0;
   WorkerThread thread_;  // last: stopped first
 };
 
 // Our direct network. Published test ad unit ids (TestAds mode):
 //   banner "rd-direct-test/banner", interstitial "rd-direct-test/interstitial",
-//   rewarded "rd-direct-test/rewarded". Any other non-empty id is served as a
+//   rewarded "rd-direct-test/rewarded", app-open "rd-direct-test/app-open"
+//   (configured as it is: test mode never replaces the app-open id). Any other non-empty id is served as a
 //   live unit; an empty id fails to load.
 class SimulatedDirectNetwork : public DirectAdsSdk {
  public:
   static constexpr const char* kTestBannerId = "rd-direct-test/banner";
   static constexpr const char* kTestInterstitialId = "rd-direct-test/interstitial";
   static constexpr const char* kTestRewardedId = "rd-direct-test/rewarded";
+  static constexpr const char* kTestAppOpenId = "rd-direct-test/app-open";
 
   SimulatedDirectNetwork(Pacing pacing, std::uint64_t seed, MainLoopQueue& mainLoop,
                          SimulatedNetworkSettings settings = SimulatedNetworkSettings::directDefaults());

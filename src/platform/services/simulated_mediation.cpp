@@ -85,7 +85,7 @@ SimulatedMediationNetwork::~SimulatedMediationNetwork() {
     std::lock_guard lock(state_->mutex);
     state_->alive = false;
   }
-  core_.reset();  // joins the thread: no task runs after this
+  core_->thread().stop();  // no task runs after this
 }
 
 void SimulatedMediationNetwork::record(std::string call) {
@@ -232,6 +232,7 @@ void SimulatedMediationNetwork::showAd(MediationFormat format, const std::string
   if (ad.rewarded)
     ad.onRewardEarned = [report, format, adUnitId, info] {
       report([=](SimulatedMediationNetwork& n) {
+        if (format == MediationFormat::Rewarded) n.core().countRewardReport();
         n.events(format).receivedReward(adUnitId, MediationReward{"coins", 1}, info);
       });
     };
