@@ -43,7 +43,7 @@ void BM_AdReportToHandler(benchmark::State& state) {
         done = true;
       });
       while (!done) std::this_thread::yield();
-      engine.mainLoop().drain();  // each report runs its handler here
+      engine.mainLoop().drain(engine.clock());  // each report runs its handler here
     }
     state.SetItemsProcessed(state.iterations() * batch);
     engine::setMediationAds(nullptr);

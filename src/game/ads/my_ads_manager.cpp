@@ -93,30 +93,43 @@ void MyAdsManager::ApplyTestAdUnitIds() {
 
 void MyAdsManager::ConnectDefaultListeners() {
   struct Row {
-    std::vector<engine::ButtonBinding> MyAdsManager::*notification;
+    engine::Event<> MyAdsManager::*notification;
+    std::vector<engine::ButtonBinding> MyAdsManager::*configured;
     const char* handler;
   };
-  const Row rows[] = {{&MyAdsManager::OnBannerAdLoadEvent, "OnDirectBannerAdLoaded"},
-                      {&MyAdsManager::OnBannerAdFailToLoadEvent, "OnDirectBannerAdFailToLoad"},
-                      {&MyAdsManager::OnDirectInterstitialLoadedEvent, "OnInterstitialLoaded"},
-                      {&MyAdsManager::OnDirectInterstitialClosedEvent, "OnInterstitialClosed"},
-                      {&MyAdsManager::OnRewardedLoadedEvent, "OnRewardedLoaded"},
-                      {&MyAdsManager::OnUserEarnedRewardEvent, "OnRewardEarned"},
-                      {&MyAdsManager::OnRewardedClosedEvent, "OnRewardClosed"}};
+  const Row rows[] = {
+      {&MyAdsManager::OnBannerAdLoadEvent, &MyAdsManager::OnBannerAdLoadEventListeners, "OnDirectBannerAdLoaded"},
+      {&MyAdsManager::OnBannerAdFailToLoadEvent, &MyAdsManager::OnBannerAdFailToLoadEventListeners,
+       "OnDirectBannerAdFailToLoad"},
+      {&MyAdsManager::OnDirectInterstitialLoadedEvent, &MyAdsManager::OnDirectInterstitialLoadedEventListeners,
+       "OnInterstitialLoaded"},
+      {&MyAdsManager::OnDirectInterstitialClosedEvent, &MyAdsManager::OnDirectInterstitialClosedEventListeners,
+       "OnInterstitialClosed"},
+      {&MyAdsManager::OnRewardedLoadedEvent, &MyAdsManager::OnRewardedLoadedEventListeners, "OnRewardedLoaded"},
+      {&MyAdsManager::OnUserEarnedRewardEvent, &MyAdsManager::OnUserEarnedRewardEventListeners, "OnRewardEarned"},
+      {&MyAdsManager::OnRewardedClosedEvent, &MyAdsManager::OnRewardedClosedEventListeners, "OnRewardClosed"}};
   for (const Row& r : rows) {
-    auto& listeners = this->*r.notification;
-    if (!listeners.empty()) continue;
-    engine::ButtonBinding b;
-    b.target = ".";
-    b.component = "MyAdsManager";
-    b.operation = r.handler;
-    b.resolved = engine::Ref<engine::Object>(&object());
-    listeners.push_back(std::move(b));
+    engine::Event<>& event = this->*r.notification;
+    std::vector<engine::ButtonBinding> bindings = this->*r.configured;
+    if (bindings.empty()) {
+      engine::ButtonBinding b;
+      b.target = ".";
+      b.component = "MyAdsManager";
+      b.operation = r.handler;
+      b.resolved = engine::Ref<engine::Object>(&object());
+      bindings.push_back(std::move(b));
+    }
+    for (engine::ButtonBinding& b : bindings)
+      event.add(*this, b.operation, [this, one = std::vector<engine::ButtonBinding>{b}] {
+        engine::invokeBindings(one, object());
+      });
   }
 }
 
 // --- the main-loop hand-over ---
 
+// The Ref is made here, on the main thread; the network's thread only copies
+// it into the posted work, which the queue drops if this manager is gone.
 template <class... A>
 std::function<void(A...)> MyAdsManager::onMainLoop(void (MyAdsManager::*handler)(const A&...)) {
   engine::Ref<MyAdsManager> self(this);
@@ -129,21 +142,15 @@ std::function<void(A...)> MyAdsManager::onMainLoop(void (MyAdsManager::*handler)
 std::function<void()> MyAdsManager::onMainLoop(void (MyAdsManager::*handler)()) {
   engine::Ref<MyAdsManager> self(this);
   engine::MainLoopQueue* queue = mainLoop_;
-  return [self, queue, handler] {
-    queue->post(self, [handler](MyAdsManager& m) { (m.*handler)(); });
-  };
+  return [self, queue, handler] { queue->post(self, [handler](MyAdsManager& m) { (m.*handler)(); }); };
 }
 
-std::function<void()> MyAdsManager::notifier(std::vector<engine::ButtonBinding> MyAdsManager::*notification) {
+std::function<void()> MyAdsManager::notifier(engine::Event<> MyAdsManager::*notification) {
   engine::Ref<MyAdsManager> self(this);
   engine::MainLoopQueue* queue = mainLoop_;
   return [self, queue, notification] {
-    queue->post(self, [notification](MyAdsManager& m) { m.notify(m.*notification); });
+    queue->post(self, [notification](MyAdsManager& m) { (m.*notification)(); });
   };
-}
-
-void MyAdsManager::notify(const std::vector<engine::ButtonBinding>& notification) {
-  engine::invokeBindings(notification, object());
 }
 
 void MyAdsManager::debugLog(const std::string& line) const {
@@ -226,10 +233,11 @@ void MyAdsManager::GiveReward() {
 
 // --- audio policy ---
 
-// The sound pause is held in the manager's name, so a dialog holding it too
-// keeps the game quiet after the ad closes.
 void MyAdsManager::SilenceAudio() {
-  engine::Engine::current().holdPause(*this, {.gameTime = false, .audio = true});
+  // Held in the manager's name as well, so a dialog's pause and ours never
+  // lift each other.
+  engine::Engine::current().holdPause(*this, engine::PauseWhat{.gameTime = false, .audio = true});
+  engine::audio().setPaused(true);
   engine::audio().setMasterVolume(0);
 }
 
@@ -238,6 +246,7 @@ float MyAdsManager::globalVolume() const { return engine::audio().masterVolume()
 
 void MyAdsManager::RestoreAudio() {
   engine::Engine::current().releasePause(*this);
+  engine::audio().setPaused(false);
   engine::audio().setMasterVolume(1);
 }
 
@@ -662,13 +671,13 @@ void MyAdsManager::describe(engine::TypeBuilder<MyAdsManager>& t) {
       .setting("DirectRVId", &MyAdsManager::DirectRVId)
       .setting("DirectAppOpenId", &MyAdsManager::DirectAppOpenId)
       .setting("testKeyword", &MyAdsManager::testKeyword)
-      .setting("OnBannerAdLoadEvent", &MyAdsManager::OnBannerAdLoadEvent)
-      .setting("OnBannerAdFailToLoadEvent", &MyAdsManager::OnBannerAdFailToLoadEvent)
-      .setting("OnDirectInterstitialLoadedEvent", &MyAdsManager::OnDirectInterstitialLoadedEvent)
-      .setting("OnDirectInterstitialClosedEvent", &MyAdsManager::OnDirectInterstitialClosedEvent)
-      .setting("OnRewardedLoadedEvent", &MyAdsManager::OnRewardedLoadedEvent)
-      .setting("OnUserEarnedRewardEvent", &MyAdsManager::OnUserEarnedRewardEvent)
-      .setting("OnRewardedClosedEvent", &MyAdsManager::OnRewardedClosedEvent)
+      .setting("OnBannerAdLoadEvent", &MyAdsManager::OnBannerAdLoadEventListeners)
+      .setting("OnBannerAdFailToLoadEvent", &MyAdsManager::OnBannerAdFailToLoadEventListeners)
+      .setting("OnDirectInterstitialLoadedEvent", &MyAdsManager::OnDirectInterstitialLoadedEventListeners)
+      .setting("OnDirectInterstitialClosedEvent", &MyAdsManager::OnDirectInterstitialClosedEventListeners)
+      .setting("OnRewardedLoadedEvent", &MyAdsManager::OnRewardedLoadedEventListeners)
+      .setting("OnUserEarnedRewardEvent", &MyAdsManager::OnUserEarnedRewardEventListeners)
+      .setting("OnRewardedClosedEvent", &MyAdsManager::OnRewardedClosedEventListeners)
       .setting("MediationSdkKey", &MyAdsManager::MediationSdkKey)
       .setting("mediationBannerPosition", &MyAdsManager::mediationBannerPosition)
       .setting("BannerAdUnitId", &MyAdsManager::BannerAdUnitId)

@@ -78,14 +78,25 @@ class MyAdsManager : public engine::Component {
   std::string DirectAppOpenId;
   // The keyword every test-mode request carries.
   std::string testKeyword = "runway-test";
-  // The seven notifications: their listeners are scene configuration.
-  std::vector<engine::ButtonBinding> OnBannerAdLoadEvent;
-  std::vector<engine::ButtonBinding> OnBannerAdFailToLoadEvent;
-  std::vector<engine::ButtonBinding> OnDirectInterstitialLoadedEvent;
-  std::vector<engine::ButtonBinding> OnDirectInterstitialClosedEvent;
-  std::vector<engine::ButtonBinding> OnRewardedLoadedEvent;
-  std::vector<engine::ButtonBinding> OnUserEarnedRewardEvent;
-  std::vector<engine::ButtonBinding> OnRewardedClosedEvent;
+  // The seven notifications. Their listeners are scene configuration (the
+  // settings of the same names, bindings to operations); a notification the
+  // scene leaves without listeners is connected to its handler.
+  engine::Event<> OnBannerAdLoadEvent;
+  engine::Event<> OnBannerAdFailToLoadEvent;
+  engine::Event<> OnDirectInterstitialLoadedEvent;
+  engine::Event<> OnDirectInterstitialClosedEvent;
+  engine::Event<> OnRewardedLoadedEvent;
+  engine::Event<> OnUserEarnedRewardEvent;
+  engine::Event<> OnRewardedClosedEvent;
+  // Their scene-configured listeners (settings named as the notifications).
+  std::vector<engine::ButtonBinding> OnBannerAdLoadEventListeners;
+  std::vector<engine::ButtonBinding> OnBannerAdFailToLoadEventListeners;
+  std::vector<engine::ButtonBinding> OnDirectInterstitialLoadedEventListeners;
+  std::vector<engine::ButtonBinding> OnDirectInterstitialClosedEventListeners;
+  std::vector<engine::ButtonBinding> OnRewardedLoadedEventListeners;
+  std::vector<engine::ButtonBinding> OnUserEarnedRewardEventListeners;
+  std::vector<engine::ButtonBinding> OnRewardedClosedEventListeners;
+
 
   // Mediation network. The SDK key has no built-in value: it comes from the
   // scene or from --config ("ads.mediationSdkKey"); it is never logged,
@@ -240,15 +251,13 @@ class MyAdsManager : public engine::Component {
   void OnMRecAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo);
 
   void debugLog(const std::string& line) const;
-  // Fires one notification: its scene-configured listeners, in order.
-  void notify(const std::vector<engine::ButtonBinding>& notification);
   // Wraps a handler so that the network's report (on its thread) runs it on
   // the main loop, and not at all once this manager is gone.
   template <class... A>
   std::function<void(A...)> onMainLoop(void (MyAdsManager::*handler)(const A&...));
   std::function<void()> onMainLoop(void (MyAdsManager::*handler)());
   // A report that fires one of the seven notifications on the main loop.
-  std::function<void()> notifier(std::vector<engine::ButtonBinding> MyAdsManager::*notification);
+  std::function<void()> notifier(engine::Event<> MyAdsManager::*notification);
   // Connects each notification left without listeners in the scene to its handler.
   void ConnectDefaultListeners();
   // The handlers of one mediation format, in the order of its events; absent ones stay unconnected.

@@ -112,8 +112,8 @@ class RewardListener : public engine::Component {
   int rewards = 0;
 
  protected:
-  void onEnable() override { MyAdsManager::onRewardedVideoAdCompletedEvent.subscribe(*this, [this] { ++rewards; }); }
-  void onDisable() override { MyAdsManager::onRewardedVideoAdCompletedEvent.unsubscribe(*this); }
+  void onEnable() override { MyAdsManager::onRewardedVideoAdCompletedEvent.add(*this, [this] { ++rewards; }); }
+  void onDisable() override { MyAdsManager::onRewardedVideoAdCompletedEvent.removeAll(*this); }
 };
 
 }  // namespace ads_test
