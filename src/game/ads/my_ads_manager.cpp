@@ -62,6 +62,7 @@ void MyAdsManager::start() {
 
   engine::DirectAdsSdk& direct = engine::directAds();
   direct.setAppPauseOnFullScreenAds(true);
+  queueInitialisedStep_ = onMainLoop(&MyAdsManager::OnDirectInitialized);
   direct.initialize([this](const engine::DirectInitStatus& status) { HandleInitCompleteAction(status); });
 }
 
@@ -253,8 +254,9 @@ void MyAdsManager::RestoreAudio() {
 // --- direct network ---
 
 void MyAdsManager::HandleInitCompleteAction(const engine::DirectInitStatus&) {
-  // Called on the network's thread: no work here, only the hand-over.
-  onMainLoop(&MyAdsManager::OnDirectInitialized)();
+  // Called on the network's thread: no work here, only the hand-over
+  // (made on the main thread before the initialisation started).
+  queueInitialisedStep_();
 }
 
 void MyAdsManager::OnDirectInitialized() {

@@ -275,6 +275,7 @@ class MyAdsManager : public engine::Component {
 
   bool registered_ = false;
   engine::MainLoopQueue* mainLoop_ = nullptr;
+  std::function<void()> queueInitialisedStep_;
   // A rewarded show was asked for and its reward not yet reported: a repeated
   // report of the same show pays nothing.
   bool directRewardOwed_ = false;

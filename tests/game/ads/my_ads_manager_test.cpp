@@ -223,6 +223,32 @@ TEST_F(AdsFixture, ARewardPaysOnceHalfASecondLaterAndNeverForAnEarlyClose) {
   EXPECT_TRUE(restored());
 }
 
+TEST_F(AdsFixture, ARewardReportedAsTheSceneChangesPaysOnceInTheNextScene) {
+  engine.setSceneList({"Menu", "Mode"});
+  engine.setSceneSource([](const std::string& name) {
+    auto root = std::make_unique<engine::Object>();
+    if (name == "Menu") {
+      auto& m = root->createChild("Ads")->addComponent<MyAdsManager>();
+      m.directSimulation = ads_test::quick(engine::SimulatedNetworkSettings::directDefaults());
+      m.MediationSdkKey = engine::SecretText(ads_test::kTestSdkKey);
+    }
+    root->createChild("Listener")->addComponent<RewardListener>();
+    return root;
+  });
+  ASSERT_TRUE(engine.loadSceneNow("Menu"));
+  run(1);
+  MyAdsManager* m = MyAdsManager::Instance();
+  ASSERT_NE(m, nullptr);
+  m->ShowRewardedVideos();
+  run(1.05);  // the reward is reported; it is paid half a second later
+  engine.loadScene("Mode");
+  run(1);
+  auto* listener = engine.findObjectOfType<RewardListener>();
+  ASSERT_NE(listener, nullptr);
+  EXPECT_EQ(listener->rewards, 1) << "the new scene's listener gets it, once";
+  EXPECT_EQ(m->rewardsPaid, 1);
+}
+
 TEST_F(AdsFixture, ARewardDueAfterItsModeBecameInactiveReachesNoOne) {
   MyAdsManager& m = started();
   auto& listener = engine.sceneRoot().createChild("Mode")->addComponent<RewardListener>();
