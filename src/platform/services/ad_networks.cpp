@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "platform/core/log.h"
+#include "platform/core/service_locator.h"
 #include "platform/services/simulated_ads.h"
 
 namespace engine {
@@ -70,33 +71,19 @@ class NullMediationAds : public MediationAdsSdk {
   void showAd(MediationFormat, const std::string&) override {}
 };
 
-std::unique_ptr<DirectAdsSdk>& directSlot() {
-  static auto* s = new std::unique_ptr<DirectAdsSdk>();
-  return *s;
-}
-std::unique_ptr<MediationAdsSdk>& mediationSlot() {
-  static auto* s = new std::unique_ptr<MediationAdsSdk>();
-  return *s;
-}
-
 }  // namespace
 
-DirectAdsSdk& directAds() {
-  if (!directSlot()) directSlot() = std::make_unique<NullDirectAds>();
-  return *directSlot();
-}
+std::unique_ptr<DirectAdsSdk> DirectAdsSdk::makeDefault() { return std::make_unique<NullDirectAds>(); }
+std::unique_ptr<MediationAdsSdk> MediationAdsSdk::makeDefault() { return std::make_unique<NullMediationAds>(); }
 
-MediationAdsSdk& mediationAds() {
-  if (!mediationSlot()) mediationSlot() = std::make_unique<NullMediationAds>();
-  return *mediationSlot();
-}
+DirectAdsSdk& directAds() { return Locator::get<DirectAdsSdk>(); }
+MediationAdsSdk& mediationAds() { return Locator::get<MediationAdsSdk>(); }
+void setDirectAds(std::unique_ptr<DirectAdsSdk> sdk) { Locator::provide(std::move(sdk)); }
+void setMediationAds(std::unique_ptr<MediationAdsSdk> sdk) { Locator::provide(std::move(sdk)); }
 
-void setDirectAds(std::unique_ptr<DirectAdsSdk> sdk) { directSlot() = std::move(sdk); }
-void setMediationAds(std::unique_ptr<MediationAdsSdk> sdk) { mediationSlot() = std::move(sdk); }
-
-SimulatedDirectNetwork* simulatedDirectAds() { return dynamic_cast<SimulatedDirectNetwork*>(directSlot().get()); }
+SimulatedDirectNetwork* simulatedDirectAds() { return dynamic_cast<SimulatedDirectNetwork*>(&directAds()); }
 SimulatedMediationNetwork* simulatedMediationAds() {
-  return dynamic_cast<SimulatedMediationNetwork*>(mediationSlot().get());
+  return dynamic_cast<SimulatedMediationNetwork*>(&mediationAds());
 }
 
 }  // namespace engine

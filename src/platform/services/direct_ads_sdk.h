@@ -106,6 +106,8 @@ class DirectAppOpenAd : public DirectFullScreenCallbacks {
 class DirectAdsSdk {
  public:
   virtual ~DirectAdsSdk() = default;
+  // The locator's fallback: a network that never reports, so nothing is ever available.
+  static std::unique_ptr<DirectAdsSdk> makeDefault();
   virtual const char* networkName() const = 0;
   // Whether full-screen ads pause the app; the option only acts on iOS.
   virtual void setAppPauseOnFullScreenAds(bool pause) = 0;

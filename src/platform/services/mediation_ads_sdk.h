@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ struct MediationAdEvents {
 class MediationAdsSdk {
  public:
   virtual ~MediationAdsSdk() = default;
+  // The locator's fallback: a network that never reports, so nothing is ever ready.
+  static std::unique_ptr<MediationAdsSdk> makeDefault();
   virtual const char* networkName() const = 0;
 
   virtual void setSdkKey(const std::string& key) = 0;

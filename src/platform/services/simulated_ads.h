@@ -186,8 +186,8 @@ class SimulatedMediationNetwork : public MediationAdsSdk {
 // The format names the settings and the driver use.
 const char* simulatedFormatName(MediationFormat format);
 
-// The networks the game uses. Until the app (or a test) sets them, a network
-// that never reports anything stands in, so nothing is ever available.
+// The networks the game uses, in the service locator. Until the app (or a
+// test) sets them, a network that never reports anything stands in.
 DirectAdsSdk& directAds();
 MediationAdsSdk& mediationAds();
 void setDirectAds(std::unique_ptr<DirectAdsSdk> sdk);
