@@ -6,7 +6,7 @@ A spec is a dict:
   sleeve  None cap puff flutter
   hem     y of the hem at the centre front; hw its half width
   col     main colour; col2 second colour (tiers, overlays); trim (gold, silver ...)
-  deco    list of trims, in the order drawn: train cape tiers belt band butis dots
+  deco    list of trims, in the order drawn: train tiers belt band butis dots
           stripes sparkle dupatta overlay bow flowers peplum gems pockets buttons
 Every dress covers the body's base slip (y 322 to 576), so a bodice top is no
 lower than y 316 and a skirt no narrower than the hips.
@@ -100,9 +100,6 @@ def draw(spec, frame):
     fill = s.lin(lo, 0, hi, 0, [(0, shade(col, -0.45)), (0.3, col), (0.48, shade(col, 0.28)),
                                  (0.62, col), (1, shade(col, -0.45))])
     gold = s.lin(180, 0, 380, 0, [(0, shade(trim, -0.3)), (0.5, shade(trim, 0.45)), (1, shade(trim, -0.3))])
-    if "cape" in deco:
-        s.path(smooth([(200, 270), (360, 270), (470, 1080), (90, 1080)], tension=0.4),
-               fill=shade(col2, 0.3), opacity=0.45)
     if "train" in deco:
         s.path(smooth([(190, 470), (370, 470), (520, 1086), (40, 1086)], tension=0.5), fill=shade(col, -0.3))
         s.path("M60 1080 C200 1060 360 1060 500 1080", stroke=gold, width=5)
@@ -137,6 +134,10 @@ def draw(spec, frame):
     if "stripes" in deco:
         for y in range(waist + 40, hem - 20, 44):
             w = 80 + (hw - 80) * (y - waist) / (hem - waist)
+            if spec["sil"] == "jump" and y > 600:  # one stripe per trouser leg, none across the gap
+                for a, b in ((280 - w, 272), (288, 280 + w)):
+                    s.path(f"M{a:.0f} {y} L{b:.0f} {y + 4}", stroke=col2, width=12, opacity=0.8, cap=False)
+                continue
             s.path(f"M{280 - w:.0f} {y} Q280 {y + 10} {280 + w:.0f} {y}", stroke=col2, width=12, opacity=0.8)
     if "dots" in deco:
         for k in range(34):

@@ -165,7 +165,7 @@ DASH_DRESS = [
     D("highlow", "halter", 860, 170, "#8f6ae8", ["overlay", "belt", "sparkle"], sparkles=7, trim="#ffe27a"),
     D("aline", "off", 1040, 190, "#ff7aa8", ["tiers", "dots", "belt", "bow", "sparkle"], col2="#ffd0e0",
       sleeve="puff", tier_y=[620, 820], sparkles=8),
-    D("jump", "halter", 1010, 126, "#ff5c8a", ["cape", "gems", "belt", "bow", "sparkle"], col2="#ffd0e0",
+    D("jump", "halter", 1010, 126, "#ff5c8a", ["gems", "belt", "bow", "sparkle", "stripes"], col2="#ffd0e0",
       sparkles=12, gem="#ffffff", trim="#ffd84a"),
 ]
 
@@ -285,11 +285,11 @@ DIVA_DRESS = [
       trim=SILVER),
     D("highlow", "off", 800, 200, "#8a0e2a", ["train", "overlay", "gems", "belt", "sparkle"], sleeve="puff",
       sparkles=10, gem="#ffffff", trim=GOLD),
-    D("mermaid", "sweet", 1052, 190, "#0e0e14", ["train", "cape", "gems", "sparkle", "belt"], col2="#c8c8d8",
+    D("mermaid", "sweet", 1052, 190, "#0e0e14", ["train", "gems", "sparkle", "belt"], col2="#c8c8d8",
       sparkles=14, gem="#ffffff", trim=SILVER),
     D("ball", "vneck", 1052, 236, "#6a0e4a", ["train", "overlay", "band", "gems", "sparkle", "belt"],
       sparkles=14, band_h=24, trim=GOLD, gem="#e8c15a"),
-    D("mermaid", "sweet", 1052, 200, "#c8a040", ["train", "cape", "band", "gems", "sparkle", "belt", "overlay"],
+    D("mermaid", "sweet", 1052, 200, "#c8a040", ["train", "band", "gems", "sparkle", "belt", "overlay"],
       col2="#f6e2a8", sparkles=18, band_h=30, trim="#fff0b8", gem="#ffffff"),
 ]
 
@@ -409,11 +409,11 @@ SAGA_DRESS = [
       flower="#ffffff", gem="#ffffff", trim=GOLD, waist=360),
     D("ball", "sweet", 1052, 236, "#6a3aa0", ["train", "band", "gems", "belt", "sparkle"], band_h=30, sparkles=10,
       trim=GOLD, gem="#ffffff"),
-    D("ball", "off", 1052, 238, "#e8f4ff", ["train", "cape", "overlay", "gems", "belt", "sparkle"], sleeve="puff",
+    D("ball", "off", 1052, 238, "#e8f4ff", ["train", "overlay", "gems", "belt", "sparkle"], sleeve="puff",
       col2="#a8d8ff", sparkles=12, gem="#7fc8f0", trim=SILVER),
     D("ball", "sweet", 1052, 240, "#f6c0d8", ["train", "tiers", "overlay", "flowers", "gems", "belt", "sparkle"],
       col2="#ffe0ee", sparkles=12, flower="#ffffff", gem="#ffffff", trim=GOLD, tier_y=[640, 840]),
-    D("ball", "off", 1052, 240, "#9ad8ff", ["train", "cape", "tiers", "overlay", "band", "gems", "belt", "sparkle"],
+    D("ball", "off", 1052, 240, "#9ad8ff", ["train", "tiers", "overlay", "band", "gems", "belt", "sparkle"],
       sleeve="puff", col2="#e0f4ff", sparkles=16, band_h=26, gem="#ffffff", trim="#fff0b8", tier_y=[660, 860]),
 ]
 
