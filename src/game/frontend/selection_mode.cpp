@@ -70,7 +70,6 @@ void SelectionMode::gatherAvatarButtons() {
   for (ItemInfo* item : panel->getComponentsInChildren<ItemInfo>(engine::Inactive::Include))
     if (shownWithin(item->object(), *panel)) AvatarList.emplace_back(item);
 
-  engine::Ref<SelectionMode> self(this);
   for (std::size_t i = 0; i < AvatarList.size(); ++i) {
     engine::Button* button = AvatarList[i] ? AvatarList[i]->itemBtn.get() : nullptr;
     if (!button) {
@@ -84,10 +83,9 @@ void SelectionMode::gatherAvatarButtons() {
       continue;
     }
     if (auto* image = button->object().getComponent<engine::Image>()) image->sprite = AvatarSprites[i];
+    // Bound to this controller's lifetime: a button outliving it calls nothing.
     const int num = static_cast<int>(i);
-    button->addListener([self, num] {
-      if (SelectionMode* selection = self.get()) selection->Avatar(num);
-    });
+    button->addListener(*this, [this, num] { Avatar(num); });
   }
 }
 
