@@ -8,9 +8,9 @@
 
 namespace engine {
 
-// The one place the game finds its services (sound output, analytics SDK,
-// preferences, settings, random numbers, data folder; ad networks, HTTP and
-// the address opener join them). Each service is an interface with a default
+// The one place the game finds its services: sound output, analytics SDK,
+// preferences, settings, random numbers, data folder, the two ad networks
+// and the address opener (HTTP joins them). Each service is an interface with a default
 // that is safe anywhere (a silent output, an offline SDK), made on first use;
 // the app provides the real ones at start-up and tests swap in their own.
 //
@@ -41,8 +41,14 @@ class Locator {
   template <class S>
   static void provide(std::unique_ptr<S> service) {
     Slot<S>& slot = slotOf<S>();
-    std::lock_guard lock(slot.mutex);
-    place(slot, std::move(service));
+    std::unique_ptr<S> old;
+    {
+      std::lock_guard lock(slot.mutex);
+      old = std::move(slot.owned);
+      place(slot, std::move(service));
+    }
+    // The old one dies outside the lock: an ad network joining its thread
+    // may have that thread ask the locator once more.
   }
 
   // Every service back to its default (tests that start from scratch).
