@@ -192,9 +192,10 @@ TEST_F(PromoTest, ALaterManagerRemovesItselfMakesNoRequestAndShowsArrivedIconsIn
                                    !GamesInfo::Instance().gamesData[0].appIcon.empty(); }));
   // As when the player comes back to the menu: its slot starts hidden.
   engine::Object* slot = addWidget(engine.sceneRoot(), "Slot", 0, false);
-  CrossPromotionManager& second = addManager(1, {slot});
+  // Held by a Ref: the duplicate's object is freed at the end of a frame.
+  const engine::Ref<CrossPromotionManager> second(&addManager(1, {slot}));
   settle();
-  EXPECT_TRUE(second.isDestroyed());
+  EXPECT_FALSE(second);
   EXPECT_FALSE(first.isDestroyed());
   EXPECT_EQ(CrossPromotionManager::Instance(), &first);
   EXPECT_EQ(host.hits("/list/SaffrinaGames.json"), 1);
