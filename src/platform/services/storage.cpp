@@ -277,7 +277,9 @@ bool makeDataFolder(const std::filesystem::path& folder, std::string* error) {
 bool emptyDataFolder(const std::filesystem::path& folder, std::string* error) {
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(folder, ec))) return true;
-  if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, ec))) {
+  // A data folder reached through a link is emptied where it is; the entries
+  // inside are removed without following theirs.
+  if (!std::filesystem::is_directory(folder, ec)) {
     setError(error, "refusing to empty " + quoted(folder) + ": it is not a folder");
     return false;
   }

@@ -262,6 +262,13 @@ TEST(StorageTest, AFreshDataFolderIsEmptiedOnlyIfTheGameMadeIt) {
   EXPECT_FALSE(std::filesystem::exists(tmp / "own" / "SavedGame.json"));
   EXPECT_FALSE(std::filesystem::exists(tmp / "own" / "shots"));
   EXPECT_TRUE(std::filesystem::exists(tmp / "own" / kDataFolderMarker));
+  // Through a link to it, and a link inside it is removed, not followed.
+  std::filesystem::create_directory_symlink(tmp / "own", tmp / "link");
+  ASSERT_TRUE(writeWholeText(tmp / "outside.txt", "keep"));
+  std::filesystem::create_symlink(tmp / "outside.txt", tmp / "own" / "to-outside");
+  EXPECT_TRUE(emptyDataFolder(tmp / "link"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tmp / "own" / "to-outside")));
+  EXPECT_EQ(bytesOnDisk(tmp / "outside.txt"), "keep");
   // Made by an older build: its log and plain files only.
   std::filesystem::create_directory(tmp / "old");
   ASSERT_TRUE(writeWholeText(tmp / "old" / "runway.log", "x"));
