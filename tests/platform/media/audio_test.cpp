@@ -110,6 +110,31 @@ TEST_F(AudioTest, PlayOnAwakeFollowsActivityAndACopyHasItsOwnVoice) {
   EXPECT_EQ(null->playingCount("coin_tick"), 0);
 }
 
+// Two holders of the engine's sound pause (an ad, a dialog) and the app's own
+// switch: the sound comes back only when none of them holds it.
+TEST_F(AudioTest, EnginePauseHoldsSilenceUntilTheLastHolderLetsGo) {
+  engine::bindAudioPause(e);
+  SoundSource& music = source("win");
+  music.play();
+  Object& holders = *e.addToScene(std::make_unique<Object>("holders"));
+  struct Holder : engine::Component {};
+  Holder& ad = holders.addComponent<Holder>();
+  Holder& dialog = holders.createChild("dialog")->addComponent<Holder>();
+  const engine::VoiceId voice = null->played()[0].voice;
+
+  e.holdPause(ad, {.gameTime = false, .audio = true});
+  e.holdPause(dialog);
+  engine::audio().setPaused(true);
+  e.releasePause(ad);
+  engine::audio().setPaused(false);
+  EXPECT_TRUE(engine::audio().paused()) << "the dialog still holds it";
+  EXPECT_EQ(null->audibleVolume(voice), 0.0f);
+  e.destroy(dialog.object());
+  frames(2);  // a destroyed holder lets go at the next frame
+  EXPECT_FALSE(engine::audio().paused());
+  EXPECT_GT(null->audibleVolume(voice), 0.0f);
+}
+
 TEST_F(AudioTest, GlobalPauseHoldsEveryVoiceAndVolumeScalesThem) {
   SoundSource& win = source("win");  // 2.16 s
   win.setVolume(0.8f);
