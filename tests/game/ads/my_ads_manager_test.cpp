@@ -10,6 +10,8 @@
 
 #include "ads_fixture.h"
 #include "platform/data/type_builder.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/ui_system.h"
 
 namespace {
 
@@ -91,6 +93,28 @@ TEST_F(AdsFixture, ThreeFailedBannerLoadsHandTheBannerToTheMediationNetwork) {
   EXPECT_EQ(mediationCalls("showBanner " + m.BannerAdUnitId), 1);
   ASSERT_NE(engine::AdScreen::find(), nullptr);
   EXPECT_EQ(engine::AdScreen::find()->visibleBanners(), 1u);
+}
+
+TEST_F(AdsFixture, ABannerTakesTheTapsThatLandOnIt) {
+  engine::clearRecentLogLines();
+  MyAdsManager& m = addManager();
+  m.isDebugLog = true;
+  m.directSimulation.formats["banner"].fill = 0;  // the mediation banner takes over
+  run(2);
+  ASSERT_TRUE(m.isBannerShowing);
+  engine::Object* strip = nullptr;
+  for (std::size_t i = 0; i < engine::AdScreen::find()->object().childCount(); ++i)
+    if (auto* o = engine::AdScreen::find()->object().child(i); o->activeInHierarchy()) strip = o;
+  ASSERT_NE(strip, nullptr);
+  EXPECT_FLOAT_EQ(strip->size.x, 320 * engine::AdScreen::kCanvasUnitsPerDp);
+  EXPECT_FLOAT_EQ(strip->size.y, 50 * engine::AdScreen::kCanvasUnitsPerDp);
+  auto ui = engine::UiSystem::install(engine);
+  const engine::Vec2 at = engine::screenCenterOf(*strip);
+  ui->pointerDown(at);
+  frames(1);
+  ui->pointerUp(at);
+  frames(3);
+  EXPECT_TRUE(engine::logContains("Banner ad clicked"));
 }
 
 TEST_F(AdsFixture, BannerFailuresCountOverTheWholeRunEvenAfterALoad) {
