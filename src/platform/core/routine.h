@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -96,8 +97,20 @@ inline WaitAwaiter waitRealSeconds(float seconds) {
 // Resumes at the next frame.
 inline WaitAwaiter nextFrame() { return {Routine::WaitKind::Frame, 0, {}}; }
 // Resumes at the first later frame where the predicate holds.
-inline WaitAwaiter waitUntil(std::function<bool()> predicate) {
-  return {Routine::WaitKind::Until, 0, std::move(predicate)};
+//
+// g++ 12 destroys a capturing lambda written inside a co_await expression
+// twice (a captured shared_ptr is released once too often and its object
+// freed under the routine), so such a call does not compile: name the
+// predicate first, or pass a std::function made elsewhere.
+//   auto ready = [request] { return request->done(); };
+//   co_await waitUntil(ready);
+template <class Predicate>
+WaitAwaiter waitUntil(Predicate&& predicate) {
+  using P = std::remove_cvref_t<Predicate>;
+  static_assert(std::is_lvalue_reference_v<Predicate> || std::is_empty_v<P> || std::is_pointer_v<P> ||
+                    std::is_same_v<P, std::function<bool()>>,
+                "waitUntil: name a capturing lambda before co_await (g++ 12 destroys the temporary twice)");
+  return {Routine::WaitKind::Until, 0, std::function<bool()>(std::forward<Predicate>(predicate))};
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
@@ -62,6 +64,15 @@ class Stepper : public engine::Component {
     stopAllRoutines();  // ends itself and every pulse mid-walk
     startRoutine(everyFrame(2));
   }
+  // Waits on a flag held by a shared_ptr, as the download routines wait on
+  // their request.
+  Routine waitForFlag(std::shared_ptr<bool> flag) {
+    auto ready = [flag] { return *flag; };
+    co_await engine::waitUntil(ready);
+    mark();
+    flagUsesAfterWait = flag.use_count();
+  }
+  long flagUsesAfterWait = 0;
   int pulses = 0;
   void mark() { frames.push_back(Engine::current().clock().frame); }
 };
@@ -116,6 +127,20 @@ TEST(Routines, GameWaitNeverEndsAtZeroTimeScale) {
   f.frames(120);
   EXPECT_TRUE(f.s->frames.empty());
   EXPECT_EQ(f.s->runningRoutines(), 1u);
+}
+
+TEST(Routines, WaitUntilResumesAtTheFirstFrameItHoldsAndKeepsItsCaptures) {
+  Fixture f;
+  auto flag = std::make_shared<bool>(false);
+  f.s->startRoutine(f.s->waitForFlag(flag));
+  f.frames(3);
+  EXPECT_TRUE(f.s->frames.empty());
+  *flag = true;
+  f.frames(2);
+  EXPECT_EQ(f.s->frames, std::vector<std::uint64_t>{4});
+  // Ours, the routine's parameter and its named predicate: none released twice.
+  EXPECT_EQ(f.s->flagUsesAfterWait, 3);
+  EXPECT_EQ(flag.use_count(), 1);
 }
 
 TEST(Routines, FirstStepRunsAtStartThenOncePerFrame) {
