@@ -1,7 +1,5 @@
 #include "game/promo/cross_promotion_manager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,13 +100,13 @@ engine::Routine CrossPromotionManager::GetText() {
   const std::string& text = request->body();
   engine::log("Promotion list (" + std::to_string(text.size()) + " bytes): " + forLog(text));
 
-  nlohmann::json list = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (list.is_discarded() || !list.is_object()) {
-    engine::log("Promotion list from " + listAddress + " is not a JSON object; no icons are shown.");
+  GamesInfo& info = GamesInfo::Instance();
+  std::vector<engine::ReadIssue> issues;
+  std::string why;
+  if (!readGamesList(text, info, issues, why)) {
+    engine::log("Promotion list from " + listAddress + " not used: " + why + "; no icons are shown.");
     co_return;
   }
-  GamesInfo& info = GamesInfo::Instance();
-  std::vector<engine::ReadIssue> issues = engine::readInto(info, list);
   for (std::size_t i = 0; i < issues.size() && i < kReportedIssues; ++i)
     engine::log("Promotion list: " + issues[i].path + " should be " + issues[i].expected + ", found " +
                 issues[i].found + "; ignored.");

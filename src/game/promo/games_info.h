@@ -47,3 +47,10 @@ struct engine::RecordFields<GamesInfo> {
   static constexpr auto fields = std::make_tuple(engine::field("gamesData", &GamesInfo::gamesData),
                                                  engine::field("adsData", &GamesInfo::adsData));
 };
+
+// Reads a downloaded list into `info` as the list file format says: members
+// present overwrite, unknown ones are ignored, members of the wrong type are
+// left as they were and listed in `issues`. False, with `why`, when the text
+// is not a JSON object at all (`info` is then untouched).
+bool readGamesList(const std::string& text, GamesInfo& info, std::vector<engine::ReadIssue>& issues,
+                   std::string& why);

@@ -245,7 +245,9 @@ TEST_P(PromoAgainstHostileContent, ShowsNoIconSaysWhyAndKeepsRunning) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PromoAgainstHostileContent,
     ::testing::Values(
-        HostileContent{"ListNotJson", "<html>hello</html>", "", "is not a JSON object"},
+        HostileContent{"ListNotJson", "<html>hello</html>", "", "it is not JSON"},
+        HostileContent{"ListNotAnObject", "[1, 2, 3]", "", "it is not a JSON object"},
+        HostileContent{"ListNumberPastADouble", R"({"gamesData": [], "x": 1e999})", "", "not used"},
         HostileContent{"ListWithWrongTypes", R"({"gamesData":5,"adsData":[{"canShowCP":"yes"}]})", "", "should be"},
         HostileContent{"IconNotAPng", listJson({"A"}), "GIF89a not a png", "it is not a PNG picture"},
         HostileContent{"IconHuge", listJson({"A"}), hugePngHeader(), "20000 x 20000"},
