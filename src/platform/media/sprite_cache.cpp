@@ -16,6 +16,9 @@ namespace {
 constexpr std::size_t kBudgetBytes = 256u << 20;
 constexpr std::uint64_t kKeepFrames = 120;  // a raster drawn within this many frames is never evicted
 constexpr int kMaxTexels = 4096;
+// How much larger than wanted a raster may be and still be used; linear
+// filtering scales down by this much without visible loss.
+constexpr float kReuseFactor = 1.5f;
 
 // The number of an SVG attribute ("width", "height"), px units assumed.
 std::optional<float> attribute(const std::string& tag, const std::string& name) {
@@ -177,6 +180,29 @@ const SpriteCache::Texture* SpriteCache::get(const std::string& name, float pixe
   if (auto it = rasters_.find(key); it != rasters_.end()) {
     it->second.lastUsed = frame_;
     return &it->second.tex;
+  }
+  // A raster a little larger than wanted is drawn scaled down instead of
+  // rasterising again: a slide in depth (the face close-up) changes the size
+  // every frame, and rasterising a dressed model at each step stalls the slide.
+  auto same = [&name](const auto& it) { return it->first.first == name; };
+  for (auto it = rasters_.lower_bound(key); it != rasters_.end() && same(it); ++it) {
+    if (static_cast<float>(it->first.second) > static_cast<float>(width) * kReuseFactor) break;
+    it->second.lastUsed = frame_;
+    return &it->second.tex;
+  }
+  // Growing (a smaller raster of it was drawn a frame or two ago): rasterise
+  // ahead of the growth, so the next frames of the slide find it.
+  for (auto it = rasters_.lower_bound(std::make_pair(name, 0)); it != rasters_.end() && same(it); ++it) {
+    const std::uint64_t used = it->second.lastUsed;
+    if (it->first.second < width && used < frame_ && used + 2 >= frame_) {
+      width = std::min(bucketWidth(wanted * kReuseFactor), std::max(1, static_cast<int>(std::floor(widest))));
+      key.second = width;
+      if (auto found = rasters_.find(key); found != rasters_.end()) {
+        found->second.lastUsed = frame_;
+        return &found->second.tex;
+      }
+      break;
+    }
   }
   SDL_RWops* rw = SDL_RWFromConstMem(s.svgText.data(), static_cast<int>(s.svgText.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;

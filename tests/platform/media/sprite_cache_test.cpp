@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <filesystem>
+#include <vector>
 #include <limits>
 
 #include "platform/core/log.h"
@@ -53,6 +55,26 @@ TEST(SpriteCache, AnSvgIsRasterisedOncePerSizeStep) {
   // PNGs are loaded once at their own size whatever they are drawn at.
   EXPECT_EQ(cache.get("check", 500, 500)->width, 16);
   EXPECT_EQ(cache.rasterCount(), 2u);
+}
+
+TEST(SpriteCache, ASlideInDepthRasterisesAFewTimesNotEveryFrame) {
+  engine::setLogToStdout(false);
+  SoftwareTarget t;
+  engine::SpriteCache cache(t.renderer, std::filesystem::path(RUNWAY_TEST_FIXTURES) / "render" / "art");
+  // The close-up: 2.8 times larger over 30 frames, then back out.
+  std::vector<float> sizes;
+  for (int f = 0; f <= 30; ++f) sizes.push_back(200.0f * std::pow(2.8f, static_cast<float>(f) / 30));
+  for (int f = 30; f >= 0; --f) sizes.push_back(sizes[static_cast<std::size_t>(f)]);
+  for (float wanted : sizes) {
+    const auto* tex = cache.get("card", wanted, wanted * 0.714f);
+    ASSERT_TRUE(tex);
+    // Never blurrier than wanted, never more than half again as large.
+    EXPECT_GE(static_cast<float>(tex->width), wanted - 1);
+    EXPECT_LE(static_cast<float>(tex->width), wanted * 1.5f * 1.045f + 1);
+    cache.endFrame();
+  }
+  // A raster per 4 % size step would be about 25 of them.
+  EXPECT_LE(cache.rasterCount(), 5u);
 }
 
 TEST(SpriteCache, AMissingOrOutsidePictureIsNullAndLoggedOnce) {
