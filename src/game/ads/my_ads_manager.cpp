@@ -183,7 +183,7 @@ bool MyAdsManager::IsRewardedAvailable() {
 void MyAdsManager::ShowRewardedVideos() {
   if (rewardedAd && isDirectRewardedAvailable) {
     SilenceAudio();
-    directRewardOwed_ = true;
+    directShows_.shown();
     rewardedAd->show();
     return;
   }
@@ -195,7 +195,7 @@ void MyAdsManager::ShowRewardedVideos(actionRewardedCompleted actionToCall) {
   if (rewardedAd && isDirectRewardedAvailable) {
     rewardedAction = std::move(actionToCall);
     SilenceAudio();
-    directRewardOwed_ = true;
+    directShows_.shown();
     rewardedAd->show();
     return;
   }
@@ -377,16 +377,15 @@ void MyAdsManager::OnInterstitialClosed() {
 void MyAdsManager::OnRewardedLoaded() { isDirectRewardedAvailable = true; }
 
 void MyAdsManager::OnRewardEarned() {
-  if (!directRewardOwed_) {
+  if (!directShows_.reward()) {
     engine::log("Rewarded ad: a reward reported again for the same show was not paid twice.");
     return;
   }
-  directRewardOwed_ = false;
   invoke("GiveReward", 0.5f);
 }
 
 void MyAdsManager::OnRewardClosed() {
-  directRewardOwed_ = false;  // closed early: this show pays nothing
+  directShows_.ended();  // closed before its reward: this show pays nothing
   invoke("RequestRewardedAd", 1.0f);
   RestoreAudio();
 }
@@ -504,7 +503,7 @@ bool MyAdsManager::IsMediationRewardedReady() {
 void MyAdsManager::ShowMediationRewarded() {
   if (!IsMediationRewardedReady()) return;
   SilenceAudio();
-  mediationRewardOwed_ = true;
+  mediationShows_.shown();
   engine::mediationAds().showAd(engine::MediationFormat::Rewarded, RewardedAdUnitId);
 }
 
@@ -593,7 +592,7 @@ void MyAdsManager::OnRewardedAdFailedEvent(const std::string&, const ErrorInfo& 
 }
 void MyAdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const ErrorInfo& errorInfo, const AdInfo&) {
   debugLog("Rewarded ad failed to display with error code: " + engine::mediationErrorCodeName(errorInfo.code));
-  mediationRewardOwed_ = false;
+  mediationShows_.ended();
   LoadMediationRewarded();
   RestoreAudio();
 }
@@ -601,14 +600,13 @@ void MyAdsManager::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&)
 void MyAdsManager::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) { debugLog("Rewarded ad clicked"); }
 void MyAdsManager::OnRewardedAdDismissedEvent(const std::string&, const AdInfo&) {
   debugLog("Rewarded ad dismissed");
-  mediationRewardOwed_ = false;  // closed early: this show pays nothing
+  mediationShows_.ended();  // closed before its reward: this show pays nothing
   invoke("LoadMediationRewarded", 1.0f);
   RestoreAudio();
 }
 void MyAdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const Reward&, const AdInfo&) {
   debugLog("Rewarded ad received reward");
-  if (mediationRewardOwed_) {
-    mediationRewardOwed_ = false;
+  if (mediationShows_.reward()) {
     invoke("GiveReward", 0.5f);
   } else {
     engine::log("Rewarded ad: a reward reported again for the same show was not paid twice.");

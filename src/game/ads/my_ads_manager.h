@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -276,10 +277,25 @@ class MyAdsManager : public engine::Component {
   bool registered_ = false;
   engine::MainLoopQueue* mainLoop_ = nullptr;
   std::function<void()> queueInitialisedStep_;
-  // A rewarded show was asked for and its reward not yet reported: a repeated
-  // report of the same show pays nothing.
-  bool directRewardOwed_ = false;
-  bool mediationRewardOwed_ = false;
+  // Rewarded shows asked for and not yet ended, oldest first, each with
+  // whether its reward was paid. A network reports one show's reward and end
+  // before the next show's, so the oldest is the one being reported: a repeated
+  // reward for it pays nothing, while a show started before the last one's
+  // reports arrived still gets its own.
+  struct RewardedShows {
+    std::deque<bool> paid;
+    void shown() { paid.push_back(false); }
+    bool reward() {
+      if (paid.empty() || paid.front()) return false;
+      paid.front() = true;
+      return true;
+    }
+    void ended() {
+      if (!paid.empty()) paid.pop_front();
+    }
+  };
+  RewardedShows directShows_;
+  RewardedShows mediationShows_;
 };
 
 void registerAdsComponents();

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "ads_fixture.h"
 
@@ -49,10 +51,22 @@ TEST(AdsThreads, TenThousandReportsFromEachNetworkPayEveryEarnedRewardOnce) {
   }
   ASSERT_GE(direct->core().reportsMade(), kReports) << "after " << frame << " frames";
   ASSERT_GE(mediation->core().reportsMade(), kReports);
-  // No more shows: let the last reports and the rewards' half-second delays run out.
-  for (int i = 0; i < 240; ++i) engine.frame(1.0 / 60);
+  // No more shows: let the last reports and the rewards' half-second delays
+  // run out. The networks' threads run in real time, so the frames must too:
+  // a report made just after the last drain would otherwise be counted as
+  // earned but not yet paid.
+  // Up to a few seconds on a busy machine; then more frames, in which a
+  // second payment for any reward would still show up.
+  auto earnedSoFar = [&] { return direct->core().rewardReports() + mediation->core().rewardReports(); };
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int settled = 0;
+  while (settled < 120 && std::chrono::steady_clock::now() < giveUp) {
+    engine.frame(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    settled = static_cast<std::uint64_t>(ads.rewardsPaid) == earnedSoFar() ? settled + 1 : 0;
+  }
 
-  const std::uint64_t earned = direct->core().rewardReports() + mediation->core().rewardReports();
+  const std::uint64_t earned = earnedSoFar();
   EXPECT_GT(direct->core().rewardReports(), 0u);
   EXPECT_GT(mediation->core().rewardReports(), 0u);
   EXPECT_EQ(static_cast<std::uint64_t>(ads.rewardsPaid), earned);
