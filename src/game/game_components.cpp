@@ -2,6 +2,7 @@
 
 #include "game/ads/my_ads_manager.h"
 #include "game/analytics/analytics_manager.h"
+#include "game/contest/contest_components.h"
 #include "game/frontend/frontend_components.h"
 #include "game/progress/progress_components.h"
 #include "game/promo/promo_components.h"
@@ -13,5 +14,6 @@ void registerGameComponents() {
   registerFrontendComponents();
   registerAdsComponents();
   registerPromoComponents();
+  registerContestComponents();
 }
 }  // namespace runway

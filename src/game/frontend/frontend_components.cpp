@@ -3,6 +3,7 @@
 #include "game/contest/item_info.h"
 #include "game/frontend/concent.h"
 #include "game/frontend/button_scroll.h"
+#include "game/frontend/coins_adder.h"
 #include "game/frontend/links.h"
 #include "game/frontend/scale_ping_pong.h"
 #include "game/frontend/scroll_view_system.h"
@@ -18,4 +19,5 @@ void registerFrontendComponents() {
   // The avatar buttons are item buttons of the contest's kind; registering a
   // type twice only replaces the entry, so the contest may register it too.
   engine::registerComponent<ItemInfo>("ItemInfo");
+  engine::registerComponent<CoinsAdder>("CoinsAdder");
 }

@@ -1,0 +1,12 @@
+#include "game/contest/contest_components.h"
+
+#include "game/contest/item_info.h"
+#include "game/contest/mode_controller.h"
+
+void registerContestComponents() {
+  engine::registerComponent<ItemInfo>("ItemInfo");
+  engine::registerComponent<BridalFashiomMode>(std::string(BridalFashiomVariant::controllerName));
+  engine::registerComponent<DressUpDashMode>(std::string(DressUpDashVariant::controllerName));
+  engine::registerComponent<FashionDivaMode>(std::string(FashionDivaVariant::controllerName));
+  engine::registerComponent<FashionSagaMode>(std::string(FashionSagaVariant::controllerName));
+}

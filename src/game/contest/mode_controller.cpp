@@ -1,0 +1,739 @@
+#include "game/contest/mode_controller.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <system_error>
+
+#include "game/analytics/analytics_manager.h"
+#include "game/contest/contest_ads.h"
+#include "game/progress/game_manager.h"
+#include "game/progress/loading_bar.h"
+#include "game/progress/save_data.h"
+#include "game/progress/tov_save_load.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/media/particles.h"
+#include "platform/motion/tween.h"
+#include "platform/services/random.h"
+#include "platform/ui/hierarchy.h"
+
+namespace contest {
+
+int ParseScore(const ItemInfo& item) {
+  if (!item.ItemScore) {
+    engine::log("Item '" + item.object().path() + "' has no score text; it counts 0.");
+    return 0;
+  }
+  const std::string& s = item.ItemScore->text;
+  int value = 0;
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, value);
+  if (s.empty() || ec != std::errc() || ptr != end) {
+    engine::log("Item '" + item.object().path() + "' shows the score \"" + s +
+                "\", which is not a whole number; it counts 0.");
+    return 0;
+  }
+  return value;
+}
+
+}  // namespace contest
+
+namespace {
+
+using engine::Ref;
+
+constexpr double kBurstLifetime = 5.0;  // seconds of game time
+
+void setActive(const Ref<engine::Object>& o, bool active) {
+  if (o) o->setActive(active);
+}
+template <class C>
+void setActive(const Ref<C>& c, bool active) {
+  if (c) c->object().setActive(active);
+}
+void play(const Ref<engine::SoundSource>& s) {
+  if (s) s->play();
+}
+// The Image that is a button's own look.
+engine::Image* ownImage(const ItemInfo& info) {
+  return info.itemBtn ? info.itemBtn->object().template getComponent<engine::Image>() : nullptr;
+}
+
+}  // namespace
+
+template <class V>
+ModeController<V>::ModeController() {
+  for (int c = 0; c < kCategories; ++c) scoreTables[c] = *V::rows[c].scores;
+}
+
+// ---------------------------------------------------------------- start ----
+
+template <class V>
+void ModeController<V>::start() {
+  AnalyticsManager::SendSceneEvent();
+  GameManager::LoadProgressOnce();
+  SaveData& save = SaveData::Instance();
+
+  selectedItem = Category::Dress;
+  setActive(uIElements.dressScroller, true);
+  showBalance();
+  SetInitialValues();
+  GetItemsInfo();
+  startRoutine(AdDelay(contest::kPacingSeconds));
+
+  // Avatar numbers come from the save file, which may be hand-edited or from a
+  // build with more avatars: an unknown one shows avatar 0.
+  auto avatar = [this](int index, const char* who) -> std::string {
+    if (botSprites.empty()) {
+      engine::log(std::string(V::controllerName) + ": no avatar pictures (botSprites) for the " + who + ".");
+      return {};
+    }
+    if (index < 0 || index >= static_cast<int>(botSprites.size())) {
+      engine::log(std::string(V::controllerName) + ": the " + who + "'s avatar " + std::to_string(index) +
+                  " is not one of the " + std::to_string(botSprites.size()) + " avatars; showing avatar 0.");
+      index = 0;
+    }
+    return botSprites[static_cast<std::size_t>(index)];
+  };
+  if (playerIcon) {
+    if (std::string p = avatar(save.SelectedAvatar, "player"); !p.empty()) playerIcon->sprite = p;
+  }
+  if (BotIcon) {
+    if (std::string p = avatar(save.OpponentIndex, "opponent"); !p.empty()) BotIcon->sprite = p;
+  }
+  if (PlayerName) PlayerName->text = save.ProfileName;
+  if (OpponentName) OpponentName->text = save.OpponentName;
+  if (CharactorMover) CharactorMover->Move(contest::kFullFigure, contest::kSlideSeconds, true, false);
+}
+
+template <class V>
+void ModeController<V>::SetInitialValues() {
+  if (uIElements.categoryScroller) {
+    for (ItemInfo* info : uIElements.categoryScroller->template getComponentsInChildren<ItemInfo>())
+      catList.emplace_back(info);
+  }
+  Ref<ModeController> self(this);
+  for (int i = 0; i < static_cast<int>(catList.size()); ++i) {
+    if (catList[i] && catList[i]->itemBtn)
+      catList[i]->itemBtn->addListener([self, i] {
+        if (ModeController* m = self.get()) m->SelectedCatagory(i);
+      });
+  }
+
+  std::array<int, kCategories> order{};
+  for (int c = 0; c < kCategories; ++c) order[c] = c;
+  std::sort(order.begin(), order.end(),
+            [](int a, int b) { return V::rows[a].setupOrder < V::rows[b].setupOrder; });
+  auto& props = V::props(SaveData::Instance());
+  for (int c : order) {
+    const Row& row = V::rows[c];
+    if (const auto& strip = uIElements.*(row.strip)) {
+      for (ItemInfo* info : strip->template getComponentsInChildren<ItemInfo>()) lists[c].emplace_back(info);
+    }
+    SetupItemData(props.*(row.lockList), lists[c]);
+    SetItemIcon(lists[c], sprites[c]);
+  }
+  Tov_SaveLoad::SaveProgress();
+}
+
+template <class V>
+void ModeController<V>::SetupItemData(std::vector<bool>& unlockItems, ItemList& _ItemsInfo) {
+  if (_ItemsInfo.empty()) return;
+  for (std::size_t i = unlockItems.size(); i < _ItemsInfo.size(); ++i)
+    unlockItems.push_back(_ItemsInfo[i] && _ItemsInfo[i]->isLocked);
+  for (std::size_t i = 0; i < _ItemsInfo.size(); ++i)
+    if (_ItemsInfo[i]) _ItemsInfo[i]->isLocked = unlockItems[i];
+  Ref<ModeController> self(this);
+  for (int i = 0; i < static_cast<int>(_ItemsInfo.size()); ++i) {
+    if (_ItemsInfo[i] && _ItemsInfo[i]->itemBtn)
+      _ItemsInfo[i]->itemBtn->addListener([self, i] {
+        if (ModeController* m = self.get()) {
+          m->selectedIndex = i;
+          m->SelectItem(i);
+        }
+      });
+  }
+}
+
+template <class V>
+void ModeController<V>::SetItemIcon(const ItemList& refList, const Pictures& btnIcons) {
+  for (std::size_t i = 0; i < refList.size() && i < btnIcons.size(); ++i)
+    if (refList[i] && !btnIcons[i].empty() && refList[i]->itemIcon) refList[i]->itemIcon->sprite = btnIcons[i];
+}
+
+template <class V>
+void ModeController<V>::GetItemsInfo() {
+  if (!rowOf(current())) return;
+  SetItemsInfo(lists[current()], scoreTables[current()]);
+}
+
+template <class V>
+void ModeController<V>::SetItemsInfo(const ItemList& _ItemInfo, const contest::ScoreTable& ScoureArray) {
+  for (std::size_t i = 0; i < _ItemInfo.size(); ++i) {
+    ItemInfo* item = _ItemInfo[i].get();
+    if (!item) continue;
+    // A strip holds at most as many items as a score table has entries.
+    if (item->ItemScore && i < ScoureArray.size()) item->ItemScore->text = std::to_string(ScoureArray[i]);
+    if (item->isLocked) {
+      setActive(item->LockIcon, true);
+      if (item->videoUnlock) {
+        setActive(item->VideoSlot, true);
+        setActive(item->coinSlot, false);
+      } else if (item->coinsUnlock) {
+        setActive(item->VideoSlot, false);
+        setActive(item->coinSlot, true);
+      }
+    } else {
+      setActive(item->LockIcon, false);
+      setActive(item->VideoSlot, false);
+      setActive(item->coinSlot, false);
+    }
+  }
+}
+
+template <class V>
+void ModeController<V>::onEnable() {
+  contest_ads::Port& ads = contest_ads::port();
+  if (!ads.present()) return;
+  Ref<ModeController> self(this);
+  ads.subscribeRewarded(*this, [self] {
+    if (ModeController* m = self.get()) m->OnRewardedVideoComplete();
+  });
+}
+
+template <class V>
+void ModeController<V>::onDisable() {
+  contest_ads::Port& ads = contest_ads::port();
+  if (ads.present()) ads.unsubscribeRewarded(*this);
+}
+
+// ------------------------------------------------------------ selection ----
+
+template <class V>
+void ModeController<V>::SelectedCatagory(int index) {
+  catindex = index;
+  DisableScrollers();
+  setActive(videoPanel, false);
+  setActive(coinPanel, false);
+  play(CategorySFX);
+  if (index >= 0 && index < static_cast<int>(catList.size()) && catList[index]) {
+    if (engine::Image* look = ownImage(*catList[index])) look->sprite = CatagorySelectedSprites;
+  } else {
+    engine::log(std::string(V::controllerName) + ": there is no category button " + std::to_string(index) + ".");
+  }
+  if (const Row* row = rowOf(index)) {
+    selectedItem = static_cast<Category>(index);
+    setActive(uIElements.*(row->strip), true);
+    if (CharactorMover)
+      CharactorMover->Move(row->slide == contest::Slide::CloseUp ? contest::kCloseUp : contest::kFullFigure,
+                           contest::kSlideSeconds, true, false);
+  }
+  GetItemsInfo();
+}
+
+template <class V>
+void ModeController<V>::DisableScrollers() {
+  for (const auto& cat : catList)
+    if (cat)
+      if (engine::Image* look = ownImage(*cat)) look->sprite = CatagoryDefaultSprites;
+  for (const Row& row : V::rows) setActive(uIElements.*(row.strip), false);
+}
+
+template <class V>
+void ModeController<V>::SelectItem(int /*index: the handler has set selectedIndex*/) {
+  if (const Row* row = rowOf(current())) CheckSelectedItem(lists[current()], sprites[current()], uIElements.*(row->layer));
+  GetItemsInfo();
+  showBalance();
+}
+
+template <class V>
+bool* ModeController<V>::readyFlag(contest::Ready r) {
+  switch (r) {
+    case contest::Ready::Dress: return &IsDressTrue;
+    case contest::Ready::Hair: return &IsHairTrue;
+    case contest::Ready::NeckLace: return &IsNecklacetrue;
+    case contest::Ready::Bangle: return &IsBangleTrue;
+    case contest::Ready::None: break;
+  }
+  return nullptr;
+}
+
+template <class V>
+void ModeController<V>::CheckSelectedItem(ItemList& itemInfoList, const Pictures& itemSprites,
+                                          Ref<engine::Image> itemImage) {
+  rewardType = RewardType::SelectionItem;
+  if (selectedIndex < 0 || selectedIndex >= static_cast<int>(itemInfoList.size())) return;
+  if (catindex >= 0 && catindex < static_cast<int>(catList.size()) && catList[catindex])
+    setActive(catList[catindex]->TickIcon, true);
+  tempItem = itemInfoList[selectedIndex];
+  ItemInfo* item = tempItem.get();
+  if (!item) return;
+
+  if (!item->isLocked) {
+    const auto i = static_cast<std::size_t>(selectedIndex);
+    if (i < itemSprites.size() && !itemSprites[i].empty() && itemImage) {
+      if (const Row* row = rowOf(current())) {
+        values[current()] = contest::ParseScore(*item);
+        if (bool* flag = readyFlag(row->ready)) *flag = true;
+      }
+      if (IsDressTrue && IsNecklacetrue && IsHairTrue && IsBangleTrue && sheIsReady) sheIsReady->setActive(true);
+      play(itemSelectSFX);
+      for (std::size_t j = 0; j < itemInfoList.size(); ++j) {
+        ItemInfo* other = itemInfoList[j].get();
+        if (!other || !other->itemBtn) continue;
+        other->itemBtn->setInteractable(true);
+        if (engine::Image* look = ownImage(*other))
+          look->sprite = j == i ? selectionSelectedSprite : selectionDefaultSprite;
+      }
+      if (item->itemBtn) item->itemBtn->setInteractable(false);
+      startRoutine(SoureParticalPlay(itemInfoList));
+      itemImage->object().setActive(false);
+      itemImage->object().setActive(true);
+      itemImage->sprite = itemSprites[i];
+    }
+    CheckInterstitialAD();
+    return;
+  }
+
+  const std::string score = item->ItemScore ? item->ItemScore->text : std::string();
+  if (oppElements.CoinScore) oppElements.CoinScore->text = score;
+  if (oppElements.videoScore) oppElements.videoScore->text = score;
+  if (oppElements.requirdCoins) oppElements.requirdCoins->text = std::to_string(item->requiredCoins);
+  const std::string picture = item->itemIcon ? item->itemIcon->sprite : std::string();
+  if (uIElements.coinslotItem) uIElements.coinslotItem->sprite = picture;
+  if (uIElements.videoSlotItem) uIElements.videoSlotItem->sprite = picture;
+  if (item->videoUnlock) setActive(videoPanel, true);
+  else if (item->coinsUnlock) setActive(coinPanel, true);
+}
+
+template <class V>
+int ModeController<V>::playerScoreSum() const {
+  int sum = 0;
+  for (int v : values) sum += v;
+  return sum;
+}
+
+template <class V>
+engine::Routine ModeController<V>::SoureParticalPlay(ItemList itemInfo) {
+  co_await engine::waitSeconds(0.5f);
+  Ref<engine::Object> copy;
+  if (scorePartical && totalScore && selectedIndex >= 0 && selectedIndex < static_cast<int>(itemInfo.size()) &&
+      itemInfo[selectedIndex] && itemInfo[selectedIndex]->itemBtn) {
+    engine::Object& made = engine::copyTemplate(*scorePartical, itemInfo[selectedIndex]->itemBtn->object());
+    engine::setParentKeepScreen(made, totalScore->object());
+    made.setActive(true);
+    copy = Ref<engine::Object>(&made);
+  }
+  co_await engine::waitSeconds(1.0f);
+  if (totalScore) {
+    if (engine::Object* first = totalScore->object().child(0)) {
+      if (auto* effect = first->getComponent<engine::ParticleEffect>()) effect->play();
+      if (auto* sound = first->getComponent<engine::SoundSource>()) sound->play();
+    }
+  }
+  co_await engine::waitSeconds(0.5f);
+  if (totalScore) totalScore->text = std::to_string(playerScoreSum());
+
+  // Each copy removes itself once its effect and sound are over, so a long
+  // session does not pile them up under the total.
+  // A looping effect would hold a copy forever; none outlives kBurstLifetime.
+  if (!copy) co_return;
+  const double until = engine::frameClock().time + kBurstLifetime;
+  co_await engine::waitUntil([copy, until] {
+    engine::Object* o = copy.get();
+    if (!o || engine::frameClock().time >= until) return true;
+    for (auto* e : o->getComponentsInChildren<engine::ParticleEffect>(engine::Inactive::Include))
+      if (e->isPlaying()) return false;
+    for (auto* s : o->getComponentsInChildren<engine::SoundSource>(engine::Inactive::Include))
+      if (s->isPlaying()) return false;
+    return true;
+  });
+  if (engine::Object* o = copy.get()) engine::destroy(*o);
+}
+
+// ------------------------------------------------------------ unlocking ----
+
+template <class V>
+void ModeController<V>::CoinUnlock() {
+  if (!rowOf(current())) return;
+  CheckCoinUnlock(lists[current()]);
+}
+
+template <class V>
+void ModeController<V>::CheckCoinUnlock(ItemList& itemInfoList) {
+  if (selectedIndex < 0 || selectedIndex >= static_cast<int>(itemInfoList.size())) return;
+  ItemInfo* item = itemInfoList[selectedIndex].get();
+  if (!item || !item->coinsUnlock) return;
+  // An item already owned is not paid for twice (a second press of a buy
+  // button that has not closed yet, or a script).
+  if (!item->isLocked) {
+    engine::log(std::string(V::controllerName) + ": '" + item->object().path() +
+                "' is already unlocked; no coins taken.");
+    return;
+  }
+  SaveData& save = SaveData::Instance();
+  if (save.Coins >= item->requiredCoins) {
+    item->isLocked = false;
+    save.Coins -= item->requiredCoins;
+    Tov_SaveLoad::SaveProgress();
+    UnlockSingleItem();
+    play(purchaseSFX);
+    setActive(coinPanel, false);
+    SelectItem(selectedIndex);
+  } else {
+    setActive(needMoreCoins, true);
+  }
+}
+
+template <class V>
+void ModeController<V>::UnlockSingleItem() {
+  if (const Row* row = rowOf(current())) {
+    std::vector<bool>& locks = V::props(SaveData::Instance()).*(row->lockList);
+    if (selectedIndex >= 0 && selectedIndex < static_cast<int>(locks.size())) locks[selectedIndex] = false;
+  }
+  Tov_SaveLoad::SaveProgress();
+}
+
+template <class V>
+void ModeController<V>::CheckVideoStatus() {
+  contest_ads::Port& ads = contest_ads::port();
+  if (ads.present() && ads.IsRewardedAvailable()) {
+    ads.ShowRewardedVideos();
+    return;
+  }
+  setActive(videoNotAvalible, true);
+  invoke("videoPanelOf", contest::kVideoNoticeSeconds);
+}
+
+template <class V>
+void ModeController<V>::videoPanelOf() {
+  setActive(videoNotAvalible, false);
+}
+
+template <class V>
+void ModeController<V>::GetRewardedCoins() {
+  rewardType = RewardType::Coins;
+  CheckVideoStatus();
+}
+
+template <class V>
+void ModeController<V>::NeedMoreCoins() {
+  rewardType = RewardType::Coins;
+  setActive(needMoreCoins, true);
+}
+
+template <class V>
+void ModeController<V>::OnRewardedVideoComplete() {
+  if (canShowInterstitial) {
+    canShowInterstitial = false;
+    startRoutine(AdDelay(contest::kPacingSeconds));
+  }
+  switch (rewardType) {
+    case RewardType::Coins:
+      SaveData::Instance().Coins += contest::kRewardedCoins;
+      showBalance();
+      Tov_SaveLoad::SaveProgress();
+      break;
+    case RewardType::SelectionItem:
+      if (tempItem) tempItem->isLocked = false;
+      UnlockSingleItem();
+      SelectItem(selectedIndex);
+      break;
+    case RewardType::none:
+      break;
+  }
+  GetItemsInfo();
+  setActive(videoPanel, false);
+  setActive(needMoreCoins, false);
+  rewardType = RewardType::none;
+  play(purchaseSFX);
+}
+
+// -------------------------------------------------------------- judging ----
+
+template <class V>
+void ModeController<V>::Submit() {
+  startRoutine(ShowInterstitialAD());
+  setActive(topBar, false);
+  setActive(uIElements.aLLScrollers, false);
+  setActive(sheIsReady, false);
+  setActive(JudgementPanel, true);
+  setActive(OpponentMover, true);
+  if (CharactorMover) CharactorMover->Move({-250, -150, 0}, contest::kSlideSeconds, true, false);
+  if (OpponentMover) OpponentMover->Move({250, -150, 0}, contest::kSlideSeconds, true, false);
+  if (CharactorMover) CharactorMover->object().localScale = {-1, 1, 1};
+  DressUpOpponent();
+  SaveData::Instance().LevelsUnlocked += 1;
+  startRoutine(StartComparing());
+}
+
+template <class V>
+void ModeController<V>::DressUpOpponent() {
+  std::array<int, kCategories> order{};
+  for (int c = 0; c < kCategories; ++c) order[c] = c;
+  std::sort(order.begin(), order.end(),
+            [](int a, int b) { return V::rows[a].opponentOrder < V::rows[b].opponentOrder; });
+  for (int c : order) {
+    const Row& row = V::rows[c];
+    if (row.opponentOrder == 0 || !row.oppLayer) continue;
+    if (values[c] < 2) continue;
+    const int n = static_cast<int>(lists[c].size());
+    const int i = engine::random().range(0, n);
+    const auto& layer = oppElements.*(row.oppLayer);
+    if (i >= n || !lists[c][i] || !layer) continue;
+    if (i >= static_cast<int>(sprites[c].size())) {
+      engine::log(std::string(V::controllerName) + ": no picture " + std::to_string(i) + " in " + row.spritesName +
+                  "; the opponent wears no " + row.name + ".");
+      continue;
+    }
+    layer->object().setActive(true);
+    layer->sprite = sprites[c][static_cast<std::size_t>(i)];
+    oppoValues[c] = contest::ParseScore(*lists[c][i]);
+  }
+}
+
+template <class V>
+void ModeController<V>::pulse(bool player, int category) {
+  const Row& row = V::rows[category];
+  if (judged(player, category) < 2) return;
+  Ref<engine::Image> layer;
+  if (player) layer = uIElements.*(row.layer);
+  else if (row.oppLayer) layer = oppElements.*(row.oppLayer);
+  if (layer) startRoutine(scoreImage(layer));
+}
+
+template <class V>
+engine::Routine ModeController<V>::StartComparing() {
+  using contest::JudgeGroup;
+  int playerTotal = 0;
+  int opTotal = 0;
+  auto lead = [](int step) {
+    for (int c = 0; c < kCategories; ++c)
+      if (V::rows[c].judging == JudgeGroup::Lead && V::rows[c].leadStep == step) return c;
+    return -1;
+  };
+  auto addTo = [&](bool player, auto&& takes) {
+    int& total = player ? playerTotal : opTotal;
+    for (int c = 0; c < kCategories; ++c)
+      if (takes(c)) total += judged(player, c);
+    const auto& label = player ? oppElements.playerTotal : oppElements.oppoTotal;
+    if (label) label->text = std::to_string(total);
+  };
+
+  co_await engine::waitSeconds(0.5f);
+  // Dress (with the player's background), shoes and hair, one at a time.
+  for (bool player : {true, false}) {
+    for (int step = 1; step <= 3; ++step) {
+      if (step > 1) {
+        const int previous = lead(step - 1);
+        addTo(player, [&](int c) {
+          return c == previous || (player && step == 2 && V::rows[c].judging == JudgeGroup::WithDress);
+        });
+      }
+      if (int c = lead(step); c >= 0) pulse(player, c);
+      co_await engine::waitSeconds(0.5f);
+    }
+    const int last = lead(3);
+    addTo(player, [&](int c) { return c == last; });
+    co_await engine::waitSeconds(0.5f);
+  }
+  // The face, then the accessories, four at a time.
+  for (JudgeGroup group : {JudgeGroup::Face, JudgeGroup::Accessories}) {
+    for (bool player : {true, false}) {
+      for (int c = 0; c < kCategories; ++c)
+        if (V::rows[c].judging == group) pulse(player, c);
+      co_await engine::waitSeconds(0.5f);
+      addTo(player, [&](int c) { return V::rows[c].judging == group; });
+      co_await engine::waitSeconds(group == JudgeGroup::Accessories && !player ? 3.0f : 0.5f);
+    }
+  }
+
+  // A tie goes to the player.
+  const bool won = playerTotal >= opTotal;
+  play(won ? winSFX : LoseSFX);
+  co_await engine::waitSeconds(1.0f);
+
+  const auto& winner = won ? CharactorMover : OpponentMover;
+  if (winner) winner->object().setSiblingIndex(-1);
+  setActive(JudgementPanel, false);
+  co_await engine::waitSeconds(1.0f);
+
+  if (OpponentMover) {
+    OpponentMover->Move({300, -150, 0}, contest::kSlideSeconds, true, false);
+    OpponentMover->ScaleTo({0.5f, 0.5f, 0.5f}, 0.5f, true, false, engine::Ease::Linear, engine::LoopType::None);
+  }
+  co_await engine::waitSeconds(0.3f);
+  if (CharactorMover) CharactorMover->Move({0, -150, 0}, contest::kSlideSeconds, true, false);
+  co_await engine::waitSeconds(1.0f);
+
+  auto child = [](const Ref<engine::Object>& o, std::size_t i) { return o ? o->child(i) : nullptr; };
+  if (won) {
+    setActive(Confetti, true);
+    setActive(decisionPanel, true);
+    setActive(WinerPanel, true);
+    startRoutine(AddCoins(0.5f, contest::kWinCoins));
+    co_await engine::waitSeconds(2.0f);
+    setActive(LevelComplete, true);
+    if (auto* c = child(LevelComplete, 1)) c->setActive(false);
+    if (auto* c = child(LevelComplete, 0)) c->setActive(true);
+    co_await engine::waitSeconds(2.0f);
+    if (auto* c = child(decisionPanel, 0)) c->setActive(false);
+    Tov_SaveLoad::SaveProgress();
+  } else {
+    setActive(decisionPanel, true);
+    setActive(LoserPanel, true);
+    startRoutine(AddCoins(0.5f, contest::kLossCoins));
+    co_await engine::waitSeconds(2.0f);
+    if (auto* c = child(decisionPanel, 0)) c->setActive(false);
+    setActive(LevelComplete, true);
+  }
+}
+
+template <class V>
+engine::Routine ModeController<V>::scoreImage(Ref<engine::Image> img) {
+  if (!img) co_return;
+  engine::tweenScale(img->object(), {1.1f, 1.1f, 1.1f}, 0.5f);
+  co_await engine::waitSeconds(0.5f);
+  if (!img) co_return;
+  if (engine::Object* glow = img->object().child(0)) glow->setActive(true);
+  co_await engine::waitSeconds(0.5f);
+  if (!img) co_return;
+  engine::tweenScale(img->object(), {1, 1, 1}, 0.5f);
+  co_await engine::waitSeconds(0.5f);
+  if (!img) co_return;
+  if (engine::Object* glow = img->object().child(0)) glow->setActive(false);
+}
+
+template <class V>
+engine::Routine ModeController<V>::AddCoins(float delay, int Coins) {
+  co_await engine::waitSeconds(delay);
+  if (CoinsAdder* adder = coinsAdder.get()) {
+    adder->addCoins = Coins;
+    adder->addNow = true;
+  } else {
+    engine::log(std::string(V::controllerName) + ": no coin counter (coinsAdder) in the scene; the award of " +
+                std::to_string(Coins) + " coins is not credited.");
+  }
+}
+
+// ---------------------------------------------------- pacing and leaving ----
+
+template <class V>
+engine::Routine ModeController<V>::AdDelay(float _Delay) {
+  co_await engine::waitSeconds(_Delay);
+  canShowInterstitial = !canShowInterstitial;
+}
+
+template <class V>
+void ModeController<V>::CheckInterstitialAD() {
+  contest_ads::Port& ads = contest_ads::port();
+  if (!ads.present()) return;
+  engine::log("ffff");
+  if (!ads.IsInterstitialAvailable()) return;
+  if (!canShowInterstitial) return;
+  canShowInterstitial = false;
+  startRoutine(AdDelay(contest::kPacingSeconds));
+  startRoutine(ShowInterstitialAD());
+}
+
+template <class V>
+engine::Routine ModeController<V>::ShowInterstitialAD() {
+  contest_ads::Port& ads = contest_ads::port();
+  if (!ads.present() || !ads.IsInterstitialAvailable()) co_return;
+  if (AdPenl) {
+    AdPenl->setActive(true);
+    co_await engine::waitSeconds(contest::kAdNoticeSeconds);
+    setActive(AdPenl, false);
+    if (contest_ads::port().present()) contest_ads::port().ShowInterstitialAds();
+  } else {
+    ads.ShowInterstitialAds();
+  }
+}
+
+template <class V>
+void ModeController<V>::Play(std::string str) {
+  setActive(Confetti, false);
+  startRoutine(ShowInterstitialAD());
+  startRoutine(LoadingScene(std::move(str)));
+}
+
+template <class V>
+engine::Routine ModeController<V>::LoadingScene(std::string str) {
+  setActive(LoadingPanel, true);
+  co_await LoadingBar(fillBar, std::move(str), contest::kLoadingRate);
+}
+
+template <class V>
+void ModeController<V>::showBalance() {
+  if (TotalCoins) TotalCoins->text = std::to_string(SaveData::Instance().Coins);
+}
+
+// -------------------------------------------------------------- settings ----
+
+template <class V>
+template <std::size_t... I>
+void ModeController<V>::describePictures(engine::TypeBuilder<ModeController>& t, std::index_sequence<I...>) {
+  (t.property(V::rows[I].spritesName, &ModeController::template picturesOf<static_cast<int>(I)>,
+              &ModeController::template setPicturesOf<static_cast<int>(I)>),
+   ...);
+}
+
+template <class V>
+void ModeController<V>::describe(engine::TypeBuilder<ModeController>& t) {
+  using M = ModeController;
+  t.setting("uIElements", &M::uIElements)
+      .setting("oppElements", &M::oppElements)
+      .setting("AdPenl", &M::AdPenl)
+      .setting("topBar", &M::topBar)
+      .setting("JudgementPanel", &M::JudgementPanel)
+      .setting("sheIsReady", &M::sheIsReady)
+      .setting("needMoreCoins", &M::needMoreCoins)
+      .setting("videoNotAvalible", &M::videoNotAvalible)
+      .setting("videoPanel", &M::videoPanel)
+      .setting("coinPanel", &M::coinPanel)
+      .setting("LevelComplete", &M::LevelComplete)
+      .setting("decisionPanel", &M::decisionPanel)
+      .setting("WinerPanel", &M::WinerPanel)
+      .setting("LoserPanel", &M::LoserPanel)
+      .setting("LoadingPanel", &M::LoadingPanel)
+      .setting("fillBar", &M::fillBar)
+      .setting("scorePartical", &M::scorePartical)
+      .setting("Confetti", &M::Confetti)
+      .setting("playerIcon", &M::playerIcon)
+      .setting("BotIcon", &M::BotIcon)
+      .setting("botSprites", &M::botSprites)
+      .setting("TotalCoins", &M::TotalCoins)
+      .setting("totalScore", &M::totalScore)
+      .setting("PlayerName", &M::PlayerName)
+      .setting("OpponentName", &M::OpponentName)
+      .setting("itemSelectSFX", &M::itemSelectSFX)
+      .setting("purchaseSFX", &M::purchaseSFX)
+      .setting("CategorySFX", &M::CategorySFX)
+      .setting("winSFX", &M::winSFX)
+      .setting("LoseSFX", &M::LoseSFX)
+      .setting("CharactorMover", &M::CharactorMover)
+      .setting("OpponentMover", &M::OpponentMover)
+      .setting("coinsAdder", &M::coinsAdder)
+      .setting("selectionSelectedSprite", &M::selectionSelectedSprite)
+      .setting("selectionDefaultSprite", &M::selectionDefaultSprite)
+      .setting("CatagoryDefaultSprites", &M::CatagoryDefaultSprites)
+      .setting("CatagorySelectedSprites", &M::CatagorySelectedSprites);
+  describePictures(t, std::make_index_sequence<kCategories>());
+  t.operation("SelectedCatagory", &M::SelectedCatagory)
+      .operation("SelectItem", &M::SelectItem)
+      .operation("CoinUnlock", &M::CoinUnlock)
+      .operation("CheckVideoStatus", &M::CheckVideoStatus)
+      .operation("GetRewardedCoins", &M::GetRewardedCoins)
+      .operation("NeedMoreCoins", &M::NeedMoreCoins)
+      .operation("videoPanelOf", &M::videoPanelOf)
+      .operation("UnlockSingleItem", &M::UnlockSingleItem)
+      .operation("OnRewardedVideoComplete", &M::OnRewardedVideoComplete)
+      .operation("Submit", &M::Submit)
+      .operation("Play", &M::Play);
+}
+
+template class ModeController<BridalFashiomVariant>;
+template class ModeController<DressUpDashVariant>;
+template class ModeController<FashionDivaVariant>;
+template class ModeController<FashionSagaVariant>;

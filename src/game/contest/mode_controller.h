@@ -1,0 +1,165 @@
+#pragma once
+
+// The contest mode controller: one implementation for the four modes, made a
+// mode by its variant (mode_variants.h). BridalFashiomMode, DressUpDashMode,
+// FashionDivaMode and FashionSagaMode are its four instances, registered as
+// four component types.
+//
+// Every per-category step reads the variant's row table: a category's strip,
+// item list, lock list, pictures, layers, score table, score fields, slide
+// target, judging group and readiness flag are all found there by the
+// category's value, so nothing per category is written twice.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/contest/item_info.h"
+#include "game/contest/mode_variants.h"
+#include "game/frontend/coins_adder.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/data/type_builder.h"
+#include "platform/media/sound_source.h"
+#include "platform/motion/mrs_manager.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace contest {
+
+// Positions and amounts every mode shares.
+inline constexpr engine::Vec3 kFullFigure{100, -150, 200};
+inline constexpr engine::Vec3 kCloseUp{50, -500, -900};
+inline constexpr float kSlideSeconds = 0.5f;
+inline constexpr float kPacingSeconds = 35.0f;
+inline constexpr float kAdNoticeSeconds = 0.5f;
+inline constexpr float kVideoNoticeSeconds = 1.3f;
+inline constexpr float kLoadingRate = 0.25f;
+inline constexpr int kRewardedCoins = 2000;
+inline constexpr int kWinCoins = 2000;
+inline constexpr int kLossCoins = 300;
+
+// A score as the item's text holds it; text that is not a decimal integer
+// counts 0, with one log line naming the item.
+int ParseScore(const ItemInfo& item);
+
+}  // namespace contest
+
+template <class V>
+class ModeController : public engine::Component {
+ public:
+  using Category = typename V::Category;
+  using UiElements = typename V::UiElements;
+  using Opponent = typename V::Opponent;
+  using Row = typename V::R::Row;
+  using RewardType = ::RewardType;
+  using ItemList = std::vector<engine::Ref<ItemInfo>>;
+  using Pictures = std::vector<std::string>;
+  static constexpr int kCategories = static_cast<int>(V::rows.size());
+
+  ModeController();
+
+  // --- settings (scene references and pictures; no operation assigns them) ---
+  UiElements uIElements;
+  Opponent oppElements;
+  engine::Ref<engine::Object> AdPenl, topBar, JudgementPanel, sheIsReady, needMoreCoins, videoNotAvalible,
+      videoPanel, coinPanel, LevelComplete, decisionPanel, WinerPanel, LoserPanel, LoadingPanel;
+  engine::Ref<engine::Image> fillBar;
+  engine::Ref<engine::Object> scorePartical, Confetti;
+  engine::Ref<engine::Image> playerIcon, BotIcon;
+  Pictures botSprites;
+  engine::Ref<engine::Text> TotalCoins, totalScore, PlayerName, OpponentName;
+  engine::Ref<engine::SoundSource> itemSelectSFX, purchaseSFX, CategorySFX, winSFX, LoseSFX;
+  engine::Ref<engine::MRS_Manager> CharactorMover, OpponentMover;
+  engine::Ref<CoinsAdder> coinsAdder;
+  std::string selectionSelectedSprite, selectionDefaultSprite, CatagoryDefaultSprites, CatagorySelectedSprites;
+  // One picture array per category, in enumeration order; each is the setting
+  // its row names ("dressSprites", ...).
+  std::array<Pictures, kCategories> sprites;
+
+  // --- runtime state ---
+  ItemList catList;
+  std::array<ItemList, kCategories> lists;  // "dressList", ...
+  Category selectedItem = Category::Dress;
+  int catindex = 0;
+  int selectedIndex = 0;
+  engine::Ref<ItemInfo> tempItem;
+  RewardType rewardType = RewardType::none;
+  std::array<int, kCategories> values{};       // "dressValue", ...
+  std::array<int, kCategories> oppoValues{};   // "oppodressValue", ...; background unused
+  bool IsDressTrue = false, IsHairTrue = false, IsNecklacetrue = false, IsBangleTrue = false;
+  bool canShowInterstitial = false;
+  std::array<contest::ScoreTable, kCategories> scoreTables;  // "DressScore", ...
+
+  // --- public operations (buttons, scripts) ---
+  void SelectedCatagory(int index);
+  void SelectItem(int index);
+  void CoinUnlock();
+  void CheckVideoStatus();
+  void GetRewardedCoins();
+  void NeedMoreCoins();
+  void videoPanelOf();
+  void UnlockSingleItem();
+  void OnRewardedVideoComplete();
+  void Submit();
+  void Play(std::string str);
+
+  // --- the controller's own steps (public for tests) ---
+  void SetInitialValues();
+  void SetupItemData(std::vector<bool>& unlockItems, ItemList& _ItemsInfo);
+  void SetItemIcon(const ItemList& refList, const Pictures& btnIcons);
+  void GetItemsInfo();
+  void SetItemsInfo(const ItemList& _ItemInfo, const contest::ScoreTable& ScoureArray);
+  void DisableScrollers();
+  void CheckSelectedItem(ItemList& itemInfoList, const Pictures& itemSprites, engine::Ref<engine::Image> itemImage);
+  engine::Routine SoureParticalPlay(ItemList itemInfo);
+  void CheckCoinUnlock(ItemList& itemInfoList);
+  void DressUpOpponent();
+  engine::Routine StartComparing();
+  engine::Routine scoreImage(engine::Ref<engine::Image> img);
+  engine::Routine AddCoins(float delay, int Coins);
+  engine::Routine AdDelay(float _Delay);
+  void CheckInterstitialAD();
+  engine::Routine ShowInterstitialAD();
+  engine::Routine LoadingScene(std::string str);
+
+  // The category's row, or null for a value outside the enumeration.
+  static const Row* rowOf(int category) {
+    return category >= 0 && category < kCategories ? &V::rows[static_cast<std::size_t>(category)] : nullptr;
+  }
+  int current() const { return static_cast<int>(selectedItem); }
+  // The player's total as the score text shows it after a burst.
+  int playerScoreSum() const;
+
+  static void describe(engine::TypeBuilder<ModeController>& t);
+
+ protected:
+  void start() override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  template <int I>
+  Pictures picturesOf() const { return sprites[I]; }
+  template <int I>
+  void setPicturesOf(Pictures p) { sprites[I] = std::move(p); }
+  template <std::size_t... I>
+  static void describePictures(engine::TypeBuilder<ModeController>& t, std::index_sequence<I...>);
+
+  bool* readyFlag(contest::Ready r);
+  void pulse(bool player, int category);
+  int judged(bool player, int category) const { return player ? values[category] : oppoValues[category]; }
+  void showBalance();
+};
+
+using BridalFashiomMode = ModeController<BridalFashiomVariant>;
+using DressUpDashMode = ModeController<DressUpDashVariant>;
+using FashionDivaMode = ModeController<FashionDivaVariant>;
+using FashionSagaMode = ModeController<FashionSagaVariant>;
+
+extern template class ModeController<BridalFashiomVariant>;
+extern template class ModeController<DressUpDashVariant>;
+extern template class ModeController<FashionDivaVariant>;
+extern template class ModeController<FashionSagaVariant>;

@@ -1,0 +1,78 @@
+// The coin counter: how an award splits into steps, and the count-up itself.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/frontend/coins_adder.h"
+#include "game/progress/save_data.h"
+#include "mode_fixture.h"
+
+namespace contest_test {
+namespace {
+
+TEST(CoinsAdderSplit, StepsAndRemainder) {
+  struct Case {
+    int amount, iterations, perStep, steps, remainder;
+  };
+  for (Case c : {Case{2000, 10, 200, 10, 0}, Case{300, 10, 30, 10, 0}, Case{25, 10, 2, 10, 5},
+                 Case{7, 10, 1, 7, 0}, Case{0, 10, 1, 0, 0}, Case{12, 0, 1, 12, 0}, Case{-25, 10, -2, 10, -5},
+                 Case{-3, 10, -1, 3, 0}}) {
+    SCOPED_TRACE(std::to_string(c.amount) + " in " + std::to_string(c.iterations));
+    const auto s = CoinsAdder::SplitAmount(c.amount, c.iterations);
+    EXPECT_EQ(s.perStep, c.perStep);
+    EXPECT_EQ(s.steps, c.steps);
+    EXPECT_EQ(s.remainder, c.remainder);
+    EXPECT_EQ(s.perStep * s.steps + s.remainder, c.amount);
+  }
+}
+
+class CoinsAdderTest : public ModeFixture<BridalFashiomVariant> {
+ protected:
+  CoinsAdder& counter() {
+    auto root = std::make_unique<engine::Object>("Counter");
+    auto& adder = root->addComponent<CoinsAdder>();
+    adder.coins = &root->createChild("Shown")->addComponent<engine::Text>();
+    adder.coinsAnim = root->createChild("Anim");
+    adder.coinsAnim->setActive(false);
+    engine.addToScene(std::move(root));
+    engine.frame(kStep);
+    return adder;
+  }
+};
+
+TEST_F(CoinsAdderTest, CountsUpInRealTimeStepsThenSaves) {
+  SaveData::Instance().Coins = 40;
+  CoinsAdder& adder = counter();
+  EXPECT_TRUE(GameManager::Instance().Initialized);  // the counter loads the progress
+  EXPECT_EQ(adder.coins->text, "40");
+  engine.setTimeScale(0);  // real-time steps: a paused game still counts
+  adder.addCoins = 25;
+  adder.addNow = true;
+  engine.frame(kStep);
+  EXPECT_FALSE(adder.addNow);
+  EXPECT_TRUE(adder.coinsAnim->activeSelf());
+  EXPECT_EQ(adder.coins->text, "42");
+  for (int i = 0; i < 70; ++i) engine.frame(kStep);
+  EXPECT_EQ(SaveData::Instance().Coins, 65);
+  EXPECT_EQ(adder.coins->text, "65");
+  EXPECT_FALSE(adder.coinsAnim->activeSelf());
+  EXPECT_NE(saveBytes().find("\"Coins\": 65"), std::string::npos);
+}
+
+TEST_F(CoinsAdderTest, NothingToAddStillSavesAndResetClears) {
+  CoinsAdder& adder = counter();
+  const auto before = saveBytes();
+  std::filesystem::remove(savePath());
+  adder.addCoins = 0;
+  adder.addNow = true;
+  adder.resetNow = true;
+  engine.frame(kStep);
+  EXPECT_TRUE(std::filesystem::exists(savePath()));
+  EXPECT_EQ(adder.totalCoins, 0);
+  EXPECT_EQ(adder.addCoins, 0);
+  EXPECT_EQ(saveBytes(), before);
+}
+
+}  // namespace
+}  // namespace contest_test
