@@ -1,18 +1,35 @@
 #include "game/contest/contest_ads.h"
 
+#include "game/ads/my_ads_manager.h"
+
 namespace contest_ads {
 namespace {
 
-// Until the ads manager is part of the game, no manager is ever present.
+// Forwards to the registered ads manager, asking for it afresh on every call:
+// a manager may appear (first found in a later scene) or be gone.
 class GamePort final : public Port {
  public:
-  bool present() override { return false; }
-  bool IsInterstitialAvailable() override { return false; }
-  void ShowInterstitialAds() override {}
-  bool IsRewardedAvailable() override { return false; }
-  void ShowRewardedVideos() override {}
-  void subscribeRewarded(engine::Component&, std::function<void()>) override {}
-  void unsubscribeRewarded(engine::Component&) override {}
+  bool present() override { return MyAdsManager::Instance() != nullptr; }
+  bool IsInterstitialAvailable() override {
+    MyAdsManager* ads = MyAdsManager::Instance();
+    return ads && ads->IsInterstitialAvailable();
+  }
+  void ShowInterstitialAds() override {
+    if (MyAdsManager* ads = MyAdsManager::Instance()) ads->ShowInterstitialAds();
+  }
+  bool IsRewardedAvailable() override {
+    MyAdsManager* ads = MyAdsManager::Instance();
+    return ads && ads->IsRewardedAvailable();
+  }
+  void ShowRewardedVideos() override {
+    if (MyAdsManager* ads = MyAdsManager::Instance()) ads->ShowRewardedVideos();
+  }
+  void subscribeRewarded(engine::Component& owner, std::function<void()> handler) override {
+    MyAdsManager::onRewardedVideoAdCompletedEvent.subscribe(owner, std::move(handler));
+  }
+  void unsubscribeRewarded(engine::Component& owner) override {
+    MyAdsManager::onRewardedVideoAdCompletedEvent.unsubscribe(owner);
+  }
 };
 
 Port* testPort = nullptr;

@@ -673,9 +673,16 @@ void ModeController<V>::showBalance() {
 
 template <class V>
 template <std::size_t... I>
-void ModeController<V>::describePictures(engine::TypeBuilder<ModeController>& t, std::index_sequence<I...>) {
-  (t.property(V::rows[I].spritesName, &ModeController::template picturesOf<static_cast<int>(I)>,
-              &ModeController::template setPicturesOf<static_cast<int>(I)>),
+void ModeController<V>::describeCategories(engine::TypeBuilder<ModeController>& t, std::index_sequence<I...>) {
+  using M = ModeController;
+  (t.property(V::rows[I].spritesName, &M::template picturesOf<static_cast<int>(I)>,
+              &M::template setPicturesOf<static_cast<int>(I)>),
+   ...);
+  (t.field(V::rows[I].listName, &M::template listOf<static_cast<int>(I)>), ...);
+  (t.field(V::rows[I].valueName, &M::template valueOf<static_cast<int>(I)>), ...);
+  (t.field(V::rows[I].scoreName, &M::template scoresOf<static_cast<int>(I)>), ...);
+  ((V::rows[I].oppValueName ? (void)t.field(V::rows[I].oppValueName, &M::template oppoValueOf<static_cast<int>(I)>)
+                            : void()),
    ...);
 }
 
@@ -719,7 +726,18 @@ void ModeController<V>::describe(engine::TypeBuilder<ModeController>& t) {
       .setting("selectionDefaultSprite", &M::selectionDefaultSprite)
       .setting("CatagoryDefaultSprites", &M::CatagoryDefaultSprites)
       .setting("CatagorySelectedSprites", &M::CatagorySelectedSprites);
-  describePictures(t, std::make_index_sequence<kCategories>());
+  t.field("catList", &M::catList)
+      .field("selectedItem", &M::selectedItem)
+      .field("catindex", &M::catindex)
+      .field("selectedIndex", &M::selectedIndex)
+      .field("tempItem", &M::tempItem)
+      .field("rewardType", &M::rewardType)
+      .field("IsDressTrue", &M::IsDressTrue)
+      .field("IsHairTrue", &M::IsHairTrue)
+      .field("IsNecklacetrue", &M::IsNecklacetrue)
+      .field("IsBangleTrue", &M::IsBangleTrue)
+      .field("canShowInterstitial", &M::canShowInterstitial);
+  describeCategories(t, std::make_index_sequence<kCategories>());
   t.operation("SelectedCatagory", &M::SelectedCatagory)
       .operation("SelectItem", &M::SelectItem)
       .operation("CoinUnlock", &M::CoinUnlock)

@@ -145,8 +145,17 @@ class ModeController : public engine::Component {
   Pictures picturesOf() const { return sprites[I]; }
   template <int I>
   void setPicturesOf(Pictures p) { sprites[I] = std::move(p); }
+  template <int I>
+  ItemList listOf() const { return lists[I]; }
+  template <int I>
+  int valueOf() const { return values[I]; }
+  template <int I>
+  int oppoValueOf() const { return oppoValues[I]; }
+  template <int I>
+  std::vector<int> scoresOf() const { return {scoreTables[I].begin(), scoreTables[I].end()}; }
+  // The per-category settings and runtime fields, each under its row's name.
   template <std::size_t... I>
-  static void describePictures(engine::TypeBuilder<ModeController>& t, std::index_sequence<I...>);
+  static void describeCategories(engine::TypeBuilder<ModeController>& t, std::index_sequence<I...>);
 
   bool* readyFlag(contest::Ready r);
   void pulse(bool player, int category);
