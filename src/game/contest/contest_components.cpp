@@ -2,9 +2,11 @@
 
 #include "game/contest/item_info.h"
 #include "game/contest/mode_controller.h"
+#include "game/contest/panel_switch.h"
 
 void registerContestComponents() {
   engine::registerComponent<ItemInfo>("ItemInfo");
+  engine::registerComponent<PanelSwitch>("PanelSwitch");
   engine::registerComponent<BridalFashiomMode>(std::string(BridalFashiomVariant::controllerName));
   engine::registerComponent<DressUpDashMode>(std::string(DressUpDashVariant::controllerName));
   engine::registerComponent<FashionDivaMode>(std::string(FashionDivaVariant::controllerName));

@@ -1,0 +1,416 @@
+#!/usr/bin/env python3
+"""Writes the four contest scenes, content/scenes/<Mode>.json, from one layout.
+
+The four modes share every panel, button and position; they differ only in
+their categories (Mehndi, Blush or neither) and in their wardrobe pictures and
+item authoring. Edit this file and rerun it rather than the scene files:
+
+    python3 tools/make_contest_scenes.py
+"""
+
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+
+# Category name -> (strip field, layer field, opponent layer field, pictures setting, close-up)
+CATEGORIES = {
+    "Dress": ("dressScroller", "dressImage", "oppodressImage", "dressSprites"),
+    "Hair": ("hairScrolleer", "hairImage", "oppohairImage", "hairSprites"),
+    "EyeBrow": ("EyeBrowScroller", "EyeBrowImage", "oppoEyeBrowImage", "EyeBrowSprites"),
+    "EyeShades": ("EyeShadesScroller", "EyeShadesImage", "oppoeyeShadesImage", "EyeShadesSprites"),
+    "Blush": ("BlushScroller", "BlushImage", "oppoBlushImage", "BlushSprites"),
+    "Lipstick": ("lipstickScroller", "lipstickImage", "oppolipstickImage", "lipsTickSprites"),
+    "EarRings": ("earRingScroller", "earRingsImage", "oppoearRingImage", "earRingsSprites"),
+    "NeckLace": ("necklaceScroller", "neckLaceImage", "opponeckLaceImage", "necklaceSprites"),
+    "Bangels": ("BangelsScroller", "BangelsImage", "oppobangelImage", "BangelsSprites"),
+    "Mehndi": ("MehndiScroller", "MehndiImage", "oppoMehndiImage", "MehndiSprites"),
+    "Bag": ("BagScroller", "BagImage", "oppoBagImage", "BagSprites"),
+    "Shoes": ("shoeScroller", "shoesImage", "opposhoesImage", "ShoesSprites"),
+    "BackGround": ("BgScroller", "BgImage", None, "backgroundSprites"),
+}
+
+TWELVE = ["Dress", "Hair", "EyeBrow", "EyeShades", "Lipstick", "EarRings", "NeckLace", "Bangels", "Mehndi",
+          "Bag", "Shoes", "BackGround"]
+MODES = {
+    "BridalFashiomMode": TWELVE,
+    "DressUpDashMode": TWELVE,
+    "FashionDivaMode": [c for c in TWELVE if c != "Mehndi"],
+    "FashionSagaMode": ["Dress", "Hair", "EyeBrow", "EyeShades", "Blush", "Lipstick", "EarRings", "NeckLace",
+                        "Bangels", "Bag", "Shoes", "BackGround"],
+}
+TITLES = {"BridalFashiomMode": "Bridal Fashion", "DressUpDashMode": "Dress Up Dash",
+          "FashionDivaMode": "Fashion Diva", "FashionSagaMode": "Fashion Saga"}
+ITEMS = 15
+AVATARS = [f"avatars/avatar_{i:02d}" for i in range(10)]
+
+# Which pictures a mode's wardrobe uses: its own folder when the art is there,
+# else the bridal one (the layer frames are shared by every mode).
+def picture(mode, category, i):
+    for folder in (mode, "BridalFashiomMode", "FashionSagaMode"):
+        if os.path.exists(os.path.join(CONTENT, "art", "wardrobe", folder, f"{category}_{i:02d}.svg")):
+            return f"wardrobe/{folder}/{category}_{i:02d}"
+    return f"wardrobe/{mode}/{category}_{i:02d}"
+
+
+# Authoring of item i: the first three free, then rising coin prices, every
+# fourth locked item behind a video instead. A first win (2000) buys the
+# cheaper ones; a loss (300) buys item 3.
+def authoring(category, i):
+    if i < 3:
+        return {"isLocked": False, "videoUnlock": False, "coinsUnlock": False, "requiredCoins": 0}
+    if i % 4 == 1:
+        return {"isLocked": True, "videoUnlock": True, "coinsUnlock": False, "requiredCoins": 0}
+    price = 250 + (i - 3) * 250
+    return {"isLocked": True, "videoUnlock": False, "coinsUnlock": True, "requiredCoins": price}
+
+
+def text(value, size, font="Quicksand-Bold", color="#ffffff", outline=None, **kw):
+    c = {"type": "Text", "text": value, "font": font, "fontSize": size, "color": color, "wrap": False,
+         "bestFit": True}
+    if outline:
+        c["outlineWidth"], c["outlineColor"] = outline
+    c.update(kw)
+    return c
+
+
+def image(sprite, **kw):
+    c = {"type": "Image", "sprite": sprite}
+    c.update(kw)
+    return c
+
+
+def label(name, value, pos, size, fsize, **kw):
+    return {"name": name, "pos": pos, "size": size, "components": [text(value, fsize, **kw)]}
+
+
+def bind(target, component, operation, arg=None):
+    b = {"target": target, "component": component, "operation": operation}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def button(name, sprite, pos, size, caption, bindings, fsize=64, scale=None):
+    o = {"name": name, "pos": pos, "size": size,
+         "components": [image(sprite), {"type": "Button", "onClick": bindings}],
+         "children": [{"name": "Label", "stretch": True, "pos": [0, 6],
+                       "components": [text(caption, fsize, font="Lato-Black", outline=(3, "#7a1e52"))]}]}
+    if scale:
+        o["scale"] = scale
+    return o
+
+
+def close_button(panel):
+    return {"name": "Close", "pos": [400, 480], "size": [120, 120],
+            "components": [image("ui/btn_close"),
+                           {"type": "Button", "onClick": [bind(panel, "PanelSwitch", "Hide")]}]}
+
+
+def dim(name, children, comment):
+    """A full-screen dimmed panel: it covers (and blocks taps to) what is under it."""
+    return {"name": name, "active": False, "stretch": True, "comment": comment,
+            "components": [image("", color="#1a0719b0"), {"type": "PanelSwitch"}], "children": children}
+
+
+def category_button(category, index):
+    return {"name": category, "size": [150, 150],
+            "components": [image("contest/category_frame"), {"type": "Button"},
+                           {"type": "ItemInfo", "itemBtn": ".", "TickIcon": "./Tick"}],
+            "children": [
+                {"name": "Icon", "size": [110, 110],
+                 "components": [image(f"contest/cat_{category}", raycastTarget=False, preserveAspect=True)]},
+                {"name": "Tick", "active": False, "pos": [52, 52], "size": [60, 60],
+                 "components": [image("ui/tick", raycastTarget=False)]},
+            ]}
+
+
+def item_button(mode, category, i):
+    a = authoring(category, i)
+    o = {"prefab": "ItemButton", "name": f"Item{i:02d}",
+         "components": [dict(type="ItemInfo", **a)],
+         "overrides": {"Icon": {"components": [{"type": "Image", "sprite": picture(mode, category, i)}]}}}
+    if a["coinsUnlock"]:
+        o["overrides"]["Coin/Price"] = {"components": [{"type": "Text", "text": str(a["requiredCoins"])}]}
+    return o
+
+
+def strip(mode, category, y):
+    """One scrolling strip of 15 item buttons on its own backing."""
+    return {"name": category, "pos": [0, y], "size": [1080, 290],
+            "components": [image("", color="#fff4f8f0"), {"type": "RectMask"},
+                           {"type": "ScrollRect", "content": "./Content", "movementType": "elastic"}],
+            "children": [{"name": "Content", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [3600, 250],
+                          "components": [{"type": "HorizontalLayout", "spacing": 16, "paddingLeft": 24,
+                                          "paddingRight": 24}],
+                          "children": [item_button(mode, category, i) for i in range(ITEMS)]}]}
+
+
+def model(name, mover, active, pos, skin):
+    o = {"prefab": "Model", "name": name, "active": active, "pos": pos,
+         "components": [{"type": "MRS_Manager", "moveEase": "OutCubic"}] if mover else []}
+    if skin:
+        o["overrides"] = {"Body": {"components": [{"type": "Image", "sprite": skin}]}}
+    return o
+
+
+def scene(mode):
+    cats = MODES[mode]
+    ui = {"aLLScrollers": "Canvas/Wardrobe", "categoryScroller": "Canvas/Wardrobe/Categories/Content",
+          "videoSlotItem": "Canvas/VideoPanel/Card/Item", "coinslotItem": "Canvas/CoinPanel/Card/Item"}
+    opp = {"playerTotal": "Canvas/Judgement/PlayerPlate/Total", "oppoTotal": "Canvas/Judgement/OpponentPlate/Total",
+           "videoScore": "Canvas/VideoPanel/Card/Score", "CoinScore": "Canvas/CoinPanel/Card/Score",
+           "requirdCoins": "Canvas/CoinPanel/Card/Price"}
+    pictures = {}
+    for c in cats:
+        strip_f, layer_f, opp_f, pics_f = CATEGORIES[c]
+        ui[strip_f] = f"Canvas/Wardrobe/Strips/{c}"
+        ui[layer_f] = "Canvas/BgImage" if c == "BackGround" else f"Canvas/Stage/Player/{c}"
+        if opp_f:
+            opp[opp_f] = f"Canvas/Stage/Opponent/{c}"
+        pictures[pics_f] = [picture(mode, c, i) for i in range(ITEMS)]
+
+    controller = {
+        "type": mode, "uIElements": ui, "oppElements": opp,
+        "AdPenl": "Canvas/AdNotice", "topBar": "Canvas/TopBar", "JudgementPanel": "Canvas/Judgement",
+        "sheIsReady": "Canvas/Ready", "needMoreCoins": "Canvas/NeedMoreCoins", "videoNotAvalible": "Canvas/NoVideo",
+        "videoPanel": "Canvas/VideoPanel", "coinPanel": "Canvas/CoinPanel", "LevelComplete": "Canvas/LevelComplete",
+        "decisionPanel": "Canvas/Decision", "WinerPanel": "Canvas/Winner", "LoserPanel": "Canvas/Loser",
+        "LoadingPanel": "Canvas/LoadingPanel", "fillBar": "Canvas/LoadingPanel/Bar/Fill",
+        "scorePartical": "Canvas/ScoreBurst", "Confetti": "Canvas/Confetti",
+        "playerIcon": "Canvas/TopBar/PlayerIcon", "BotIcon": "Canvas/TopBar/BotIcon", "botSprites": AVATARS,
+        "TotalCoins": "Canvas/TopBar/Coins/Count", "totalScore": "Canvas/ScorePill/Total",
+        "PlayerName": "Canvas/TopBar/PlayerName", "OpponentName": "Canvas/TopBar/OpponentName",
+        "itemSelectSFX": "Sounds/ItemSelect", "purchaseSFX": "Sounds/Purchase", "CategorySFX": "Sounds/Category",
+        "winSFX": "Sounds/Win", "LoseSFX": "Sounds/Lose",
+        "CharactorMover": "Canvas/Stage/Player", "OpponentMover": "Canvas/Stage/Opponent",
+        "coinsAdder": "Canvas/Decision/CoinCounter",
+        "selectionSelectedSprite": "contest/item_frame_chosen", "selectionDefaultSprite": "contest/item_frame",
+        "CatagoryDefaultSprites": "contest/category_frame", "CatagorySelectedSprites": "contest/category_frame_current",
+    }
+    controller.update(pictures)
+
+    me = f"Canvas/{mode}"
+    strips = [strip(mode, c, 0) for c in cats if c != "Dress"] + [strip(mode, "Dress", 0)]
+    canvas_children = [
+        {"name": "BgImage", "stretch": True, "comment": "The background category's layer: behind everything.",
+         "components": [image(picture(mode, "BackGround", 0), raycastTarget=False)]},
+        {"name": "Stage", "stretch": True, "comment": "The two models; the movers slide them (z zooms).",
+         "children": [model("Opponent", True, False, [800, -150, 0], "model/body_b"),
+                      model("Player", True, True, [-700, -150, 200], None)]},
+        {"name": "TopBar", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 180],
+         "components": [image("ui/top_bar")],
+         "children": [
+             {"name": "PlayerIcon", "pos": [-455, 0], "size": [130, 130],
+              "components": [image(AVATARS[0], raycastTarget=False)]},
+             label("PlayerName", "Player", [-290, 0], [190, 60], 40, outline=(2, "#7a1e52")),
+             {"name": "Coins", "pos": [0, 0], "size": [300, 95], "components": [image("ui/coin_plate")],
+              "children": [label("Count", "0", [32, 8], [190, 48], 44, color="#5c1c51")]},
+             label("OpponentName", "", [290, 0], [190, 60], 40, outline=(2, "#4a2a7a")),
+             {"name": "BotIcon", "pos": [455, 0], "size": [130, 130],
+              "components": [image(AVATARS[1], raycastTarget=False)]},
+         ]},
+        {"name": "ScorePill", "anchor": [0.5, 1], "pos": [-330, -250], "size": [300, 97],
+         "components": [image("ui/score_pill", raycastTarget=False)],
+         "children": [{"name": "Total", "pos": [35, 2], "size": [195, 53],
+                       "components": [text("0", 44, color="#5c1c51")],
+                       "children": [{"name": "Burst", "comment": "Child 0 of the total: its effect and sound "
+                                                               "play when a score lands.",
+                                     "components": [
+                                         {"type": "ParticleEffect", "sprite": "ui/score_star", "count": 18,
+                                          "playOnAwake": False, "lifetime": 0.7, "minSpeed": 150,
+                                          "maxSpeed": 380, "gravity": 0, "startSize": 40, "endSize": 10,
+                                          "colors": ["#ffd36e", "#ff8fc8", "#ffffff"]},
+                                         {"type": "SoundSource", "clip": "score_burst"}]}]}]},
+        {"name": "Wardrobe", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [1080, 520],
+         "comment": "Every strip is active at the start so the mode collects its items; the dress strip "
+                    "is last, drawn on top, until a category is chosen.",
+         "children": [
+             {"name": "Categories", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 190],
+              "components": [image("", color="#5c1c51e0"), {"type": "RectMask"},
+                             {"type": "ScrollRect", "content": "./Content"}],
+              "children": [{"name": "Content", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [2000, 160],
+                            "components": [{"type": "HorizontalLayout", "spacing": 14, "paddingLeft": 20,
+                                            "paddingRight": 20}],
+                            "children": [category_button(c, i) for i, c in enumerate(cats)]}]},
+             {"name": "Strips", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 20], "size": [1080, 290],
+              "children": strips},
+         ]},
+        {"name": "Ready", "active": False, "pos": [0, -290], "size": [860, 300], "scale": 0.8,
+         "components": [image("contest/ready_card")],
+         "children": [label("Text", "She is ready!", [120, 60], [520, 90], 64, font="DancingScript-Bold",
+                            color="#7a1e52"),
+                      button("Submit", "contest/submit_button", [120, -60], [700, 280], "SUBMIT",
+                             [bind(me, mode, "Submit")], fsize=80, scale=0.55)]},
+        {"name": "Judgement", "active": False, "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 520],
+         "components": [image("contest/judge_board")],
+         "children": [label("Heading", "JUDGES' SCORES", [0, 182], [500, 60], 44, font="Lato-Black"),
+                      {"name": "PlayerPlate", "pos": [-270, -22], "size": [420, 160],
+                       "components": [image("contest/score_plate_player")],
+                       "children": [label("Total", "", [0, 6], [320, 70], 64, font="Lato-Black")]},
+                      {"name": "OpponentPlate", "pos": [270, -22], "size": [420, 160],
+                       "components": [image("contest/score_plate_opponent")],
+                       "children": [label("Total", "", [0, 6], [320, 70], 64, font="Lato-Black")]}]},
+        {"name": "Decision", "active": False, "stretch": True,
+         "comment": "Child 0 (the rays) is hidden when the result settles; child 1 counts the award in.",
+         "children": [
+             {"name": "Rays", "pos": [0, 150], "size": [1080, 1080],
+              "components": [image("contest/decision_rays", raycastTarget=False),
+                             {"type": "MRS_Manager", "rotateOnStart": True, "rotateTarget": 360,
+                              "rotateTime": 12, "rotateLoop": "Loop"}]},
+             {"name": "CoinCounter", "anchor": [0.5, 1], "pos": [0, -110], "size": [380, 120],
+              "components": [image("ui/coin_plate"),
+                             {"type": "CoinsAdder", "coins": "./Count", "coinSound": "./Sound",
+                              "coinsAnim": "./Sparkle"}],
+              "children": [label("Count", "0", [40, 10], [240, 60], 54, color="#5c1c51"),
+                           {"name": "Sound", "components": [{"type": "SoundSource", "clip": "coins_count",
+                                                             "loop": True}]},
+                           {"name": "Sparkle", "active": False, "pos": [-140, 0],
+                            "components": [{"type": "ParticleEffect", "sprite": "ui/sparkle", "count": 10,
+                                            "burst": False, "loop": True, "gravity": 0, "minSpeed": 60,
+                                            "maxSpeed": 160, "startSize": 30, "endSize": 6,
+                                            "colors": ["#ffd36e", "#fff1d6"]}]}]},
+         ]},
+        result_panel("Winner", "contest/panel_win", "You win!", "The judges loved your look."),
+        result_panel("Loser", "contest/panel_lose", "So close!", "Your look was lovely. Try another style!"),
+        {"name": "LevelComplete", "active": False, "pos": [0, -470], "size": [900, 1060], "scale": 0.78,
+         "components": [image("contest/panel_level_complete")],
+         "comment": "Child 0 shows on a win, child 1 on a loss.",
+         "children": [
+             {"name": "StarsWin", "active": False, "pos": [0, 155], "size": [640, 300],
+              "components": [image("contest/level_stars_win", raycastTarget=False)]},
+             {"name": "StarsLose", "pos": [0, 155], "size": [640, 300],
+              "components": [image("contest/level_stars_lose", raycastTarget=False)]},
+             label("Title", "CONTEST OVER", [0, 470], [600, 80], 56, font="Lato-Black"),
+             label("Hint", "Coins are in your purse", [0, -130], [700, 80], 46, color="#7a1e52"),
+             button("Next", "ui/button_gold_small", [-200, -360], [380, 150], "NEXT",
+                    [bind(me, mode, "Play", "Selection")], fsize=56),
+             button("Home", "ui/button_plum_small", [200, -360], [380, 150], "HOME",
+                    [bind(me, mode, "Play", "MyMainMenu")], fsize=56)]},
+        offer_panel("CoinPanel", "contest/panel_coin_offer", "UNLOCK", "coin", mode, me),
+        offer_panel("VideoPanel", "contest/panel_video_offer", "FREE LOOK", "video", mode, me),
+        dim("NeedMoreCoins", [
+            {"name": "Card", "size": [860, 900], "components": [image("contest/panel_need_coins")],
+             "children": [label("Title", "NEED COINS", [0, 390], [600, 80], 56, font="Lato-Black"),
+                          label("Message", "Watch a video and get 2000 coins!", [0, -150], [760, 180], 50,
+                                color="#7a1e52", wrap=True),
+                          button("Watch", "ui/button_pink", [0, -355], [600, 200], "WATCH",
+                                 [bind(me, mode, "GetRewardedCoins")]),
+                          {**close_button("Canvas/NeedMoreCoins"), "pos": [390, 380]}]}],
+            "Shown when the coins do not suffice, and as the coin offer."),
+        {"name": "NoVideo", "active": False, "pos": [0, 200], "size": [840, 240],
+         "components": [image("contest/notice_no_video")],
+         "children": [label("Text", "No video right now. Try again soon!", [95, 8], [560, 160], 44,
+                            color="#5c1c51", wrap=True)]},
+        {"name": "AdNotice", "active": False, "stretch": True, "components": [image("", color="#1a0719a0")],
+         "children": [{"name": "Card", "size": [840, 240], "components": [image("ui/ad_notice")],
+                       "children": [label("Text", "An ad is coming up...", [95, 8], [560, 160], 48,
+                                          color="#5c1c51")]}]},
+        {"name": "Confetti", "active": False, "anchor": [0.5, 1], "pos": [0, 40],
+         "components": [{"type": "ParticleEffect", "sprite": "ui/confetti", "count": 70, "burst": False,
+                         "loop": True, "duration": 1, "direction": 270, "spread": 50, "minSpeed": 200,
+                         "maxSpeed": 600, "gravity": 300, "lifetime": 3.2, "startSize": 30, "endSize": 26,
+                         "spin": 360, "colors": ["#ff5fa2", "#ffd36e", "#8fd3ff", "#b78cff", "#ffffff"]}]},
+        {"name": "ScoreBurst", "active": False, "size": [90, 90],
+         "comment": "The template of the score burst: a star that flies from the chosen item to the total.",
+         "components": [image("ui/score_star", color="#ffd36e", raycastTarget=False),
+                        {"type": "MRS_Manager", "moveOnStart": True, "moveTarget": [0, 0, 0], "moveTime": 0.9,
+                         "moveEase": "InOutCubic"},
+                        {"type": "ParticleEffect", "sprite": "ui/sparkle", "count": 8, "lifetime": 0.6,
+                         "minSpeed": 40, "maxSpeed": 120, "gravity": 0, "startSize": 26, "endSize": 4,
+                         "colors": ["#fff1d6", "#ffd36e"]}]},
+        {"name": mode, "components": [controller]},
+        loading_panel(TITLES[mode]),
+    ]
+    return {"objects": [
+        {"name": "Sounds", "children": [
+            {"name": n, "components": [{"type": "SoundSource", "clip": clip}]}
+            for n, clip in (("ItemSelect", "item_select"), ("Purchase", "purchase"), ("Category", "click"),
+                            ("Win", "win"), ("Lose", "lose"))]},
+        {"name": "Canvas", "stretch": True, "components": [{"type": "Canvas"}], "children": canvas_children},
+    ]}
+
+
+def result_panel(name, sprite, title, body):
+    return {"name": name, "active": False, "pos": [0, -470], "size": [900, 900], "scale": 0.78,
+            "components": [image(sprite)],
+            "children": [label("Title", title, [0, -8], [640, 90], 72, font="DancingScript-Bold",
+                               outline=(3, "#7a1e52")),
+                         label("Body", body, [0, -265], [760, 260], 48, color="#7a1e52", wrap=True)]}
+
+
+def offer_panel(name, sprite, title, kind, mode, me):
+    item_field = "Item"
+    card = [label("Title", title, [0, 500], [500, 80], 56, font="Lato-Black"),
+            {"name": item_field, "pos": [0, 130], "size": [320, 320],
+             "components": [image("", raycastTarget=False, preserveAspect=True)]},
+            label("Score", "", [30, -140], [220, 70], 52, color="#5c1c51"),
+            close_button(f"Canvas/{name}")]
+    if kind == "coin":
+        card += [label("Price", "", [40, -262], [260, 80], 56, color="#5c1c51"),
+                 button("Buy", "ui/button_pink_small", [-200, -440], [380, 150], "BUY",
+                        [bind(me, mode, "CoinUnlock")], fsize=56),
+                 button("GetCoins", "ui/button_gold_small", [200, -440], [380, 150], "COINS",
+                        [bind(me, mode, "NeedMoreCoins")], fsize=56)]
+    else:
+        card += [label("Free", "Watch", [40, -262], [260, 80], 52, color="#5c1c51"),
+                 button("Watch", "ui/button_pink", [0, -440], [600, 200], "WATCH VIDEO",
+                        [bind(me, mode, "CheckVideoStatus")], fsize=56)]
+    return dim(name, [{"name": "Card", "size": [860, 1120], "scale": 0.9, "components": [image(sprite)],
+                       "children": card}],
+               "An offer to unlock the pressed item; choosing a category closes it.")
+
+
+def loading_panel(title):
+    return {"name": "LoadingPanel", "active": False, "stretch": True,
+            "comment": "Covers the mode while the next scene loads, so its buttons take no more taps.",
+            "components": [image("", color="#1a0719e0")],
+            "children": [
+                {"name": "Card", "pos": [0, -40], "size": [860, 560],
+                 "components": [image("ui/panel_card", raycastTarget=False)]},
+                label("Title", title, [0, 120], [700, 120], 90, font="DancingScript-Bold",
+                      outline=(4, "#8a2a6b")),
+                label("Loading", "Loading...", [0, -20], [600, 70], 48, color="#fff1d6"),
+                {"name": "Bar", "pos": [0, -150], "size": [700, 56],
+                 "components": [image("ui/bar_track", raycastTarget=False)],
+                 "children": [{"name": "Fill", "stretch": True,
+                               "components": [image("ui/bar_fill", raycastTarget=False, fillAmount=0)]}]}]}
+
+
+def item_prefab():
+    return {
+        "name": "ItemButton", "size": [220, 220],
+        "comment": "One wardrobe item. Instances set the picture, the lock, the unlock kind and the price.",
+        "components": [image("contest/item_frame"), {"type": "Button"},
+                       {"type": "ItemInfo", "itemBtn": ".", "itemIcon": "./Icon", "LockIcon": "./Lock",
+                        "VideoSlot": "./Video", "coinSlot": "./Coin", "ItemScore": "./Score"}],
+        "children": [
+            {"name": "Icon", "size": [180, 180], "components": [image("", raycastTarget=False,
+                                                                      preserveAspect=True)]},
+            {"name": "Score", "pos": [0, -88], "size": [150, 40],
+             "components": [text("", 32, color="#ffffff", outline=(2.5, "#7a1e52"))]},
+            {"name": "Lock", "pos": [72, 72], "size": [70, 70], "components": [image("ui/badge_lock",
+                                                                                     raycastTarget=False)]},
+            {"name": "Video", "active": False, "pos": [-72, 72], "size": [70, 70],
+             "components": [image("ui/badge_video", raycastTarget=False)]},
+            {"name": "Coin", "active": False, "pos": [0, -56], "size": [160, 64],
+             "components": [image("ui/badge_coin", raycastTarget=False)],
+             "children": [label("Price", "", [24, 3], [90, 44], 34, color="#5c1c51")]},
+        ]}
+
+
+def write(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    write(os.path.join(CONTENT, "prefabs", "ItemButton.json"), item_prefab())
+    for mode in MODES:
+        write(os.path.join(CONTENT, "scenes", f"{mode}.json"), scene(mode))
+
+
+if __name__ == "__main__":
+    main()
