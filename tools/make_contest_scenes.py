@@ -326,7 +326,7 @@ def scene(mode):
     return {"objects": [
         {"name": "Sounds", "children": [
             {"name": n, "components": [{"type": "SoundSource", "clip": clip}]}
-            for n, clip in (("ItemSelect", "item_select"), ("Purchase", "purchase"), ("Category", "click"),
+            for n, clip in (("ItemSelect", "item_select"), ("Purchase", "item_unlock"), ("Category", "category_switch"),
                             ("Win", "win"), ("Lose", "lose"))]},
         {"name": "Canvas", "stretch": True, "components": [{"type": "Canvas"}], "children": canvas_children},
     ]}

@@ -45,6 +45,15 @@ using engine::Ref;
 
 constexpr double kBurstLifetime = 5.0;  // seconds of game time
 
+// Whether an effect or a sound in the object's tree is still going.
+bool stillPlaying(const engine::Object& o) {
+  for (auto* e : o.getComponentsInChildren<engine::ParticleEffect>(engine::Inactive::Include))
+    if (e->isPlaying()) return true;
+  for (auto* s : o.getComponentsInChildren<engine::SoundSource>(engine::Inactive::Include))
+    if (s->isPlaying()) return true;
+  return false;
+}
+
 void setActive(const Ref<engine::Object>& o, bool active) {
   if (o) o->setActive(active);
 }
@@ -338,17 +347,10 @@ engine::Routine ModeController<V>::SoureParticalPlay(ItemList itemInfo) {
   // Each copy removes itself once its effect and sound are over, so a long
   // session does not pile them up under the total.
   // A looping effect would hold a copy forever; none outlives kBurstLifetime.
-  if (!copy) co_return;
+  // (A plain loop, not waitUntil with a capturing predicate: g++ 12 destroys
+  // such co_await temporaries twice.)
   const double until = engine::frameClock().time + kBurstLifetime;
-  co_await engine::waitUntil([copy, until] {
-    engine::Object* o = copy.get();
-    if (!o || engine::frameClock().time >= until) return true;
-    for (auto* e : o->getComponentsInChildren<engine::ParticleEffect>(engine::Inactive::Include))
-      if (e->isPlaying()) return false;
-    for (auto* s : o->getComponentsInChildren<engine::SoundSource>(engine::Inactive::Include))
-      if (s->isPlaying()) return false;
-    return true;
-  });
+  while (copy && engine::frameClock().time < until && stillPlaying(*copy)) co_await engine::nextFrame();
   if (engine::Object* o = copy.get()) engine::destroy(*o);
 }
 
@@ -523,7 +525,10 @@ engine::Routine ModeController<V>::StartComparing() {
 
   co_await engine::waitSeconds(0.5f);
   // Dress (with the player's background), shoes and hair, one at a time.
-  for (bool player : {true, false}) {
+  // Plain arrays rather than braced lists: the loops run across suspensions.
+  static constexpr bool kSides[] = {true, false};
+  static constexpr JudgeGroup kGroups[] = {JudgeGroup::Face, JudgeGroup::Accessories};
+  for (bool player : kSides) {
     for (int step = 1; step <= 3; ++step) {
       if (step > 1) {
         const int previous = lead(step - 1);
@@ -539,8 +544,8 @@ engine::Routine ModeController<V>::StartComparing() {
     co_await engine::waitSeconds(0.5f);
   }
   // The face, then the accessories, four at a time.
-  for (JudgeGroup group : {JudgeGroup::Face, JudgeGroup::Accessories}) {
-    for (bool player : {true, false}) {
+  for (JudgeGroup group : kGroups) {
+    for (bool player : kSides) {
       for (int c = 0; c < kCategories; ++c)
         if (V::rows[c].judging == group) pulse(player, c);
       co_await engine::waitSeconds(0.5f);
@@ -655,13 +660,13 @@ template <class V>
 void ModeController<V>::Play(std::string str) {
   setActive(Confetti, false);
   startRoutine(ShowInterstitialAD());
-  startRoutine(LoadingScene(std::move(str)));
+  LoadingScene(std::move(str));
 }
 
 template <class V>
-engine::Routine ModeController<V>::LoadingScene(std::string str) {
+void ModeController<V>::LoadingScene(std::string str) {
   setActive(LoadingPanel, true);
-  co_await LoadingBar(fillBar, std::move(str), contest::kLoadingRate);
+  startRoutine(LoadingBar(fillBar, std::move(str), contest::kLoadingRate));
 }
 
 template <class V>

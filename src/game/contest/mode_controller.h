@@ -123,7 +123,8 @@ class ModeController : public engine::Component {
   engine::Routine AdDelay(float _Delay);
   void CheckInterstitialAD();
   engine::Routine ShowInterstitialAD();
-  engine::Routine LoadingScene(std::string str);
+  // Shows the loading panel and starts the loading-bar routine toward `str`.
+  void LoadingScene(std::string str);
 
   // The category's row, or null for a value outside the enumeration.
   static const Row* rowOf(int category) {
