@@ -180,7 +180,7 @@ def scene(mode):
         "LoadingPanel": "Canvas/LoadingPanel", "fillBar": "Canvas/LoadingPanel/Bar/Fill",
         "scorePartical": "Canvas/ScoreBurst", "Confetti": "Canvas/Confetti",
         "playerIcon": "Canvas/TopBar/PlayerIcon", "BotIcon": "Canvas/TopBar/BotIcon", "botSprites": AVATARS,
-        "TotalCoins": "Canvas/TopBar/Coins/Count", "totalScore": "Canvas/ScorePill/Total",
+        "TotalCoins": "Canvas/TopBar/Coins/Count", "totalScore": "Canvas/TopBar/ScorePill/Total",
         "PlayerName": "Canvas/TopBar/PlayerName", "OpponentName": "Canvas/TopBar/OpponentName",
         "itemSelectSFX": "Sounds/ItemSelect", "purchaseSFX": "Sounds/Purchase", "CategorySFX": "Sounds/Category",
         "winSFX": "Sounds/Win", "LoseSFX": "Sounds/Lose",
@@ -206,12 +206,11 @@ def scene(mode):
               "components": [image(AVATARS[0], raycastTarget=False)]},
              label("PlayerName", "Player", [-290, 0], [190, 60], 40, outline=(2, "#7a1e52")),
              {"name": "Coins", "pos": [0, 0], "size": [300, 95], "components": [image("ui/coin_plate")],
-              "children": [label("Count", "0", [32, 8], [190, 48], 44, color="#5c1c51")]},
+              "children": [label("Count", "0", [32, 8], [190, 48], 44, color="#fff1d6")]},
              label("OpponentName", "", [290, 0], [190, 60], 40, outline=(2, "#4a2a7a")),
              {"name": "BotIcon", "pos": [455, 0], "size": [130, 130],
               "components": [image(AVATARS[1], raycastTarget=False)]},
-         ]},
-        {"name": "ScorePill", "anchor": [0.5, 1], "pos": [-330, -250], "size": [300, 97],
+    {"name": "ScorePill", "pos": [-330, -160], "size": [300, 97],
          "components": [image("ui/score_pill", raycastTarget=False)],
          "children": [{"name": "Total", "pos": [35, 2], "size": [195, 53],
                        "components": [text("0", 44, color="#5c1c51")],
@@ -223,6 +222,7 @@ def scene(mode):
                                           "maxSpeed": 380, "gravity": 0, "startSize": 40, "endSize": 10,
                                           "colors": ["#ffd36e", "#ff8fc8", "#ffffff"]},
                                          {"type": "SoundSource", "clip": "score_burst"}]}]}]},
+         ]},
         {"name": "Wardrobe", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [1080, 520],
          "comment": "Every strip is active at the start so the mode collects its items; the dress strip "
                     "is last, drawn on top, until a category is chosen.",
@@ -256,14 +256,14 @@ def scene(mode):
          "comment": "Child 0 (the rays) is hidden when the result settles; child 1 counts the award in.",
          "children": [
              {"name": "Rays", "pos": [0, 150], "size": [1080, 1080],
-              "components": [image("contest/decision_rays", raycastTarget=False),
+              "components": [image("contest/decision_rays", raycastTarget=False, color="#ffffff90"),
                              {"type": "MRS_Manager", "rotateOnStart": True, "rotateTarget": 360,
                               "rotateTime": 12, "rotateLoop": "Loop"}]},
              {"name": "CoinCounter", "anchor": [0.5, 1], "pos": [0, -110], "size": [380, 120],
               "components": [image("ui/coin_plate"),
                              {"type": "CoinsAdder", "coins": "./Count", "coinSound": "./Sound",
                               "coinsAnim": "./Sparkle"}],
-              "children": [label("Count", "0", [40, 10], [240, 60], 54, color="#5c1c51"),
+              "children": [label("Count", "0", [40, 10], [240, 60], 54, color="#fff1d6"),
                            {"name": "Sound", "components": [{"type": "SoundSource", "clip": "coins_count",
                                                              "loop": True}]},
                            {"name": "Sparkle", "active": False, "pos": [-140, 0],
@@ -279,11 +279,12 @@ def scene(mode):
          "comment": "Child 0 shows on a win, child 1 on a loss.",
          "children": [
              {"name": "StarsWin", "active": False, "pos": [0, 155], "size": [640, 300],
-              "components": [image("contest/level_stars_win", raycastTarget=False)]},
+              "components": [image("contest/level_stars_win", raycastTarget=False)],
+              "children": [label("Award", "+2000", [40, -285], [300, 80], 60, color="#fff1d6")]},
              {"name": "StarsLose", "pos": [0, 155], "size": [640, 300],
-              "components": [image("contest/level_stars_lose", raycastTarget=False)]},
+              "components": [image("contest/level_stars_lose", raycastTarget=False)],
+              "children": [label("Award", "+300", [40, -285], [300, 80], 60, color="#fff1d6")]},
              label("Title", "CONTEST OVER", [0, 470], [600, 80], 56, font="Lato-Black"),
-             label("Hint", "Coins are in your purse", [0, -130], [700, 80], 46, color="#7a1e52"),
              button("Next", "ui/button_gold_small", [-200, -360], [380, 150], "NEXT",
                     [bind(me, mode, "Play", "Selection")], fsize=56),
              button("Home", "ui/button_plum_small", [200, -360], [380, 150], "HOME",
@@ -348,13 +349,13 @@ def offer_panel(name, sprite, title, kind, mode, me):
             label("Score", "", [30, -140], [220, 70], 52, color="#5c1c51"),
             close_button(f"Canvas/{name}")]
     if kind == "coin":
-        card += [label("Price", "", [40, -262], [260, 80], 56, color="#5c1c51"),
+        card += [label("Price", "", [40, -262], [260, 80], 56, color="#fff1d6"),
                  button("Buy", "ui/button_pink_small", [-200, -440], [380, 150], "BUY",
                         [bind(me, mode, "CoinUnlock")], fsize=56),
                  button("GetCoins", "ui/button_gold_small", [200, -440], [380, 150], "COINS",
                         [bind(me, mode, "NeedMoreCoins")], fsize=56)]
     else:
-        card += [label("Free", "Watch", [40, -262], [260, 80], 52, color="#5c1c51"),
+        card += [label("Free", "Watch", [40, -262], [260, 80], 52, color="#fff1d6"),
                  button("Watch", "ui/button_pink", [0, -440], [600, 200], "WATCH VIDEO",
                         [bind(me, mode, "CheckVideoStatus")], fsize=56)]
     return dim(name, [{"name": "Card", "size": [860, 1120], "scale": 0.9, "components": [image(sprite)],
@@ -394,9 +395,9 @@ def item_prefab():
                                                                                      raycastTarget=False)]},
             {"name": "Video", "active": False, "pos": [-72, 72], "size": [70, 70],
              "components": [image("ui/badge_video", raycastTarget=False)]},
-            {"name": "Coin", "active": False, "pos": [0, -56], "size": [160, 64],
+            {"name": "Coin", "active": False, "pos": [0, -34], "size": [160, 64], "scale": 0.85,
              "components": [image("ui/badge_coin", raycastTarget=False)],
-             "children": [label("Price", "", [24, 3], [90, 44], 34, color="#5c1c51")]},
+             "children": [label("Price", "", [24, 3], [90, 44], 34, color="#fff1d6")]},
         ]}
 
 

@@ -243,6 +243,21 @@ TYPED_TEST(ModeTest, BuyingWithCoinsTakesThePriceOnceAndKeepsTheUnlock) {
   }
 }
 
+TYPED_TEST(ModeTest, UnlocksAndCoinsSurviveARestart) {
+  this->author = [](int, int i) { return Authoring{.locked = i == 4, .coins = true, .price = 250}; };
+  SaveData::Instance().Coins = 1000;
+  auto& m = this->build();
+  m.lists[0][4]->itemBtn->press();
+  m.CoinUnlock();
+  ASSERT_EQ(SaveData::Instance().Coins, 750);
+  this->resetRecords();  // a new process: nothing in memory, the file on disk
+  auto& again = this->build();
+  EXPECT_EQ(SaveData::Instance().Coins, 750);
+  EXPECT_FALSE(again.lists[0][4]->isLocked);
+  EXPECT_FALSE(again.lists[0][4]->LockIcon->activeSelf());
+  EXPECT_TRUE(again.lists[0][4]->itemBtn->interactable);
+}
+
 TYPED_TEST(ModeTest, ACoinVideoPaysTwoThousandAtOnce) {
   auto& m = this->build();
   this->ads.rewarded = true;
