@@ -5,6 +5,9 @@
 namespace contest_ads {
 namespace {
 
+// One handler per mode: subscribing again replaces it rather than adding a second.
+constexpr const char* kRewardKey = "OnRewardedVideoComplete";
+
 // Forwards to the registered ads manager, asking for it afresh on every call:
 // a manager may appear (first found in a later scene) or be gone.
 class GamePort final : public Port {
@@ -25,10 +28,10 @@ class GamePort final : public Port {
     if (MyAdsManager* ads = MyAdsManager::Instance()) ads->ShowRewardedVideos();
   }
   void subscribeRewarded(engine::Component& owner, std::function<void()> handler) override {
-    MyAdsManager::onRewardedVideoAdCompletedEvent.subscribe(owner, std::move(handler));
+    MyAdsManager::onRewardedVideoAdCompletedEvent.add(owner, kRewardKey, std::move(handler));
   }
   void unsubscribeRewarded(engine::Component& owner) override {
-    MyAdsManager::onRewardedVideoAdCompletedEvent.unsubscribe(owner);
+    MyAdsManager::onRewardedVideoAdCompletedEvent.remove(owner, kRewardKey);
   }
 };
 
