@@ -20,6 +20,10 @@ struct DriverHooks {
   // testing, running frames via `runFrame` in between. A hidden, covered or
   // non-interactable button does nothing.
   std::function<void(engine::Engine&, engine::Object&, const std::function<void()>& runFrame)> tap;
+  // Like tap, but the finger stays down while `whileHeld` runs frames (hold-to-scroll buttons).
+  std::function<void(engine::Engine&, engine::Object&, const std::function<void()>& runFrame,
+                     const std::function<void()>& whileHeld)>
+      hold;
   // Runs a button's press handlers as a completed click would, without hit
   // testing (for buttons a strip has scrolled out of view). A hidden or
   // non-interactable button does nothing, as it would for a finger.
@@ -36,7 +40,7 @@ struct DriverHooks {
   std::function<std::optional<nlohmann::json>()> saveRecord;
 };
 
-// src/app/ui_hooks.cpp: tap, press, type, text, describe, shot.
+// src/app/ui_hooks.cpp: tap, hold, press, type, text, describe, shot.
 void installUiHooks(DriverHooks& hooks, engine::Display* display);
 // src/app/game_hooks.cpp: saveRecord.
 void installGameHooks(DriverHooks& hooks);

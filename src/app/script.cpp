@@ -187,6 +187,16 @@ struct ScriptCommands {
            r.runFrame_();
            return true;
          }},
+        {"hold PATH SECONDS",
+         [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+           Object* o = r.findObject(c.words[0]);
+           if (!o) return r.fail(s, c, "an object at " + c.words[0], "nothing");
+           if (!r.hooks_.hold) return r.fail(s, c, "a pointer to hold with", "no UI layer in this build");
+           double seconds = 0;
+           parseSeconds(c.words[1], seconds);
+           r.hooks_.hold(r.engine_, *o, r.runFrame_, [&r, seconds] { r.runSeconds(seconds); });
+           return true;
+         }},
         {"type PATH TEXT...",
          [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
            Object* o = r.findObject(c.words[0]);

@@ -19,12 +19,14 @@ double tidy(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000
 }  // namespace
 
 void installUiHooks(DriverHooks& hooks, engine::Display* display) {
-  hooks.tap = [](engine::Engine& engine, engine::Object& target, const std::function<void()>& runFrame) {
+  hooks.hold = [](engine::Engine& engine, engine::Object& target, const std::function<void()>& runFrame,
+                  const std::function<void()>& whileHeld) {
     auto ui = engine::UiSystem::install(engine);
     if (!target.activeInHierarchy()) {
       // A player can't touch what isn't shown; the frames still pass.
       engine::log("tap " + target.path() + ": it is hidden, nothing pressed.");
       runFrame();
+      if (whileHeld) whileHeld();
       runFrame();
       return;
     }
@@ -32,9 +34,12 @@ void installUiHooks(DriverHooks& hooks, engine::Display* display) {
     const engine::Vec2 at = engine::screenCenterOf(target);
     ui->pointerDown(at);
     runFrame();
+    if (whileHeld) whileHeld();
     ui->pointerUp(at);
     runFrame();
   };
+  hooks.tap = [hold = hooks.hold](engine::Engine& engine, engine::Object& target,
+                                  const std::function<void()>& runFrame) { hold(engine, target, runFrame, {}); };
 
   hooks.press = [](engine::Object& target, std::string& why) {
     auto* button = target.getComponent<engine::Button>();

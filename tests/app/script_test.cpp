@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedScripts,
                                            MalformedCase{"expect field Counter.total", "expect field TYPE.NAME"},
                                            MalformedCase{"call Counter", "TYPE.OPERATION"},
                                            MalformedCase{"press", "press PATH"},
-                                           MalformedCase{"tap", "tap PATH"}),
+                                           MalformedCase{"tap", "tap PATH"},
+                                           MalformedCase{"hold Panel/Box", "hold PATH SECONDS"},
+                                           MalformedCase{"hold Panel/Box -1", "hold PATH SECONDS"}),
                          [](const auto& p) { return caseName(p.index, p.param.line); });
 
 TEST(Script, ChecksPassAndTimeAdvancesByGameTime) {
@@ -180,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"expect save Coins 0", "Coins = 0", "no progress record"},
                       FailCase{"shot /tmp/x.png", "a screenshot", "this build has no renderer yet"},
                       FailCase{"tap Panel/Box", "a pointer to tap with", "no UI layer in this build"},
+                      FailCase{"hold Panel/Box 1", "a pointer to hold with", "no UI layer in this build"},
                       FailCase{"press Panel/Go", "a button to press", "no UI layer in this build"},
                       FailCase{"expect field Counter.total 9", "Counter.total = 9", "0"},
                       FailCase{"expect field Counter.phase Dressing", "Counter.phase = Dressing", "Judging"},
