@@ -1,6 +1,5 @@
 #include "game/frontend/frontend_components.h"
 
-#include "game/contest/item_info.h"
 #include "game/frontend/concent.h"
 #include "game/frontend/button_scroll.h"
 #include "game/frontend/coins_adder.h"
@@ -16,8 +15,5 @@ void registerFrontendComponents() {
   engine::registerComponent<ButtonScroll>("ButtonScroll");
   engine::registerComponent<ScrollViewSystem>("ScrollViewSystem");
   engine::registerComponent<SelectionMode>("SelectionMode");
-  // The avatar buttons are item buttons of the contest's kind; registering a
-  // type twice only replaces the entry, so the contest may register it too.
-  engine::registerComponent<ItemInfo>("ItemInfo");
   engine::registerComponent<CoinsAdder>("CoinsAdder");
 }
