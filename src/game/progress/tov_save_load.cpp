@@ -20,6 +20,18 @@ namespace {
 std::optional<fs::path> savePath;
 // Set when a bad save file could not be moved aside: saving would destroy it.
 bool saveRefused = false;
+// The same for a bad backup: rotating would write over it.
+bool backupRefused = false;
+// The bytes of the main file as last loaded whole or written by this process:
+// the previous good file the next save keeps as the backup. Empty when the
+// file on disk is not known to be good.
+std::optional<std::string> lastGoodText;
+
+fs::path backupPath() {
+  fs::path backup = Tov_SaveLoad::SavePath();
+  backup += ".bak";
+  return backup;
+}
 
 fs::path freeAsideName(const fs::path& file) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -36,12 +48,13 @@ fs::path freeAsideName(const fs::path& file) {
 
 // Moves a save file the game cannot use out of the way, so the next save does
 // not destroy what the player may still want back. Returns whether it moved.
-bool moveAside(const fs::path& file, const std::string& why) {
+// `refused` is set when it cannot, so nothing is written over it later.
+bool moveAside(const fs::path& file, const std::string& why, bool& refused) {
   const fs::path aside = freeAsideName(file);
   std::error_code ec;
   fs::rename(file, aside, ec);
   if (ec) {
-    saveRefused = true;
+    refused = true;
     engine::log("The save file " + file.string() + " cannot be used (" + why +
                 ") and could not be moved aside (" + ec.message() +
                 "); it is left as it is and nothing will be saved over it in this run.");
@@ -53,7 +66,9 @@ bool moveAside(const fs::path& file, const std::string& why) {
 }
 
 // The file as a JSON object, or nullopt with the reason it is not a save file.
-std::optional<nlohmann::json> readSaveFile(const fs::path& file, std::string& why) {
+// `textRead`, when given, receives the file's bytes.
+std::optional<nlohmann::json> readSaveFile(const fs::path& file, std::string& why,
+                                           std::string* textRead = nullptr) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {
     why = "it is not a regular file";
@@ -80,7 +95,31 @@ std::optional<nlohmann::json> readSaveFile(const fs::path& file, std::string& wh
     why = std::string("it holds a JSON ") + parsed->type_name() + ", not an object";
     return std::nullopt;
   }
+  if (textRead != nullptr) *textRead = std::move(*text);
   return parsed;
+}
+
+// After the main file was set aside: fills the record from the backup when that
+// one is good. A bad backup is set aside too, so nothing the player had is lost.
+bool loadBackup() {
+  const fs::path backup = backupPath();
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(backup, ec))) return false;
+  std::string why;
+  std::optional<nlohmann::json> parsed = readSaveFile(backup, why);
+  if (parsed) {
+    SaveData scratch;
+    const engine::ReadIssues issues = engine::readInto(scratch, *parsed);
+    if (issues.empty()) {
+      engine::readInto(SaveData::Instance(), *parsed);
+      engine::log("Loaded the backup " + backup.string() +
+                  " instead; the next save makes it the main file again.");
+      return true;
+    }
+    why = std::to_string(issues.total()) + " member(s) of the wrong type";
+  }
+  moveAside(backup, why, backupRefused);
+  return false;
 }
 
 }  // namespace
@@ -93,6 +132,8 @@ const fs::path& Tov_SaveLoad::SavePath() {
 void Tov_SaveLoad::resetForTesting() {
   savePath.reset();
   saveRefused = false;
+  backupRefused = false;
+  lastGoodText.reset();
 }
 
 std::string Tov_SaveLoad::HashGenerator(const std::string& saveContent) {
@@ -110,13 +151,16 @@ void Tov_SaveLoad::LoadProgress() {
   }
 
   std::string why;
-  std::optional<nlohmann::json> parsed = readSaveFile(file, why);
+  std::string bytes;
+  std::optional<nlohmann::json> parsed = readSaveFile(file, why, &bytes);
   if (!parsed) {
-    if (moveAside(file, why)) {
+    if (!moveAside(file, why, saveRefused)) return;
+    if (!loadBackup()) {
       engine::log("Starting from the progress in memory.");
       engine::log("New Game Creation Successful --> " + file.string());
-      SaveProgress();
     }
+    // Saved at once, so a kill before the next save does not find the main file missing.
+    SaveProgress();
     return;
   }
 
@@ -134,9 +178,13 @@ void Tov_SaveLoad::LoadProgress() {
                 " more member(s) of the wrong type; each keeps its current value.");
   }
   engine::log("Game Load Successful --> " + file.string());
+  if (issues.empty()) {
+    lastGoodText = std::move(bytes);
+    return;
+  }
   // A file with unusable members is kept as it was; the save writes what was read.
-  if (!issues.empty() &&
-      moveAside(file, std::to_string(issues.total()) + " member(s) of the wrong type")) {
+  if (moveAside(file, std::to_string(issues.total()) + " member(s) of the wrong type",
+                saveRefused)) {
     SaveProgress();
   }
 }
@@ -158,15 +206,29 @@ void Tov_SaveLoad::SaveProgress() {
     live.hashOfSaveData = HashGenerator(engine::toPrettyJson(digestCopy));
   }
   std::string error;
-  if (!engine::writeWholeText(file, engine::toPrettyJson(live), &error)) {
+  // The previous good file becomes the backup before the main file is replaced;
+  // each step swaps one whole file for another, so a kill at any moment leaves
+  // both whole (the backup one save older or two).
+  if (lastGoodText && !backupRefused &&
+      !engine::writeWholeText(backupPath(), *lastGoodText, &error)) {
+    engine::log("The backup of the progress could not be written (" + error +
+                "); the previous backup stays as it was.");
+  }
+  std::string text = engine::toPrettyJson(live);
+  if (!engine::writeWholeText(file, text, &error)) {
     engine::log(
         "Progress could not be saved (" + error +
         "); the saved file stays as it was and the game goes on with the progress in memory.");
+    return;
   }
+  lastGoodText = std::move(text);
 }
 
 void Tov_SaveLoad::DeleteProgress() {
-  std::string error;
-  if (!engine::deleteFile(SavePath(), &error))
-    engine::log("Progress could not be deleted: " + error);
+  // The backup goes too: deleted progress must not come back from it.
+  lastGoodText.reset();
+  for (const fs::path& file : {SavePath(), backupPath()}) {
+    std::string error;
+    if (!engine::deleteFile(file, &error)) engine::log("Progress could not be deleted: " + error);
+  }
 }

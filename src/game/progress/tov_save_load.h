@@ -9,9 +9,13 @@
 //
 // Beyond the plain load and save:
 // - saves are crash-safe (the old file or the new one, whole, never a torn one);
+// - each save first keeps the previous good file as "SavedGame.json.bak";
 // - a save file that cannot be read, does not parse, or has members of the
 //   wrong type is moved aside as "SavedGame.json.corrupt-<unix time>" before
 //   anything could overwrite it; the members that could be read are kept;
+// - when the file cannot be read or parsed at all, the backup is loaded in its
+//   place if every member of it can be read (and saved as the main file at
+//   once); a bad backup is moved aside as well and the game starts fresh;
 // - a failed write logs, leaves the old file as it was and the record in memory
 //   keeps everything.
 // Nothing checks the digest: a hand-edited file loads as it is.
@@ -24,7 +28,7 @@ class Tov_SaveLoad {
   static void SaveProgress();
   // SHA-256 of the text's UTF-8 bytes as 64 lower-case hex digits.
   static std::string HashGenerator(const std::string& saveContent);
-  // Removes the save file if there is one; the record in memory stays.
+  // Removes the save file and its backup if there are any; the record in memory stays.
   static void DeleteProgress();
 
   // The save file's full path, formed on first use from the data folder.

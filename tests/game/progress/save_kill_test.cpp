@@ -1,4 +1,5 @@
-// A save interrupted at any moment leaves a whole file: the old one or the new.
+// A save interrupted at any moment leaves a whole file, the old one or the new,
+// and a whole backup beside it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +14,8 @@
 
 namespace progress_test {
 namespace {
+
+using nlohmann::ordered_json;
 
 // The child saves forever, each time with different content and a different
 // length, so a torn write would show as a file that does not parse.
@@ -31,6 +34,7 @@ using SaveKillTest = ProgressTest;
 
 TEST_F(SaveKillTest, AKilledSaveAlwaysLeavesAFileThatLoadsWhole) {
   Tov_SaveLoad::SaveProgress();  // so every round starts with a file on disk
+  Tov_SaveLoad::SaveProgress();  // and a backup
   std::mt19937 rng(20240601);
   std::uniform_int_distribution<int> killAfterMicros(0, 6000);
   constexpr int kRounds = 300;
@@ -44,6 +48,11 @@ TEST_F(SaveKillTest, AKilledSaveAlwaysLeavesAFileThatLoadsWhole) {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
+    // Read before the load below, whose save rotates it.
+    const ordered_json backup =
+        ordered_json::parse(engine::testkit::bytesOnDisk(folder / "SavedGame.json.bak"), nullptr,
+                            false);
+    ASSERT_TRUE(backup.is_object() && backup.size() == 21u) << "round " << round;
 
     resetRecords();
     engine::clearRecentLogLines();
@@ -55,7 +64,8 @@ TEST_F(SaveKillTest, AKilledSaveAlwaysLeavesAFileThatLoadsWhole) {
     Tov_SaveLoad::SaveProgress();
     ASSERT_EQ(SaveData::Instance().hashOfSaveData, loadedDigest) << "round " << round;
     // Leftover temporary files of killed saves are never read; clear them between rounds.
-    for (const fs::path& temp : filesStartingWith("SavedGame.json.tmp")) fs::remove(temp);
+    for (const char* prefix : {"SavedGame.json.tmp", "SavedGame.json.bak.tmp"})
+      for (const fs::path& temp : filesStartingWith(prefix)) fs::remove(temp);
   }
 }
 
