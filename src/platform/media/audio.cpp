@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/core/engine.h"
@@ -70,6 +71,39 @@ double oggLength(const std::vector<unsigned char>& b) {
 
 constexpr int kChannels = 24;
 
+// Shutting SDL's audio down joins its device-watching thread, which sleeps in
+// 100 ms steps: after a failed open the start would wait for it for nothing.
+// So the shutdown runs on a thread of its own, and the subsystem's count is
+// settled on the main thread once that is done (before audio opens again, at
+// shutdown, or at exit). Only SDL_AudioQuit runs aside: it touches audio
+// state alone, while the window opens the video subsystem meanwhile.
+class AudioRelease {
+ public:
+  AudioRelease() = default;
+  AudioRelease(const AudioRelease&) = delete;
+  AudioRelease& operator=(const AudioRelease&) = delete;
+  ~AudioRelease() { settle(); }
+
+  void begin() {
+    settle();
+    worker_ = std::thread([] { SDL_AudioQuit(); });
+  }
+  // Waits for a shutdown still under way; nothing to wait for long after start.
+  void settle() {
+    if (!worker_.joinable()) return;
+    worker_.join();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);  // SDL_AudioQuit is done: this only counts down
+  }
+
+ private:
+  std::thread worker_;
+};
+
+AudioRelease& pendingRelease() {
+  static AudioRelease release;
+  return release;
+}
+
 int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
 
 class SdlAudio : public Audio {
@@ -98,7 +132,7 @@ class SdlAudio : public Audio {
       log(std::string("Sound: the audio device couldn't be opened (") + Mix_GetError() +
           "); playing silently.");
       Mix_Quit();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      pendingRelease().begin();
       return false;
     }
     Mix_AllocateChannels(kChannels);
@@ -310,6 +344,7 @@ void NullAudio::applyPaused(bool paused) {
 
 AudioBackend initAudio(AudioBackend wanted, const std::filesystem::path& contentDir) {
   Locator::provide<Audio>(nullptr);  // the old device closes before a new one opens
+  pendingRelease().settle();
   if (wanted == AudioBackend::Sdl) {
     auto sdl = std::make_unique<SdlAudio>(contentDir);
     if (sdl->open()) {
@@ -321,7 +356,10 @@ AudioBackend initAudio(AudioBackend wanted, const std::filesystem::path& content
   return AudioBackend::Null;
 }
 
-void shutdownAudio() { Locator::provide<Audio>(nullptr); }
+void shutdownAudio() {
+  Locator::provide<Audio>(nullptr);
+  pendingRelease().settle();
+}
 
 Audio& audio() {
   return Locator::get<Audio>();

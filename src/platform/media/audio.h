@@ -123,7 +123,8 @@ class NullAudio : public Audio {
 };
 
 // Starts the sound output. Sdl falls back to Null (with a log line) when no
-// audio device can be opened. Returns the backend in use. Calling it again
+// audio device can be opened, without waiting for SDL's audio to shut down
+// (that finishes aside). Returns the backend in use. Calling it again
 // replaces the output (tests do, for a clean record).
 AudioBackend initAudio(AudioBackend wanted, const std::filesystem::path& contentDir);
 // Stops every voice and closes the device; audio() is a silent output again.

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -207,6 +208,45 @@ TEST(SdlAudio, PlaysPausesAndStopsOnTheMixer) {
   EXPECT_EQ(a.play("no_such_sound", {}), 0u);
   engine::shutdownAudio();
   EXPECT_EQ(engine::audio().backend(), AudioBackend::Null);
+}
+
+// A device that cannot be opened falls back to the silent output at once; the
+// audio subsystem is released aside, and a later open of a working device
+// (which has to initialise it again) still succeeds.
+TEST(SdlAudio, FailedOpenFallsBackToSilenceAndAudioReopensAfterwards) {
+  engine::setLogToStdout(false);
+  engine::Engine e;
+  struct Case {
+    const char* driver;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"disk", "the driver starts but its output file cannot be written"},
+      {"no_such_driver", "the driver does not exist"},
+  };
+  setenv("SDL_DISKAUDIOFILE", "/nonexistent-dir/sound.raw", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    engine::clearRecentLogLines();
+    ASSERT_EQ(engine::initAudio(AudioBackend::Sdl, kContent), AudioBackend::Null);
+    ASSERT_NE(engine::nullAudio(), nullptr);
+    EXPECT_TRUE(engine::logContains("playing silently"));
+    const engine::VoiceId click = engine::audio().play("click", {});
+    EXPECT_NE(click, 0u);
+    EXPECT_TRUE(engine::audio().isPlaying(click));
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (engine::initAudio(AudioBackend::Sdl, kContent) != AudioBackend::Sdl) {
+      engine::shutdownAudio();
+      GTEST_SKIP() << "no SDL dummy audio driver here";
+    }
+    EXPECT_NE(engine::audio().play("click", {}), 0u);
+    engine::shutdownAudio();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "every open of the subsystem is matched by a release";
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 // --- background music ---
