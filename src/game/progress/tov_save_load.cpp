@@ -113,7 +113,7 @@ bool loadBackup() {
     if (issues.empty()) {
       engine::readInto(SaveData::Instance(), *parsed);
       engine::log("Loaded the backup " + backup.string() +
-                  " instead; the next save makes it the main file again.");
+                  " instead of starting fresh; it is saved as the main file again.");
       return true;
     }
     why = std::to_string(issues.total()) + " member(s) of the wrong type";
