@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -245,7 +246,7 @@ TEST(Script, SaveMembersAreReadByPath) {
 
 TEST(Script, DumpWritesEveryObjectWithItsStateIntoNewFolders) {
   Driver d;
-  const fs::path dir = fs::temp_directory_path() / "runway_dump_test";
+  const fs::path dir = fs::temp_directory_path() / ("runway_dump_test-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   const fs::path out = dir / "new" / "tree.json";
   ASSERT_EQ(d.run("call Counter.add 4\ndump " + out.string() + "\n"), ScriptResult::Passed) << d.errors;
@@ -263,7 +264,7 @@ TEST(Script, DumpWritesEveryObjectWithItsStateIntoNewFolders) {
 
 // The binary's exit codes: 0 passed, 1 a failed check, 2 a malformed script.
 TEST(Binary, ExitCodes) {
-  const fs::path dir = fs::temp_directory_path() / "runway_exit_codes";
+  const fs::path dir = fs::temp_directory_path() / ("runway_exit_codes-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   auto runScript = [&](const std::string& text) {
     const fs::path script = dir / "s.rws";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -51,7 +52,7 @@ TEST(RenderGolden, FixtureSceneLooksAsCommitted) {
   ASSERT_TRUE(display);
   e.frame(1.0 / 60.0);
 
-  const fs::path actual = fs::path(::testing::TempDir()) / "runway-golden-actual.png";
+  const fs::path actual = fs::path(::testing::TempDir()) / ("runway-golden-actual-" + std::to_string(::getpid()) + ".png");
   std::string error;
   ASSERT_TRUE(display->screenshot(e, actual, &error)) << error;
   if (const char* update = std::getenv("RUNWAY_UPDATE_GOLDEN"); update && std::string(update) == "1") {
