@@ -137,14 +137,22 @@ def item_button(mode, category, i):
 
 
 def strip(mode, category, y):
-    """One scrolling strip of 15 item buttons on its own backing."""
+    """One scrolling strip of 15 item buttons on its own backing, with
+    hold-to-scroll tabs over both ends (the padding keeps the first and last
+    items clear of them)."""
     return {"name": category, "pos": [0, y], "size": [1080, 290],
             "components": [image("", color="#fff4f8f0"), {"type": "RectMask"},
-                           {"type": "ScrollRect", "content": "./Content", "movementType": "elastic"}],
+                           {"type": "ScrollRect", "content": "./Content", "movementType": "elastic"},
+                           {"type": "ScrollViewSystem", "_leftButton": "./ScrollLeft",
+                            "_rightButton": "./ScrollRight", "ScrollSpeed": 0.01}],
             "children": [{"name": "Content", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [3600, 250],
-                          "components": [{"type": "HorizontalLayout", "spacing": 16, "paddingLeft": 24,
-                                          "paddingRight": 24}],
-                          "children": [item_button(mode, category, i) for i in range(ITEMS)]}]}
+                          "components": [{"type": "HorizontalLayout", "spacing": 16, "paddingLeft": 70,
+                                          "paddingRight": 70}],
+                          "children": [item_button(mode, category, i) for i in range(ITEMS)]},
+                         {"name": "ScrollLeft", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [60, 150],
+                          "components": [image("ui/arrow_left"), {"type": "ButtonScroll"}]},
+                         {"name": "ScrollRight", "anchor": [1, 0.5], "pivot": [1, 0.5], "size": [60, 150],
+                          "components": [image("ui/arrow_right"), {"type": "ButtonScroll"}]}]}
 
 
 def model(name, mover, active, pos, skin):
