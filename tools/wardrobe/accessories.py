@@ -20,29 +20,29 @@ def metal_fill(s, metal, x0=180, x1=380):
     return s.lin(x0, 0, x1, 0, [(0, shade(metal, -0.35)), (0.5, shade(metal, 0.5)), (1, shade(metal, -0.35))])
 
 
-def start(spec, frame, x0, x1, gem="#ffffff"):
+def start(look, frame, x0, x1, gem="#ffffff"):
     """The picture and the paints a bag or a pair of shoes is made of: the main
     colour shaded across [x0, x1], the second colour, the metal and the gem."""
     s = Svg(frame)
-    col = spec.get("col", "#ffffff")
-    m = metal_fill(s, spec.get("metal", GOLD), x0 - 10, x1 + 10)
+    col = look.get("col", "#ffffff")
+    m = metal_fill(s, look.get("metal", GOLD), x0 - 10, x1 + 10)
     body = s.lin(x0, 0, x1, 0, [(0, shade(col, -0.33)), (0.47, shade(col, 0.22)), (1, shade(col, -0.33))])
-    return s, spec["type"], col, spec.get("col2", col), m, body, spec.get("gem", gem)
+    return s, look["type"], col, look.get("col2", col), m, body, look.get("gem", gem)
 
 
 # --- earrings --------------------------------------------------------------
 
-def earrings(spec, frame):
-    s, t, col, _, m, _, gem = start(spec, frame, 200, 240, RUBY)
+def earrings(look, frame):
+    s, t, col, _, m, _, gem = start(look, frame, 200, 240, RUBY)
     x, y = 219, 177
     s.begin_mirror()
     if t == "stud":
-        s.gem(x, y, spec.get("r", 4), gem)
+        s.gem(x, y, look.get("r", 4), gem)
     elif t == "pearlstud":
         s.pearl(x, y, 4.5)
     elif t == "hoop":
-        r = spec.get("r", 10)
-        s.circle(x, y + r - 2, r, stroke=m, width=spec.get("w", 2.5))
+        r = look.get("r", 10)
+        s.circle(x, y + r - 2, r, stroke=m, width=look.get("w", 2.5))
     elif t == "drop":
         s.path(f"M{x} {y} L{x} {y + 16}", stroke=m, width=1.5)
         s.gem(x, y, 3, gem)
@@ -57,15 +57,15 @@ def earrings(spec, frame):
         s.gem(x, y, 4, gem)
         s.path(f"M{x} {y + 4} L{x} {y + 12}", stroke=m, width=2)
         s.path(f"M{x - 12} {y + 30} C{x - 12} {y + 14} {x + 12} {y + 14} {x + 12} {y + 30} Z", fill=m)
-        s.path(f"M{x - 12} {y + 30} L{x + 12} {y + 30}", stroke=shade(spec.get("metal", GOLD), -0.4), width=2)
+        s.path(f"M{x - 12} {y + 30} L{x + 12} {y + 30}", stroke=shade(look.get("metal", GOLD), -0.4), width=2)
         for k in range(-2, 3):
             s.pearl(x + k * 5.5, y + 34, 2.6)
-        if spec["level"] >= 10:
-            s.gem(x, y + 22, 3.5, spec.get("gem2", "#2e8f5a"))
+        if look["level"] >= 10:
+            s.gem(x, y + 22, 3.5, look.get("gem2", "#2e8f5a"))
             for k in (-1, 1):
                 s.pearl(x + k * 3, y + 40, 2.2)
     elif t == "chandelier":
-        tiers = spec.get("tiers", 2)
+        tiers = look.get("tiers", 2)
         s.gem(x, y, 4, gem)
         for k in range(tiers):
             yy = y + 10 + k * 16
@@ -118,7 +118,7 @@ def earrings(spec, frame):
             for k in range(5):
                 a = k * 1.2566
                 s.circle(x + 6 * math.cos(a), cy + 6 * math.sin(a), 5, fill=col)
-            s.circle(x, cy, 3.5, fill=spec.get("col2", "#ffd84a"))
+            s.circle(x, cy, 3.5, fill=look.get("col2", "#ffd84a"))
         elif t == "rainbow":
             for k, c in enumerate(["#ef4b5f", "#f6a23a", "#f4d64a", "#5cc27a", "#4a9fe0"]):
                 r = 12 - k * 2
@@ -126,8 +126,8 @@ def earrings(spec, frame):
         elif t == "butterfly":
             s.ellipse(x - 6, cy - 2, 6, 8, fill=col, rotate=-20)
             s.ellipse(x + 6, cy - 2, 6, 8, fill=col, rotate=20)
-            s.ellipse(x - 5, cy + 7, 4, 5, fill=spec.get("col2", col))
-            s.ellipse(x + 5, cy + 7, 4, 5, fill=spec.get("col2", col))
+            s.ellipse(x - 5, cy + 7, 4, 5, fill=look.get("col2", col))
+            s.ellipse(x + 5, cy + 7, 4, 5, fill=look.get("col2", col))
             s.path(f"M{x} {cy - 8} L{x} {cy + 10}", stroke="#3a2a2a", width=2)
         else:  # geo
             s.path(f"M{x} {cy - 10} L{x + 10} {cy + 8} L{x - 10} {cy + 8} Z", fill=col, stroke=m, width=2)
@@ -139,7 +139,7 @@ def earrings(spec, frame):
         for k in (-1, 1):
             s.gem(x + k * 8, y + 22, 2.5, gem)
         s.gem(x, y + 58, 4, gem)
-    if spec.get("sparkle"):
+    if look.get("sparkle"):
         s.sparkle(x + 8, y + 6, 5, opacity=0.9)
     s.end_mirror()
     return s.text()
@@ -167,35 +167,35 @@ def beads(s, drop, spread, r, colours, n=18, pearl=False):
             s.gem(x, y, r, colours[k % len(colours)])
 
 
-def necklace(spec, frame):
-    s, t, col, _, m, _, gem = start(spec, frame, 240, 320, RUBY)
-    lvl = spec["level"]
+def necklace(look, frame):
+    s, t, col, _, m, _, gem = start(look, frame, 240, 320, RUBY)
+    lvl = look["level"]
     if t == "chain":
-        strand(s, spec.get("drop", 24), spec.get("spread", 10), m, 1.8)
-        s.gem(280, 250 + spec.get("drop", 24) + 4, spec.get("r", 4), gem)
+        strand(s, look.get("drop", 24), look.get("spread", 10), m, 1.8)
+        s.gem(280, 250 + look.get("drop", 24) + 4, look.get("r", 4), gem)
     elif t == "pendant":
-        d = spec.get("drop", 40)
+        d = look.get("drop", 40)
         strand(s, d, 12, m, 1.8)
         s.path(f"M280 {248 + d} L290 {262 + d} L280 {282 + d} L270 {262 + d} Z", fill=m)
         s.gem(280, 264 + d, 6, gem)
     elif t == "heart":
-        d = spec.get("drop", 36)
+        d = look.get("drop", 36)
         strand(s, d, 12, m, 1.8)
         cy = 262 + d
         s.path(f"M280 {cy + 12} C262 {cy} 268 {cy - 14} 280 {cy - 6} C292 {cy - 14} 298 {cy} 280 {cy + 12} Z", fill=col)
         s.path(f"M280 {cy + 12} C262 {cy} 268 {cy - 14} 280 {cy - 6} C292 {cy - 14} 298 {cy} 280 {cy + 12} Z",
                stroke=m, width=2)
     elif t == "choker":
-        s.path("M261 232 Q280 242 299 232 L299 242 Q280 252 261 242 Z", fill=spec.get("band", col))
+        s.path("M261 232 Q280 242 299 232 L299 242 Q280 252 261 242 Z", fill=look.get("band", col))
         if lvl >= 3:
             s.gem(280, 245, 4.5, gem)
     elif t == "pearls":
-        for k in range(spec.get("rows", 1)):
+        for k in range(look.get("rows", 1)):
             beads(s, 18 + k * 16, 10 + k * 6, 3.6, [], n=18 + k * 3, pearl=True)
     elif t == "beads":
-        beads(s, spec.get("drop", 22), 10, 4.2, spec.get("colours", [col, gem]), n=16)
+        beads(s, look.get("drop", 22), 10, 4.2, look.get("colours", [col, gem]), n=16)
     elif t == "layered":
-        for k in range(spec.get("rows", 3)):
+        for k in range(look.get("rows", 3)):
             strand(s, 16 + k * 20, 8 + k * 8, m, 1.6)
             s.gem(280, 253 + 16 + k * 20, 3 + k, gem if k % 2 == 0 else col)
     elif t == "collar":
@@ -209,25 +209,25 @@ def necklace(spec, frame):
             s.gem(x, y + 2, 4, col if k % 2 else gem)
             s.path(f"M{x:.1f} {y + 6:.1f} L{x:.1f} {y + 14:.1f}", stroke=m, width=1.2)
             s.pearl(x, y + 16, 2.4)
-        s.gem(280, 270, 7, spec.get("gem2", "#2e8f5a"))
+        s.gem(280, 270, 7, look.get("gem2", "#2e8f5a"))
     elif t == "bib":
         for row in range(3):
             for k, (x, y) in enumerate(chain_points(18 + row * 14, 10 + row * 8, 8 - row)):
-                s.gem(x, y, 5 - row * 0.6, (gem, col, spec.get("gem2", gem))[(k + row) % 3])
+                s.gem(x, y, 5 - row * 0.6, (gem, col, look.get("gem2", gem))[(k + row) % 3])
         s.gem(280, 300, 8, gem)
     elif t == "haar":
-        for k in range(spec.get("rows", 3)):
+        for k in range(look.get("rows", 3)):
             d = 30 + k * 20
             strand(s, d, 14 + k * 10, m, 2.4)
             beads(s, d, 14 + k * 10, 2.2, [col], n=20 + k * 4)
-        d = 14 + spec.get("rows", 3) * 18
+        d = 14 + look.get("rows", 3) * 18
         s.path(f"M280 {250 + d} C300 {262 + d} 300 {290 + d} 280 {306 + d} C260 {290 + d} 260 {262 + d} 280 {250 + d} Z",
                fill=m)
         s.gem(280, 278 + d, 10, gem)
         for k in range(-2, 3):
             s.pearl(280 + k * 8, 312 + d - abs(k) * 4, 3)
     elif t == "riviere":
-        beads(s, spec.get("drop", 20), 10, spec.get("r", 4), [col], n=16)
+        beads(s, look.get("drop", 20), 10, look.get("r", 4), [col], n=16)
         if lvl >= 9:
             s.path("M280 276 L280 300", stroke=m, width=1.4)
             s.gem(280, 306, 7, gem)
@@ -239,14 +239,14 @@ def necklace(spec, frame):
             s.gem(x, y + 24, 2.8, gem if k % 2 else col)
         s.gem(280, 296, 6, gem)
     elif t == "cameo":
-        s.path("M261 234 Q280 244 299 234 L299 244 Q280 254 261 244 Z", fill=spec.get("band", "#2a1a2e"))
+        s.path("M261 234 Q280 244 299 234 L299 244 Q280 254 261 244 Z", fill=look.get("band", "#2a1a2e"))
         s.ellipse(280, 252, 10, 13, fill=m)
         s.ellipse(280, 252, 8, 11, fill=col)
         s.path("M276 258 C276 250 280 244 284 246 C286 250 282 254 284 260 Z", fill="#ffffff", opacity=0.85)
     elif t == "charms":
         p = strand(s, 30, 12, m, 1.6)
         for k, (x, y) in enumerate(p[3:-3:2]):
-            c = spec.get("colours", [col, gem])[k % 2]
+            c = look.get("colours", [col, gem])[k % 2]
             if k % 3 == 0:
                 s.sparkle(x, y + 6, 5, fill=c, opacity=1)
             elif k % 3 == 1:
@@ -254,7 +254,7 @@ def necklace(spec, frame):
             else:
                 s.path(f"M{x:.1f} {y + 9:.1f} C{x - 6:.1f} {y + 4:.1f} {x - 4:.1f} {y - 1:.1f} {x:.1f} {y + 2:.1f} "
                        f"C{x + 4:.1f} {y - 1:.1f} {x + 6:.1f} {y + 4:.1f} {x:.1f} {y + 9:.1f} Z", fill=c)
-    if spec.get("sparkle"):
+    if look.get("sparkle"):
         s.sparkle(300, 262, 7, opacity=0.9)
         s.sparkle(262, 290, 5, opacity=0.8)
     return s.text()
@@ -274,23 +274,23 @@ def ring(s, y, paint, width, ry=4.5, extra=3):
     s.path(f"M{cx - rx:.1f} {y:.1f} A{rx:.1f} {ry} 0 0 0 {cx + rx:.1f} {y:.1f}", stroke=paint, width=width, cap=True)
 
 
-def bangels(spec, frame):
-    s, t, col, _, m, _, gem = start(spec, frame, 160, 185, RUBY)
-    n = spec.get("n", 1)
+def bangels(look, frame):
+    s, t, col, _, m, _, gem = start(look, frame, 160, 185, RUBY)
+    n = look.get("n", 1)
     s.begin_mirror()
     if t == "bangles":
         for k in range(n):
             y = 566 - k * 7
-            c = spec.get("colours", [m])[k % len(spec.get("colours", [m]))]
-            ring(s, y, m if c == "url" else c, spec.get("w", 3.5))
-            if spec.get("dots"):
+            c = look.get("colours", [m])[k % len(look.get("colours", [m]))]
+            ring(s, y, m if c == "url" else c, look.get("w", 3.5))
+            if look.get("dots"):
                 cx, hw = wrist_at(y)
                 for j in (-1, 0, 1):
                     s.circle(cx + j * hw * 0.7, y + 4.2 - abs(j) * 1.5, 1.1, fill="#ffffff", opacity=0.9)
     elif t == "cuff":
         y = 556
         cx, hw = wrist_at(y)
-        h = spec.get("h", 16)
+        h = look.get("h", 16)
         s.path(f"M{cx - hw - 3:.1f} {y - h / 2:.1f} A{hw + 3:.1f} 5 0 0 0 {cx + hw + 3:.1f} {y - h / 2:.1f} "
                f"L{cx + hw + 3:.1f} {y + h / 2:.1f} A{hw + 3:.1f} 5 0 0 1 {cx - hw - 3:.1f} {y + h / 2:.1f} Z", fill=m)
         for j in (-1, 0, 1):
@@ -299,7 +299,7 @@ def bangels(spec, frame):
         cx, hw = wrist_at(562)
         for j in range(7):
             a = math.pi * (j / 6)
-            s.circle(cx - (hw + 3) * math.cos(a), 562 + 4 * math.sin(a), 3.2, fill=spec.get("colours", [col])[j % len(spec.get("colours", [col]))])
+            s.circle(cx - (hw + 3) * math.cos(a), 562 + 4 * math.sin(a), 3.2, fill=look.get("colours", [col])[j % len(look.get("colours", [col]))])
     elif t == "charm":
         ring(s, 564, m, 1.8)
         cx, hw = wrist_at(564)
@@ -307,19 +307,19 @@ def bangels(spec, frame):
             s.path(f"M{cx + dx:.1f} {567 - abs(dx) * 0.2:.1f} l0 5", stroke=m, width=1)
             s.circle(cx + dx, 575 - abs(dx) * 0.2, 3.2, fill=[col, gem, col][j])
     elif t == "watch":
-        ring(s, 562, spec.get("strap", col), 6)
+        ring(s, 562, look.get("strap", col), 6)
         cx, hw = wrist_at(562)
         s.circle(cx, 565, 7, fill=m)
         s.circle(cx, 565, 5, fill="#ffffff")
         s.path(f"M{cx} 565 L{cx} 561.5 M{cx} 565 L{cx + 3} 565", stroke="#333333", width=1)
     elif t == "chooda":
-        cols = spec.get("colours", ["#c8102e", "#fbf4ea"])
+        cols = look.get("colours", ["#c8102e", "#fbf4ea"])
         for k in range(n):
             y = 568 - k * 6
             ring(s, y, cols[k % len(cols)], 4.2)
         for k in (0, n // 2, n - 1):
             ring(s, 568 - k * 6, m, 2.2, extra=3.8)
-        if spec.get("kaleere"):
+        if look.get("kaleere"):
             cx, hw = wrist_at(568)
             for dx, ln in ((-8, 52), (2, 62), (11, 46)):
                 x = cx + dx
@@ -339,14 +339,14 @@ def bangels(spec, frame):
         s.circle(cx - 10, 634, 2.5, fill=m)
         s.circle(cx - 2, 638, 2.5, fill=m)
         for k in range(n):
-            ring(s, 558 - k * 7, spec.get("colours", [col])[k % len(spec.get("colours", [col]))], 4)
+            ring(s, 558 - k * 7, look.get("colours", [col])[k % len(look.get("colours", [col]))], 4)
     elif t == "tennis":
         for row in range(n):
             cx, hw = wrist_at(564 - row * 8)
             for j in range(9):
                 a = math.pi * (j / 8)
                 s.gem(cx - (hw + 3) * math.cos(a), 564 - row * 8 + 4 * math.sin(a), 2.2, col)
-    if spec.get("sparkle"):
+    if look.get("sparkle"):
         cx, _ = wrist_at(556)
         s.sparkle(cx + 14, 548, 6, opacity=0.9)
     s.end_mirror()
@@ -355,12 +355,12 @@ def bangels(spec, frame):
 
 # --- mehndi ---------------------------------------------------------------
 
-def mehndi(spec, frame):
+def mehndi(look, frame):
     """Henna on the backs of the hands and up the forearms; dense with the number."""
     s = Svg(frame)
-    col = spec.get("col", "#8a3418")
-    lvl = spec["level"]
-    parts = spec["parts"]
+    col = look.get("col", "#8a3418")
+    lvl = look["level"]
+    parts = look["parts"]
     s.begin_mirror()
     if "tips" in parts:
         for x, y in ((147.5, 641), (157, 645), (165, 639), (171, 633)):
@@ -375,7 +375,7 @@ def mehndi(spec, frame):
         for x, y in ((150, 614), (158, 616), (166, 612), (160, 624)):
             s.circle(x, y, 1.3, fill=col)
     if "mandala" in parts:
-        cx, cy, r = 163, 604, spec.get("r", 8)
+        cx, cy, r = 163, 604, look.get("r", 8)
         s.circle(cx, cy, r, stroke=col, width=1.3)
         s.circle(cx, cy, r * 0.45, fill=col)
         for k in range(8):
@@ -388,7 +388,7 @@ def mehndi(spec, frame):
                stroke=col, width=1.2)
         s.circle(161, 606, 2, fill=col)
     if "vine" in parts:
-        top = spec.get("vine_top", 520)
+        top = look.get("vine_top", 520)
         d = f"M170 590"
         y = 590
         k = 0
@@ -406,7 +406,7 @@ def mehndi(spec, frame):
             y -= 16
             k += 1
     if "bands" in parts:
-        for y in spec.get("band_y", [582]):
+        for y in look.get("band_y", [582]):
             cx, hw = wrist_at(y)
             s.path(f"M{cx - hw + 1:.1f} {y} A{hw - 1:.1f} 3.5 0 0 0 {cx + hw - 1:.1f} {y}", stroke=col, width=1.4)
             s.path(f"M{cx - hw + 2:.1f} {y + 4} A{hw - 2:.1f} 3.5 0 0 0 {cx + hw - 2:.1f} {y + 4}", stroke=col,
@@ -414,7 +414,7 @@ def mehndi(spec, frame):
             for j in range(-2, 3):
                 s.circle(cx + j * hw * 0.35, y + 8 - abs(j) * 0.6, 1, fill=col)
     if "medallions" in parts:
-        for y in spec.get("med_y", [540, 490]):
+        for y in look.get("med_y", [540, 490]):
             cx, _ = wrist_at(y)
             s.circle(cx, y, 6, stroke=col, width=1.2)
             s.circle(cx, y, 2.4, fill=col)
@@ -437,11 +437,11 @@ def mehndi(spec, frame):
 
 # --- bags ---------------------------------------------------------------
 
-def bag(spec, frame):
-    s, t, col, col2, m, body, gem = start(spec, frame, 340, 470)
+def bag(look, frame):
+    s, t, col, col2, m, body, gem = start(look, frame, 340, 470)
     hx, hy = 396, 612  # the grip of the hand
     if t == "clutch":
-        w, h = spec.get("w", 84), spec.get("h", 44)
+        w, h = look.get("w", 84), look.get("h", 44)
         x0, y0 = hx - w / 2 + 6, hy - 10
         s.rect(x0, y0, w, h, rx=6, fill=body)
         s.path(f"M{x0} {y0 + 2} L{x0 + w / 2} {y0 + h * 0.6} L{x0 + w} {y0 + 2}", stroke=shade(col, -0.4), width=2)
@@ -467,7 +467,7 @@ def bag(spec, frame):
         s.path(f"M{hx - 18} {cy - 44} L{hx + 18} {cy - 44} L{hx + 22} {cy - 34} L{hx - 22} {cy - 34} Z", fill=m)
         s.path(f"M{hx - 46} {cy + 10} Q{hx} {cy + 24} {hx + 46} {cy + 10}", stroke=m, width=6)
         for k in range(-2, 3):
-            s.circle(hx + k * 16, cy + 17 + 2 - abs(k), 3, fill=spec.get("gem", "#d0304a"))
+            s.circle(hx + k * 16, cy + 17 + 2 - abs(k), 3, fill=look.get("gem", "#d0304a"))
         for k in (-1, 0, 1):
             s.path(f"M{hx + k * 14} {cy + 46} L{hx + k * 16} {cy + 72}", stroke=col2, width=4)
     elif t in ("tote", "shopper"):
@@ -476,9 +476,9 @@ def bag(spec, frame):
         s.path(f"M{hx - 34} {top} C{hx - 30} {hy - 20} {hx + 30} {hy - 20} {hx + 34} {top}", stroke=shade(col, -0.3),
                width=6)
         s.path(f"M{hx - w_top} {top} L{hx + w_top} {top} L{hx + w_bot} {bot} L{hx - w_bot} {bot} Z", fill=body)
-        if spec.get("stripe"):
+        if look.get("stripe"):
             s.rect(hx - 60, top + 50, 120, 18, fill=col2)
-        if spec.get("patch"):
+        if look.get("patch"):
             s.circle(hx, top + 70, 18, fill=col2)
             s.sparkle(hx, top + 70, 12, fill="#ffffff", opacity=1)
     elif t == "frame":
@@ -489,7 +489,7 @@ def bag(spec, frame):
         s.rect(hx - 50, top - 6, 100, 10, rx=4, fill=m)
         s.circle(hx - 6, top - 8, 4, fill=m)
         s.circle(hx + 6, top - 8, 4, fill=m)
-        if spec.get("quilt"):
+        if look.get("quilt"):
             for k in range(-2, 3):
                 s.path(f"M{hx + k * 24 - 30} {top + 8} L{hx + k * 24 + 30} {bot - 6}", stroke=shade(col, -0.3), width=1.5,
                        opacity=0.6)
@@ -524,7 +524,7 @@ def bag(spec, frame):
         for y in range(top + 12, bot, 14):
             s.path(f"M{hx - 50} {y} L{hx + 50} {y}", stroke=shade(col, -0.35), width=2, opacity=0.7)
         for k in range(5):
-            s.circle(hx - 36 + k * 18, top - 4, 8, fill=[col2, "#ffffff", spec.get("gem", "#f4b6c8")][k % 3])
+            s.circle(hx - 36 + k * 18, top - 4, 8, fill=[col2, "#ffffff", look.get("gem", "#f4b6c8")][k % 3])
     elif t == "backpack":
         top, bot = hy + 30, hy + 150
         s.path(f"M{hx - 16} {top} C{hx - 16} {hy - 6} {hx + 16} {hy - 6} {hx + 16} {top}", stroke=shade(col, -0.4),
@@ -539,14 +539,14 @@ def bag(spec, frame):
         s.path(f"M{hx - 30} {cy - 20} Q{hx} {cy - 8} {hx + 30} {cy - 20}", stroke=col2, width=5)
         for k in range(-1, 2):
             s.pearl(hx + k * 10, cy + 56, 4)
-    if spec.get("bow"):
+    if look.get("bow"):
         bx, by = hx + 20, hy + 56
         s.path(f"M{bx} {by} C{bx - 20} {by - 16} {bx - 24} {by + 10} {bx} {by} C{bx + 20} {by - 16} {bx + 24} {by + 10} {bx} {by} Z",
-               fill=spec.get("bow"))
-    if spec.get("gems"):
-        for k in range(spec["gems"]):
-            s.gem(hx - 30 + k * 60 / max(1, spec["gems"] - 1), hy + spec.get("gem_y", 70), 4, gem)
-    if spec.get("sparkle"):
+               fill=look.get("bow"))
+    if look.get("gems"):
+        for k in range(look["gems"]):
+            s.gem(hx - 30 + k * 60 / max(1, look["gems"] - 1), hy + look.get("gem_y", 70), 4, gem)
+    if look.get("sparkle"):
         s.sparkle(hx + 44, hy + 30, 9, opacity=0.95)
         s.sparkle(hx - 40, hy + 90, 6, opacity=0.8)
     return s.text()
@@ -554,11 +554,11 @@ def bag(spec, frame):
 
 # --- shoes ---------------------------------------------------------------
 
-def shoes(spec, frame):
-    s, t, col, col2, m, body, gem = start(spec, frame, 236, 272)
+def shoes(look, frame):
+    s, t, col, col2, m, body, gem = start(look, frame, 236, 272)
     s.begin_mirror()
     # the heel shows behind the outer side of the foot
-    heel = spec.get("heel", 0)
+    heel = look.get("heel", 0)
     if heel:
         s.path(f"M240 {1044 - heel * 0.2:.0f} L244 {1044 - heel * 0.2:.0f} L243 1082 L240 1082 Z", fill=shade(col2, -0.3))
     if t in ("pump", "pointed", "mule", "glass"):
@@ -605,17 +605,17 @@ def shoes(spec, frame):
         s.path("M240 1034 L238 1082 L250 1082 Z", fill=col2)
         s.path("M242 1034 C240 1050 242 1066 250 1078 C256 1082 264 1080 266 1070 C270 1056 270 1044 268 1034 "
                "C262 1042 248 1042 242 1034 Z", fill=body)
-    if spec.get("ankle"):
-        s.path("M242 1010 C250 1016 262 1016 266 1010", stroke=spec.get("ankle_col", body), width=4)
-    if spec.get("bow"):
-        s.path("M255 1044 C246 1036 244 1050 255 1046 C266 1050 264 1036 255 1044 Z", fill=spec["bow"])
-        s.circle(255, 1045, 2.2, fill=shade(spec["bow"], -0.2))
-    if spec.get("buckle"):
+    if look.get("ankle"):
+        s.path("M242 1010 C250 1016 262 1016 266 1010", stroke=look.get("ankle_col", body), width=4)
+    if look.get("bow"):
+        s.path("M255 1044 C246 1036 244 1050 255 1046 C266 1050 264 1036 255 1044 Z", fill=look["bow"])
+        s.circle(255, 1045, 2.2, fill=shade(look["bow"], -0.2))
+    if look.get("buckle"):
         s.rect(250, 1040, 10, 7, rx=2, fill=m)
-    if spec.get("gems"):
-        for k in range(spec["gems"]):
-            s.gem(246 + k * 18 / max(1, spec["gems"] - 1), 1040 + (k % 2) * 3, 2.4, gem)
-    if spec.get("sparkle"):
+    if look.get("gems"):
+        for k in range(look["gems"]):
+            s.gem(246 + k * 18 / max(1, look["gems"] - 1), 1040 + (k % 2) * 3, 2.4, gem)
+    if look.get("sparkle"):
         s.sparkle(262, 1044, 6, opacity=0.95)
     s.end_mirror()
     return s.text()

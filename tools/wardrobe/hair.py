@@ -1,6 +1,6 @@
 """Hair: a style's outline around the face, a fringe and head ornaments.
 
-A spec is a dict:
+A look is a dict:
   style   bob pixie long waves curls pony bun chignon braid updo halfup
   len     where long hair ends (y); col the hair colour
   fringe  None side bangs curtain
@@ -17,10 +17,10 @@ from .svg import Svg, shade, smooth
 HAIRLINE = [(221, 152), (225, 134), (233, 120), (246, 111), (262, 107), (280, 106)]
 
 
-def left_outline(spec):
+def left_outline(look):
     """Left half from the crown to the parting, outer edge down, inner edge up."""
-    style, L = spec["style"], spec.get("len", 420)
-    vol = spec.get("vol", 0)
+    style, L = look["style"], look.get("len", 420)
+    vol = look.get("vol", 0)
     crown = [(280, 58 - vol), (236, 66 - vol * 0.6), (206, 100), (196 - vol * 0.3, 150)]
     if style in ("pixie", "pony", "bun", "chignon", "braid", "updo"):
         return crown[:3] + [(206, 150), (212, 184)] + [(220, 178)] + HAIRLINE
@@ -40,9 +40,9 @@ def waves(points, amp, start_y):
     return out
 
 
-def curls(s, spec, col):
+def curls(s, look, col):
     """Ringlets along the outer edge."""
-    L = spec.get("len", 420)
+    L = look.get("len", 420)
     for side in (1, -1):
         for k in range(9):
             y = 130 + k * (L - 150) / 8
@@ -52,22 +52,22 @@ def curls(s, spec, col):
                    stroke=shade(col, 0.35), width=3, opacity=0.6)
 
 
-def draw(spec, frame):
+def draw(look, frame):
     s = Svg(frame)
-    col = spec["col"]
-    style = spec["style"]
-    acc = spec.get("acc", [])
-    trim = spec.get("trim", "#e8c15a")
+    col = look["col"]
+    style = look["style"]
+    acc = look.get("acc", [])
+    trim = look.get("trim", "#e8c15a")
     gold = s.lin(180, 0, 380, 0, [(0, shade(trim, -0.3)), (0.5, shade(trim, 0.5)), (1, shade(trim, -0.3))])
-    L = spec.get("len", 420)
+    L = look.get("len", 420)
     fill = s.lin(180, 40, 380, 200, [(0, shade(col, 0.25)), (0.45, col), (1, shade(col, -0.35))])
     if "veil" in acc:
         # falls from the crown down both sides, leaving the face and the front of the dress clear
-        vcol = spec.get("veil", "#ffffff")
+        vcol = look.get("veil", "#ffffff")
         left = [(280, 44), (232, 52), (188, 120), (152, 320), (116, 500), (98, 636), (160, 642), (172, 520),
                 (178, 420), (186, 300), (198, 200), (210, 120), (246, 84)]
         right = [(560 - x, y) for x, y in reversed(left)][1:-1]
-        s.path(smooth(left + [(280, 80)] + right, tension=0.7), fill=vcol, opacity=spec.get("veil_op", 0.3))
+        s.path(smooth(left + [(280, 80)] + right, tension=0.7), fill=vcol, opacity=look.get("veil_op", 0.3))
         s.path(smooth([(98, 636), (160, 642)], closed=False), stroke=vcol, width=4, opacity=0.8)
         s.path(smooth([(462, 636), (400, 642)], closed=False), stroke=vcol, width=4, opacity=0.8)
         if "veil_gold" in acc:
@@ -78,7 +78,7 @@ def draw(spec, frame):
                 for k in range(8):
                     x, y = 126 + k * 4, 470 + k * 20
                     s.circle(280 + side * (x - 280), y, 3, fill=gold)
-    left = left_outline(spec)
+    left = left_outline(look)
     if style == "waves":
         left = waves(left, 7, 200)
     right = [(560 - x, y) for x, y in reversed(left)][1:-1]
@@ -93,10 +93,10 @@ def draw(spec, frame):
                width=3, opacity=0.6)
     s.path(smooth(left + right, tension=0.85), fill=fill)
     if style == "curls":
-        curls(s, spec, col)
+        curls(s, look, col)
     if style in ("bun", "halfup"):
         r = 34 if style == "bun" else 26
-        s.circle(280, 56 - spec.get("vol", 0) - r * 0.5, r, fill=fill)
+        s.circle(280, 56 - look.get("vol", 0) - r * 0.5, r, fill=fill)
         s.path(f"M{280 - r * 0.7:.0f} {50 - r * 0.5:.0f} C270 {34 - r * 0.5:.0f} 296 {34 - r * 0.5:.0f} {280 + r * 0.7:.0f} "
                f"{56 - r * 0.5:.0f}", stroke=shade(col, 0.4), width=3, opacity=0.6)
     if style == "updo":
@@ -116,9 +116,9 @@ def draw(spec, frame):
             s.path(f"M{x - 12:.0f} {y - 6:.0f} C{x - 2:.0f} {y + 2:.0f} {x + 8:.0f} {y + 2:.0f} {x + 14:.0f} {y - 8:.0f}",
                    stroke=shade(col, -0.4), width=2, opacity=0.6)
         s.path("M328 424 L336 452 L348 424 Z", fill=fill)
-        s.rect(328, 414, 22, 8, rx=3, fill=spec.get("tie", gold))
+        s.rect(328, 414, 22, 8, rx=3, fill=look.get("tie", gold))
     # flow lines, a shadow where the hair meets the face and a shine on the crown
-    top = 58 - spec.get("vol", 0)
+    top = 58 - look.get("vol", 0)
     s.begin_mirror()
     s.path("M272 62 C236 70 214 100 208 150", stroke=shade(col, 0.45), width=4, opacity=0.45)
     s.path("M262 70 C240 84 228 104 226 126", stroke=shade(col, -0.35), width=2.5, opacity=0.45)
@@ -130,7 +130,7 @@ def draw(spec, frame):
     s.end_mirror()
     s.path(f"M240 {top + 22} C258 {top + 10} 302 {top + 10} 320 {top + 22}", stroke="#ffffff", width=7,
            opacity=0.22)
-    fringe = spec.get("fringe")
+    fringe = look.get("fringe")
     if fringe == "side":
         s.path("M280 60 C330 70 352 110 340 160 C330 136 312 122 296 118 C270 112 240 118 222 136 "
                "C230 100 250 76 280 60 Z", fill=fill)
@@ -142,7 +142,7 @@ def draw(spec, frame):
         s.begin_mirror()
         s.path("M280 66 C258 86 240 110 226 150 C224 130 226 110 238 96 C250 82 264 72 280 66 Z", fill=fill)
         s.end_mirror()
-    ornaments(s, spec, acc, gold)
+    ornaments(s, look, acc, gold)
     return s.text()
 
 
@@ -152,16 +152,16 @@ def rosette(s, x, y, r, col, centre):
     s.circle(x, y, r * 0.35, fill=centre)
 
 
-def ornaments(s, spec, acc, gold):
-    gem = spec.get("gem", "#d0304a")
-    top = 58 - spec.get("vol", 0)
+def ornaments(s, look, acc, gold):
+    gem = look.get("gem", "#d0304a")
+    top = 58 - look.get("vol", 0)
     if "band" in acc:
         s.path(smooth([(214, 120), (228, 78), (280, top + 6), (332, 78), (346, 120)], closed=False, tension=1),
-               stroke=spec.get("band_col", gold), width=10)
+               stroke=look.get("band_col", gold), width=10)
     if "flower" in acc:
-        rosette(s, 218, 104, 22, spec.get("flower", "#f4b6c8"), gold)
-        if spec["level"] >= 6:
-            rosette(s, 236, 80, 14, spec.get("flower2", "#ffffff"), gold)
+        rosette(s, 218, 104, 22, look.get("flower", "#f4b6c8"), gold)
+        if look["level"] >= 6:
+            rosette(s, 236, 80, 14, look.get("flower2", "#ffffff"), gold)
     if "gajra" in acc:
         for k in range(12):
             a = k / 11 * math.pi
@@ -171,13 +171,13 @@ def ornaments(s, spec, acc, gold):
         for k, (x, y) in enumerate([(232, 96), (246, 84), (262, 78)]):
             s.gem(x, y, 5, gem if k % 2 else "#ffffff")
     if "bow" in acc:
-        c = spec.get("bow_col", "#e24b7a")
+        c = look.get("bow_col", "#e24b7a")
         s.path("M300 70 C320 40 352 44 350 70 C348 92 320 88 300 70 Z M300 70 C290 40 262 40 262 64 C262 88 290 88 300 70 Z",
                fill=c)
         s.circle(300, 70, 8, fill=shade(c, -0.2))
     if "clip" in acc:
-        s.rect(318, 96, 30, 9, rx=4, fill=spec.get("clip_col", gold))
-        s.rect(322, 112, 26, 9, rx=4, fill=spec.get("clip_col2", "#ffffff"))
+        s.rect(318, 96, 30, 9, rx=4, fill=look.get("clip_col", gold))
+        s.rect(322, 112, 26, 9, rx=4, fill=look.get("clip_col2", "#ffffff"))
     if "tiara" in acc or "crown" in acc:
         h = 34 if "tiara" in acc else 44
         base_y = top + 18
@@ -186,13 +186,13 @@ def ornaments(s, spec, acc, gold):
                  (338, base_y + 26)]
         d = "M" + " L".join(f"{x:.0f} {y:.0f}" for x, y in peaks)
         d += f" L338 {base_y + 34} C300 {base_y + 16} 260 {base_y + 16} 222 {base_y + 34} Z"
-        s.path(d, fill=gold, stroke=shade(spec.get("trim", "#e8c15a"), -0.4), width=1.5)
+        s.path(d, fill=gold, stroke=shade(look.get("trim", "#e8c15a"), -0.4), width=1.5)
         for x, y in peaks[1::2]:
             s.gem(x, y + 4, 4.5, "#ffffff")
         s.gem(280, base_y + 8, 8, gem)
-        if spec["level"] >= 12:
+        if look["level"] >= 12:
             for x in (250, 310):
-                s.gem(x, base_y + 16, 5, spec.get("gem2", "#7fc8f0"))
+                s.gem(x, base_y + 16, 5, look.get("gem2", "#7fc8f0"))
     if "mathapatti" in acc:
         s.path(smooth([(222, 140), (236, 112), (280, 100), (324, 112), (338, 140)], closed=False, tension=1),
                stroke=gold, width=3)
@@ -203,7 +203,7 @@ def ornaments(s, spec, acc, gold):
         s.circle(280, 114, 7, fill=gold)
         s.gem(280, 114, 5, gem)
         s.path("M280 120 L276 128 L280 132 L284 128 Z", fill=gold)
-        if spec["level"] >= 10:
+        if look["level"] >= 10:
             for k in range(-2, 3):
                 s.pearl(280 + k * 5, 126 + abs(k) * -1.5 + 6, 2.2)
     if "passa" in acc:

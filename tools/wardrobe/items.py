@@ -42,10 +42,10 @@ PROVISIONAL["Blush"] = "wardrobe/FashionSagaMode/Blush_00"
 
 
 def spec_of(mode, cat, i):
-    spec = dict(THEMES[mode][cat][i])
-    spec["level"] = i
-    spec["mode"] = mode
-    return spec
+    look = dict(THEMES[mode][cat][i])
+    look["level"] = i
+    look["mode"] = mode
+    return look
 
 
 def generate(mode_filter=None):

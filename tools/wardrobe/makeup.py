@@ -18,10 +18,10 @@ BROWS = [
 ]
 
 
-def eyebrow(spec, frame):
+def eyebrow(look, frame):
     s = Svg(frame)
-    t, arch, drop, inner, style = BROWS[spec.get("shape", spec["level"])]
-    col = spec["col"]
+    t, arch, drop, inner, style = BROWS[look.get("shape", look["level"])]
+    col = look["col"]
     s.begin_mirror()
     top = [(272, 136 - inner), (252, 127 - arch), (234, 134 + drop)]
     bottom = [(236, 135.5 + drop), (252, 127 - arch + t), (272, 137)]
@@ -37,7 +37,7 @@ def eyebrow(spec, frame):
     if style in ("gems", "jewels"):
         for k, x in enumerate((246, 240, 234) if style == "gems" else (256, 248, 241, 235)):
             y = 124 - arch * 0.6 + (256 - x) * 0.25
-            s.gem(x, y, 2.2 + (k % 2) * 0.6, spec.get("col2", "#ffffff"))
+            s.gem(x, y, 2.2 + (k % 2) * 0.6, look.get("col2", "#ffffff"))
     if style == "jewels":
         s.sparkle(232, 128, 5, opacity=0.95)
     s.end_mirror()
@@ -53,10 +53,10 @@ SHADES = [
 ]
 
 
-def eyeshades(spec, frame):
+def eyeshades(look, frame):
     s = Svg(frame)
-    h, wing, liner, lashes, lower, style = SHADES[spec.get("shape", spec["level"])]
-    col, col2 = spec["col"], spec.get("col2", spec["col"])
+    h, wing, liner, lashes, lower, style = SHADES[look.get("shape", look["level"])]
+    col, col2 = look["col"], look.get("col2", look["col"])
     s.begin_mirror()
     tip = (239 - wing, 147 - wing * 0.6)
     lid = (f"M270 148 C264 {141 - h * 0.9:.1f} {248} {141 - h:.1f} {tip[0]:.1f} {tip[1]:.1f} "
@@ -87,7 +87,7 @@ def eyeshades(spec, frame):
             s.circle(x, y, 0.9, fill="#ffffff", opacity=0.9)
     if style == "gems":
         for k, (x, y) in enumerate([(tip[0] + 3, tip[1] - 1), (tip[0] + 7, tip[1] - 5), (tip[0] + 1, tip[1] - 7)]):
-            s.gem(x, y, 1.8 + (k == 0), spec.get("gem", "#ffffff"))
+            s.gem(x, y, 1.8 + (k == 0), look.get("gem", "#ffffff"))
     s.end_mirror()
     return s.text()
 
@@ -101,10 +101,10 @@ LIPS = [
 ]
 
 
-def lipstick(spec, frame):
+def lipstick(look, frame):
     s = Svg(frame)
-    w, hu, hl, bow, style = LIPS[spec.get("shape", spec["level"])]
-    col, col2 = spec["col"], spec.get("col2", spec["col"])
+    w, hu, hl, bow, style = LIPS[look.get("shape", look["level"])]
+    col, col2 = look["col"], look.get("col2", look["col"])
     L, R, y = 280 - w, 280 + w, 200.5
     upper = (f"M{L} {y} C{280 - w * 0.6:.1f} {y - hu * 0.95:.1f} {280 - w * 0.3:.1f} {y - hu * 1.15:.1f} "
              f"280 {y - hu * 0.75 + bow * 0.4:.1f} C{280 + w * 0.3:.1f} {y - hu * 1.15:.1f} {280 + w * 0.6:.1f} "
@@ -135,8 +135,8 @@ def lipstick(spec, frame):
         for k in range(12):
             s.circle(L + 4 + (k * 7.3) % (2 * w - 8), y - 3 + (k * 3.7) % (hl + 3), 0.7, fill="#ffffff", opacity=0.9)
     if style == "jewel":
-        s.gem(280, y - hu * 0.75 - 1.5, 1.8, spec.get("gem", "#ffffff"))
-        s.gem(280 + w + 2.5, y - 1, 1.6, spec.get("gem", "#ffffff"))
+        s.gem(280, y - hu * 0.75 - 1.5, 1.8, look.get("gem", "#ffffff"))
+        s.gem(280 + w + 2.5, y - 1, 1.6, look.get("gem", "#ffffff"))
     return s.text()
 
 
@@ -149,10 +149,10 @@ BLUSH = [
 ]
 
 
-def blush(spec, frame):
+def blush(look, frame):
     s = Svg(frame)
-    shape, r, style = BLUSH[spec.get("shape", spec["level"])]
-    col = spec["col"]
+    shape, r, style = BLUSH[look.get("shape", look["level"])]
+    col = look["col"]
     cx, cy = 240, 180
     soft = s.rad(cx, cy, r * 1.2, [(0, col, 0.55), (0.6, col, 0.3), (1, col, 0)])
     if shape == "band":

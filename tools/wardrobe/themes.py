@@ -1,4 +1,4 @@
-"""Per-mode tables: one spec per item, item 0 the plainest, item 14 the showpiece."""
+"""Per-mode tables: one look per item, item 0 the plainest, item 14 the showpiece."""
 
 GOLD, SILVER, ROSE = "#e8c15a", "#d8dde6", "#e9b3a0"
 
