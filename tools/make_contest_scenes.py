@@ -108,10 +108,16 @@ def close_button(panel):
                            {"type": "Button", "onClick": [bind(panel, "PanelSwitch", "Hide")]}]}
 
 
-def dim(name, children, comment):
+def cue(clip):
+    """A sound that plays each time its object is shown."""
+    return {"type": "SoundSource", "clip": clip, "playOnAwake": True}
+
+
+def dim(name, children, comment, sound=None):
     """A full-screen dimmed panel: it covers (and blocks taps to) what is under it."""
+    components = [image("", color="#1a0719b0"), {"type": "PanelSwitch"}] + ([cue(sound)] if sound else [])
     return {"name": name, "active": False, "stretch": True, "comment": comment,
-            "components": [image("", color="#1a0719b0"), {"type": "PanelSwitch"}], "children": children}
+            "components": components, "children": children}
 
 
 def category_button(category, index):
@@ -259,7 +265,7 @@ def scene(mode):
                       button("Submit", "contest/submit_button", [120, -60], [700, 280], "SUBMIT",
                              [bind(me, mode, "Submit")], fsize=80, scale=0.55)]},
         {"name": "Judgement", "active": False, "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 520],
-         "components": [image("contest/judge_board")],
+         "components": [image("contest/judge_board"), cue("drum_roll")],
          "children": [label("Heading", "JUDGES' SCORES", [0, 182], [500, 60], 44, font="Lato-Black"),
                       {"name": "PlayerPlate", "pos": [-270, -22], "size": [420, 160],
                        "components": [image("contest/score_plate_player")],
@@ -314,9 +320,9 @@ def scene(mode):
                           button("Watch", "ui/button_pink", [0, -355], [600, 200], "WATCH",
                                  [bind(me, mode, "GetRewardedCoins")]),
                           {**close_button("Canvas/NeedMoreCoins"), "pos": [390, 380]}]}],
-            "Shown when the coins do not suffice, and as the coin offer."),
+            "Shown when the coins do not suffice, and as the coin offer.", sound="denied"),
         {"name": "NoVideo", "active": False, "pos": [0, 200], "size": [840, 240],
-         "components": [image("contest/notice_no_video")],
+         "components": [image("contest/notice_no_video"), cue("denied")],
          "children": [label("Text", "No video right now. Try again soon!", [95, 8], [560, 160], 44,
                             color="#5c1c51", wrap=True)]},
         {"name": "AdNotice", "active": False, "stretch": True, "components": [image("", color="#1a0719a0")],
@@ -324,7 +330,7 @@ def scene(mode):
                        "children": [label("Text", "An ad is coming up...", [95, 8], [560, 160], 48,
                                           color="#5c1c51")]}]},
         {"name": "Confetti", "active": False, "anchor": [0.5, 1], "pos": [0, 40],
-         "components": [{"type": "ParticleEffect", "sprite": "ui/confetti", "count": 70, "burst": False,
+         "components": [cue("confetti_pop"), {"type": "ParticleEffect", "sprite": "ui/confetti", "count": 70, "burst": False,
                          "loop": True, "duration": 1, "direction": 270, "spread": 50, "minSpeed": 200,
                          "maxSpeed": 600, "gravity": 300, "lifetime": 3.2, "startSize": 30, "endSize": 26,
                          "spin": 360, "colors": ["#ff5fa2", "#ffd36e", "#8fd3ff", "#b78cff", "#ffffff"]}]},
@@ -342,7 +348,7 @@ def scene(mode):
     return {"objects": [
         {"name": "Sounds", "children": [
             {"name": n, "components": [{"type": "SoundSource", "clip": clip}]}
-            for n, clip in (("ItemSelect", "item_select"), ("Purchase", "item_unlock"), ("Category", "category_switch"),
+            for n, clip in (("ItemSelect", "item_select"), ("Purchase", "purchase"), ("Category", "category_switch"),
                             ("Win", "win"), ("Lose", "lose"))]},
         {"name": "Canvas", "stretch": True, "components": [{"type": "Canvas"}], "children": canvas_children},
     ]}
@@ -375,7 +381,7 @@ def offer_panel(name, sprite, title, kind, mode, me):
                         [bind(me, mode, "CheckVideoStatus")], fsize=56)]
     return dim(name, [{"name": "Card", "size": [860, 1120], "scale": 0.9, "components": [image(sprite)],
                        "children": card}],
-               "An offer to unlock the pressed item; choosing a category closes it.")
+               "An offer to unlock the pressed item; choosing a category closes it.", sound="panel_open")
 
 
 def loading_panel(title):
