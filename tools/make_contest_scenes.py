@@ -43,6 +43,15 @@ MODES = {
 TITLES = {"BridalFashiomMode": "Bridal Fashion", "DressUpDashMode": "Dress Up Dash",
           "FashionDivaMode": "Fashion Diva", "FashionSagaMode": "Fashion Saga"}
 ITEMS = 15
+
+# The wardrobe's measures, in canvas units. The bottom ad banner (320 x 50 dp,
+# 960 x 150 units) keeps the lowest BANNER_H; the category strip and the item
+# strip sit above it, their top below the model's feet at the full-figure
+# position (about 545 units up at (100, -150, 200)).
+BANNER_H = 150
+CAT_H, CAT_BUTTON, CAT_TAB = 132, 116, 84
+STRIP_H, ITEM = 240, 200
+GAP = 6
 AVATARS = [f"avatars/avatar_{i:02d}" for i in range(10)]
 
 # Which pictures a mode's wardrobe uses: its own folder when the art is there,
@@ -121,13 +130,13 @@ def dim(name, children, comment, sound=None):
 
 
 def category_button(category, index):
-    return {"name": category, "size": [150, 150],
+    return {"name": category, "size": [CAT_BUTTON, CAT_BUTTON],
             "components": [image("contest/category_frame"), {"type": "Button"},
                            {"type": "ItemInfo", "itemBtn": ".", "TickIcon": "./Tick"}],
             "children": [
-                {"name": "Icon", "size": [110, 110],
+                {"name": "Icon", "size": [90, 90],
                  "components": [image(f"contest/cat_{category}", raycastTarget=False, preserveAspect=True)]},
-                {"name": "Tick", "active": False, "pos": [52, 52], "size": [60, 60],
+                {"name": "Tick", "active": False, "pos": [40, 36], "size": [46, 46],
                  "components": [image("ui/tick", raycastTarget=False)]},
             ]}
 
@@ -146,18 +155,18 @@ def strip(mode, category, y):
     """One scrolling strip of 15 item buttons on its own backing, with
     hold-to-scroll tabs over both ends (the padding keeps the first and last
     items clear of them)."""
-    return {"name": category, "pos": [0, y], "size": [1080, 290],
+    return {"name": category, "pos": [0, y], "size": [1080, STRIP_H],
             "components": [image("", color="#fff4f8f0"), {"type": "RectMask"},
                            {"type": "ScrollRect", "content": "./Content", "movementType": "elastic"},
                            {"type": "ScrollViewSystem", "_leftButton": "./ScrollLeft",
                             "_rightButton": "./ScrollRight", "ScrollSpeed": 0.01}],
-            "children": [{"name": "Content", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [3600, 250],
-                          "components": [{"type": "HorizontalLayout", "spacing": 16, "paddingLeft": 70,
-                                          "paddingRight": 70}],
+            "children": [{"name": "Content", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [3600, ITEM],
+                          "components": [{"type": "HorizontalLayout", "spacing": 14, "paddingLeft": 64,
+                                          "paddingRight": 64}],
                           "children": [item_button(mode, category, i) for i in range(ITEMS)]},
-                         {"name": "ScrollLeft", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [60, 150],
+                         {"name": "ScrollLeft", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [56, 140],
                           "components": [image("ui/arrow_left"), {"type": "ButtonScroll"}]},
-                         {"name": "ScrollRight", "anchor": [1, 0.5], "pivot": [1, 0.5], "size": [60, 150],
+                         {"name": "ScrollRight", "anchor": [1, 0.5], "pivot": [1, 0.5], "size": [56, 140],
                           "components": [image("ui/arrow_right"), {"type": "ButtonScroll"}]}]}
 
 
@@ -237,25 +246,29 @@ def scene(mode):
                                           "colors": ["#ffd36e", "#ff8fc8", "#ffffff"]},
                                          {"type": "SoundSource", "clip": "score_burst"}]}]}]},
          ]},
-        {"name": "Wardrobe", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [1080, 520],
+        {"name": "BannerSpace", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [1080, BANNER_H],
+         "comment": "The bottom ad banner's place: the wardrobe and the result cards sit above it.",
+         "components": [image("", color="#3a1036", raycastTarget=False)]},
+        {"name": "Wardrobe", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, BANNER_H],
+         "size": [1080, CAT_H + GAP + STRIP_H],
          "comment": "Every strip is active at the start so the mode collects its items; the dress strip "
                     "is last, drawn on top, until a category is chosen.",
          "children": [
-             {"name": "Categories", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 190],
+             {"name": "Categories", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, CAT_H],
               "components": [image("", color="#5c1c51e0"), {"type": "RectMask"},
                              {"type": "ScrollRect", "content": "./Content"},
                              {"type": "ScrollViewSystem", "_leftButton": "../ScrollLeft",
                               "_rightButton": "../ScrollRight", "ScrollSpeed": 0.02}],
-              "children": [{"name": "Content", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [2000, 160],
-                            "components": [{"type": "HorizontalLayout", "spacing": 14, "paddingLeft": 20,
-                                            "paddingRight": 20}],
+              "children": [{"name": "Content", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [2000, CAT_BUTTON],
+                            "components": [{"type": "HorizontalLayout", "spacing": 12, "paddingLeft": CAT_TAB + 8,
+                                            "paddingRight": CAT_TAB + 8}],
                             "children": [category_button(c, i) for i, c in enumerate(cats)]}]},
-             {"name": "Strips", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 20], "size": [1080, 290],
+             {"name": "Strips", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [1080, STRIP_H],
               "children": strips},
              # Hold-to-scroll tabs over both ends of the category strip.
-             {"name": "ScrollLeft", "anchor": [0, 1], "pivot": [0, 1], "pos": [0, 0], "size": [110, 190],
+             {"name": "ScrollLeft", "anchor": [0, 1], "pivot": [0, 1], "pos": [0, 0], "size": [CAT_TAB, CAT_H],
               "components": [image("ui/arrow_left"), {"type": "ButtonScroll"}]},
-             {"name": "ScrollRight", "anchor": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [110, 190],
+             {"name": "ScrollRight", "anchor": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [CAT_TAB, CAT_H],
               "components": [image("ui/arrow_right"), {"type": "ButtonScroll"}]},
          ]},
         {"name": "Ready", "active": False, "pos": [0, -290], "size": [860, 300], "scale": 0.8,
@@ -402,21 +415,21 @@ def loading_panel(title):
 
 def item_prefab():
     return {
-        "name": "ItemButton", "size": [220, 220],
+        "name": "ItemButton", "size": [ITEM, ITEM],
         "comment": "One wardrobe item. Instances set the picture, the lock, the unlock kind and the price.",
         "components": [image("contest/item_frame"), {"type": "Button"},
                        {"type": "ItemInfo", "itemBtn": ".", "itemIcon": "./Icon", "LockIcon": "./Lock",
                         "VideoSlot": "./Video", "coinSlot": "./Coin", "ItemScore": "./Score"}],
         "children": [
-            {"name": "Icon", "size": [180, 180], "components": [image("", raycastTarget=False,
+            {"name": "Icon", "size": [164, 164], "components": [image("", raycastTarget=False,
                                                                       preserveAspect=True)]},
-            {"name": "Score", "pos": [0, -88], "size": [150, 40],
-             "components": [text("", 32, color="#ffffff", outline=(2.5, "#7a1e52"))]},
-            {"name": "Lock", "pos": [72, 72], "size": [70, 70], "components": [image("ui/badge_lock",
+            {"name": "Score", "pos": [0, -80], "size": [140, 38],
+             "components": [text("", 30, color="#ffffff", outline=(2.5, "#7a1e52"))]},
+            {"name": "Lock", "pos": [66, 66], "size": [64, 64], "components": [image("ui/badge_lock",
                                                                                      raycastTarget=False)]},
-            {"name": "Video", "active": False, "pos": [-72, 72], "size": [70, 70],
+            {"name": "Video", "active": False, "pos": [-66, 66], "size": [64, 64],
              "components": [image("ui/badge_video", raycastTarget=False)]},
-            {"name": "Coin", "active": False, "pos": [0, -34], "size": [160, 64], "scale": 0.85,
+            {"name": "Coin", "active": False, "pos": [0, -31], "size": [160, 64], "scale": 0.78,
              "components": [image("ui/badge_coin", raycastTarget=False)],
              "children": [label("Price", "", [24, 3], [90, 44], 34, color="#fff1d6")]},
         ]}
