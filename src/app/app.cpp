@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -48,15 +49,8 @@ std::optional<std::string> readFile(const fs::path& p, std::string& why) {
   return ss.str();
 }
 
-int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks, engine::Display* display) {
-  auto frame = [&engine, display]() {
-    engine.frame(kFixedStep);
-    (void)display;  // the headless surface is drawn only when a shot asks for it
-  };
-  if (opt.script.empty()) {
-    for (double t = 0; t < opt.seconds; t += kFixedStep) frame();
-    return 0;
-  }
+// Plays the script, one frame of `frame` at a time; 0 passed, 1 failed, 2 malformed.
+int runScript(engine::Engine& engine, const Options& opt, DriverHooks& hooks, const std::function<void()>& frame) {
   std::string why;
   std::optional<std::string> source = readFile(opt.script, why);
   if (!source) {
@@ -73,6 +67,33 @@ int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks, 
   ScriptResult result = runner.run(*script);
   if (result == ScriptResult::Passed) engine::log("Script finished: " + opt.script.string());
   return static_cast<int>(result);
+}
+
+int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks) {
+  // The headless surface is drawn only when a shot asks for it.
+  auto frame = [&engine]() { engine.frame(kFixedStep); };
+  if (opt.script.empty()) {
+    for (double t = 0; t < opt.seconds; t += kFixedStep) frame();
+    return 0;
+  }
+  return runScript(engine, opt, hooks, frame);
+}
+
+// A script in a window: the fixed step of a headless run, but every frame is
+// drawn, shown and paced as a player's would be, so what the window costs can
+// be measured (`framecpu`) and logged for a bare program (`drawlog`).
+int runWindowedScript(engine::Engine& engine, engine::Display& display, const Options& opt, DriverHooks& hooks) {
+  bool closedLogged = false;
+  auto frame = [&]() {
+    if (!display.pumpEvents() && !closedLogged) {
+      closedLogged = true;
+      engine::log("The window was closed; the script plays on to its end.");
+    }
+    engine.frame(kFixedStep);
+    display.present(engine);
+    display.waitForNextFrame();
+  };
+  return runScript(engine, opt, hooks, frame);
 }
 
 int runWindowed(engine::Engine& engine, engine::Display& display, double quitAfter) {
@@ -172,9 +193,11 @@ int run(int argc, char** argv) {
   // The ad networks run on threads of their own; headless, those threads keep
   // step with the fixed clock so a seed and a script replay exactly. They
   // stop before the engine whose main loop they report to.
-  const engine::Pacing pacing = opt.headless ? engine::Pacing::Lockstep : engine::Pacing::RealTime;
+  // A script in a window keeps the same lock-step, so it replays as it does headless.
+  const bool scripted = !opt.script.empty();
+  const engine::Pacing pacing = opt.headless || scripted ? engine::Pacing::Lockstep : engine::Pacing::RealTime;
   engine::setDefaultPacing(pacing);
-  engine::AdScreen::setEndsByItself(opt.headless);
+  engine::AdScreen::setEndsByItself(opt.headless || scripted);
   const std::uint64_t adSeed = opt.seed ? *opt.seed : 0x5EEDull;
   engine::setDirectAds(std::make_unique<engine::SimulatedDirectNetwork>(pacing, adSeed, engine.mainLoop()));
   engine::setMediationAds(std::make_unique<engine::SimulatedMediationNetwork>(pacing, adSeed, engine.mainLoop()));
@@ -206,8 +229,8 @@ int run(int argc, char** argv) {
     std::cerr << "runway: no window could be opened (is there a display?); try --headless\n";
     return 3;
   }
-  // Only a player at a window gets a browser; headless runs log the address.
-  if (!opt.headless) engine::setUrlOpener(std::make_unique<engine::SystemUrlOpener>());
+  // Only a player at a window gets a browser; headless and scripted runs log the address.
+  if (!opt.headless && !scripted) engine::setUrlOpener(std::make_unique<engine::SystemUrlOpener>());
 
   DriverHooks hooks;
   installUiHooks(hooks, display.get());
@@ -218,7 +241,9 @@ int run(int argc, char** argv) {
     return 2;
   }
   const int code =
-      opt.headless ? runHeadless(engine, opt, hooks, display.get()) : runWindowed(engine, *display, opt.quitAfter);
+      opt.headless ? runHeadless(engine, opt, hooks)
+      : scripted   ? runWindowedScript(engine, *display, opt, hooks)
+                   : runWindowed(engine, *display, opt.quitAfter);
   engine::shutdownAudio();
   return code;
 }

@@ -36,11 +36,13 @@ struct DriverHooks {
   std::function<void(engine::Object&, nlohmann::ordered_json&)> describe;
   // Writes a PNG of the screen.
   std::function<bool(engine::Engine&, const std::filesystem::path&, std::string& why)> shot;
+  // Writes the texture copies and textures of the next drawn frame into a folder (see engine::writeDrawLog).
+  std::function<bool(engine::Engine&, const std::filesystem::path&, std::string& why)> drawLog;
   // The progress record in memory, as the save file would hold it.
   std::function<std::optional<nlohmann::json>()> saveRecord;
 };
 
-// src/app/ui_hooks.cpp: tap, hold, press, type, text, describe, shot.
+// src/app/ui_hooks.cpp: tap, hold, press, type, text, describe, shot, drawLog.
 void installUiHooks(DriverHooks& hooks, engine::Display* display);
 // src/app/game_hooks.cpp: saveRecord.
 void installGameHooks(DriverHooks& hooks);

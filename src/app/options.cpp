@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <vector>
@@ -15,6 +16,7 @@ std::string usageText() {
   return "usage: runway [options]\n"
          "  --headless          no window, no audio; fixed 1/60 s steps, as fast as the CPU allows\n"
          "  --script FILE       run a driver script (headless); exit 0 passed, 1 failed check, 2 malformed\n"
+         "  --window            with --script: play the script in a window, drawn and shown every frame\n"
          "  --seconds S         headless without a script: run S seconds of game time (default 10)\n"
          "  --data-dir DIR      where the save file, preferences and log live\n"
          "  --fresh-data        empty the data folder first (only one the game made)\n"
@@ -57,6 +59,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--window") {
+      o.window = true;
     } else if (a == "--fresh-data") {
       o.freshData = true;
     } else if (a == "--data-dir") {
@@ -91,6 +95,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.window) {
+    // --script alone means headless; --window takes that back, --headless does not.
+    if (o.script.empty()) {
+      error = "--window goes with --script (a windowed run without a script needs no option)";
+      return std::nullopt;
+    }
+    if (std::find(args.begin(), args.end(), "--headless") != args.end()) {
+      error = "--window and --headless cannot both be given";
+      return std::nullopt;
+    }
+    o.headless = false;
   }
   return o;
 }

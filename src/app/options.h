@@ -10,6 +10,7 @@ namespace runway {
 struct Options {
   bool help = false;
   bool headless = false;
+  bool window = false;             // with a script: play it in a real window (benchmarks, looking)
   bool freshData = false;          // empty the data folder first (tests)
   std::filesystem::path dataDir;   // empty: the platform's per-user folder
   std::optional<std::uint64_t> seed;

@@ -1,7 +1,10 @@
 #include "app/script.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cctype>
 #include <filesystem>
@@ -246,6 +249,13 @@ struct ScriptCommands {
          }},
         {"dump FILE", &ScriptCommands::dump},
         {"adnet direct|mediation FORMAT fill|latency|errorCode|length NUMBER", &ScriptCommands::adNetwork},
+        {"drawlog DIR",
+         [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+           if (!r.hooks_.drawLog) return r.fail(s, c, "a draw log", "this build has no renderer");
+           std::string why;
+           return r.hooks_.drawLog(r.engine_, c.words[0], why) || r.fail(s, c, "a draw log in " + c.words[0], why);
+         }},
+        {"framecpu N", &ScriptCommands::frameCpu},
         {"shot FILE",
          [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
            if (!r.hooks_.shot)
@@ -377,6 +387,32 @@ struct ScriptCommands {
                     c.words[1] + " " + c.words[2] + " " + c.words[3]);
     }
     engine::log("Script: " + c.words[0] + " network " + c.words[1] + " " + c.words[2] + " is now " + c.words[3] + ".");
+    return true;
+  }
+
+  // What N frames cost the whole process (every thread, user and system
+  // time), per frame: the figure the window benchmark compares with a bare
+  // SDL program that prints the same line.
+  static bool frameCpu(ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+    long long n = 0;
+    parseFrames(c.words[0], n);
+    if (n == 0) return r.fail(s, c, "at least one frame to measure", "0");
+    auto cpuSeconds = [] {
+      rusage u{};
+      getrusage(RUSAGE_SELF, &u);
+      return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+             static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    };
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
+    for (long long i = 0; i < n; ++i) r.runFrame_();
+    const double cpu = cpuSeconds() - cpuStart;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "Frame CPU: %.3f ms per frame over %lld frames (wall %.3f ms per frame)",
+                  cpu * 1000.0 / static_cast<double>(n), n, wall * 1000.0 / static_cast<double>(n));
+    std::cout << line << std::endl;
+    engine::log(line);
     return true;
   }
 

@@ -112,6 +112,13 @@ void installUiHooks(DriverHooks& hooks, engine::Display* display) {
     }
     return display->screenshot(engine, png, &why);
   };
+  hooks.drawLog = [display](engine::Engine& engine, const std::filesystem::path& dir, std::string& why) {
+    if (!display) {
+      why = "cannot log a frame: this run has no display (the headless surface could not be created)";
+      return false;
+    }
+    return display->drawLog(engine, dir, &why);
+  };
 }
 
 }  // namespace runway

@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"ScriptMissing", "--script none.rws", "", "", 2, "cannot read the script none.rws"},
         Refused{"InfiniteSeconds", "--seconds inf", "", "", 2, "--seconds takes a number of seconds"},
         Refused{"AbsurdSeconds", "--seconds 1e308", "", "", 2, "--seconds takes a number of seconds"},
-        Refused{"InfiniteQuitAfter", "--quit-after inf", "", "", 2, "--quit-after takes"}),
+        Refused{"InfiniteQuitAfter", "--quit-after inf", "", "", 2, "--quit-after takes"},
+        Refused{"WindowWithoutScript", "--window", "", "", 2, "--window goes with --script"},
+        Refused{"WindowAndHeadless", "--window --script s.rws", "s.rws", "frames 1\n", 2, "cannot both be given"}),
     [](const testing::TestParamInfo<Refused>& p) { return std::string(p.param.name); });
 
 // Without a display SDL would settle for a driver that shows nothing.

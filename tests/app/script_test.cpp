@@ -133,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedScripts,
                                            MalformedCase{"press", "press PATH"},
                                            MalformedCase{"tap", "tap PATH"},
                                            MalformedCase{"hold Panel/Box", "hold PATH SECONDS"},
-                                           MalformedCase{"hold Panel/Box -1", "hold PATH SECONDS"}),
+                                           MalformedCase{"hold Panel/Box -1", "hold PATH SECONDS"},
+                                           MalformedCase{"framecpu soon", "framecpu N"},
+                                           MalformedCase{"drawlog", "drawlog DIR"}),
                          [](const auto& p) { return caseName(p.index, p.param.line); });
 
 TEST(Script, ChecksPassAndTimeAdvancesByGameTime) {
@@ -182,6 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"call Counter.add many", "an argument add accepts", "many"},
                       FailCase{"expect save Coins 0", "Coins = 0", "no progress record"},
                       FailCase{"shot /tmp/x.png", "a screenshot", "this build has no renderer yet"},
+                      FailCase{"drawlog /tmp/x", "a draw log", "this build has no renderer"},
+                      FailCase{"framecpu 0", "at least one frame to measure", "0"},
                       FailCase{"tap Panel/Box", "a pointer to tap with", "no UI layer in this build"},
                       FailCase{"hold Panel/Box 1", "a pointer to hold with", "no UI layer in this build"},
                       FailCase{"press Panel/Go", "a button to press", "no UI layer in this build"},
@@ -190,6 +194,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"expect field Counter.nope 1", "Counter field nope", "no such field or setting (fields: total"},
                       FailCase{"expect field Missing.total 1", "an active Missing", "none"}),
     [](const auto& p) { return caseName(p.index, p.param.script); });
+
+// The window benchmark reads the figure from this line; the frames are the script's own.
+TEST(Script, FrameCpuRunsItsFramesAndSaysWhatTheyCost) {
+  Driver d;
+  const std::uint64_t before = d.engine.clock().frame;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(d.run("framecpu 30\n"), ScriptResult::Passed) << d.errors;
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(d.engine.clock().frame - before, 30u);
+  EXPECT_NE(out.find("Frame CPU: "), std::string::npos) << out;
+  EXPECT_NE(out.find(" ms per frame over 30 frames"), std::string::npos) << out;
+}
 
 TEST(Script, FailedUntilStopsAfterItsTimeout) {
   Driver d;

@@ -58,6 +58,20 @@ void CanvasRenderer::draw(const DrawList& list, int outputWidth, int outputHeigh
   fonts_.endFrame();
 }
 
+bool CanvasRenderer::drawAndLog(const DrawList& list, SDL_Point window, int outputWidth, int outputHeight,
+                                const std::filesystem::path& dir, std::string* error) {
+  DrawLogFrame frame;
+  frame.windowWidth = window.x;
+  frame.windowHeight = window.y;
+  frame.outputWidth = outputWidth;
+  frame.outputHeight = outputHeight;
+  frame.background = {background_.r, background_.g, background_.b, 255};
+  recording_ = &frame.copies;
+  draw(list, outputWidth, outputHeight);
+  recording_ = nullptr;
+  return writeDrawLog(renderer_, frame, dir, error);
+}
+
 bool CanvasRenderer::applyClip(const DrawItem& item, const Letterbox& box) {
   SDL_Rect clip = canvasPixels_;
   if (item.clipped) {
@@ -71,6 +85,7 @@ bool CanvasRenderer::applyClip(const DrawItem& item, const Letterbox& box) {
     if (!SDL_IntersectRect(&canvasPixels_, &c, &clip)) return false;
   }
   SDL_RenderSetClipRect(renderer_, &clip);
+  clip_ = clip;
   return true;
 }
 
@@ -82,6 +97,7 @@ void CanvasRenderer::blit(SDL_Texture* texture, const SDL_Rect* src, Vec2 pivot,
   const SDL_RendererFlip flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   if (std::fabs(angle) < 1e-3f && !mirrored) {
     SDL_RenderCopyF(renderer_, texture, src, &dst);
+    if (recording_) record(texture, src, dst, nullptr, 0, SDL_FLIP_NONE, color);
     return;
   }
   // SDL turns clockwise on a y-down output: the canvas's counter-clockwise
@@ -104,6 +120,23 @@ void CanvasRenderer::blit(SDL_Texture* texture, const SDL_Rect* src, Vec2 pivot,
   }
   const SDL_FPoint center{w * 0.5f - offset.x, h * 0.5f - offset.y};
   SDL_RenderCopyExF(renderer_, texture, src, &dst, -angle, &center, flip);
+  if (recording_) record(texture, src, dst, &center, -angle, flip, color);
+}
+
+void CanvasRenderer::record(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, const SDL_FPoint* center,
+                            double angle, SDL_RendererFlip flip, Color color) {
+  TextureCopy c;
+  c.texture = texture;
+  if (src) c.src = *src;
+  else SDL_QueryTexture(texture, nullptr, nullptr, &c.src.w, &c.src.h);
+  c.dst = dst;
+  c.turned = center != nullptr;
+  if (center) c.center = *center;
+  c.angle = angle;
+  c.flip = flip;
+  c.mod = {color.r, color.g, color.b, color.a};
+  c.clip = clip_;
+  recording_->push_back(c);
 }
 
 void CanvasRenderer::drawImage(const DrawItem& item, const Letterbox& box) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/math.h"
 #include "platform/media/draw_list.h"
+#include "platform/media/draw_log.h"
 #include "platform/media/font_cache.h"
 #include "platform/media/sprite_cache.h"
 
@@ -33,6 +34,13 @@ class CanvasRenderer {
   // Clears the output and draws the list, letterboxed. Does not present.
   void draw(const DrawList& list, int outputWidth, int outputHeight);
 
+  // Draws as draw() does and writes the frame's texture copies and textures
+  // into the folder `dir` (writeDrawLog). `window` is the window's size in
+  // points (the output's size off screen). The renderer's targets are drawn
+  // into: the caller draws the next frame afresh.
+  bool drawAndLog(const DrawList& list, SDL_Point window, int outputWidth, int outputHeight,
+                  const std::filesystem::path& dir, std::string* error);
+
   SpriteCache& sprites() { return sprites_; }
   FontCache& fonts() { return fonts_; }
 
@@ -45,12 +53,16 @@ class CanvasRenderer {
   void blit(SDL_Texture* texture, const SDL_Rect* src, Vec2 pivot, Vec2 offset, float w, float h, float angle,
             bool mirrored, Color color);
   bool applyClip(const DrawItem& item, const Letterbox& box);
+  void record(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, const SDL_FPoint* center, double angle,
+              SDL_RendererFlip flip, Color color);
 
   SDL_Renderer* renderer_;
   SpriteCache sprites_;
   FontCache fonts_;
   Color background_;
   SDL_Rect canvasPixels_{};
+  SDL_Rect clip_{};  // as last set on the renderer
+  std::vector<TextureCopy>* recording_ = nullptr;  // set during drawAndLog
   bool hugeLogged_ = false;
 };
 

@@ -21,6 +21,9 @@ class Display {
   virtual void present(Engine& engine) = 0;
   // Writes a PNG of exactly what the player sees now.
   virtual bool screenshot(Engine& engine, const std::filesystem::path& png, std::string* error) = 0;
+  // Draws the live tree and writes that frame's texture copies and textures
+  // into the folder `dir` (see writeDrawLog), for a bare SDL program to replay.
+  virtual bool drawLog(Engine& engine, const std::filesystem::path& dir, std::string* error) = 0;
   // Blocks until the next frame is due (vsync, or a short sleep while the
   // screen is still) so an idle game does not keep a core busy.
   virtual void waitForNextFrame() = 0;

@@ -48,6 +48,12 @@ class HeadlessDisplay : public Display {
     return true;
   }
 
+  bool drawLog(Engine& engine, const std::filesystem::path& dir, std::string* error) override {
+    last_ = buildDrawList(engine);
+    drawn_ = false;  // the surface may hold a texture read back, not this frame
+    return canvas_.drawAndLog(last_, {surface_->w, surface_->h}, surface_->w, surface_->h, dir, error);
+  }
+
   void waitForNextFrame() override {}
 
  private:

@@ -108,6 +108,16 @@ class WindowDisplay : public Display {
     return ok;
   }
 
+  bool drawLog(Engine& engine, const std::filesystem::path& dir, std::string* error) override {
+    SDL_Point window{};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &window.x, &window.y);
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    last_ = buildDrawList(engine);
+    dirty_ = true;  // the back buffer may hold a texture read back, not this frame
+    return canvas_.drawAndLog(last_, window, w, h, dir, error);
+  }
+
   void waitForNextFrame() override {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double budget = drewThisFrame_ ? kFrameSeconds : kStillFrameSeconds;
