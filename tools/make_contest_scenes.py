@@ -208,7 +208,7 @@ def scene(mode):
         "itemSelectSFX": "Sounds/ItemSelect", "purchaseSFX": "Sounds/Purchase", "CategorySFX": "Sounds/Category",
         "winSFX": "Sounds/Win", "LoseSFX": "Sounds/Lose",
         "CharactorMover": "Canvas/Stage/Player", "OpponentMover": "Canvas/Stage/Opponent",
-        "coinsAdder": "Canvas/Decision/CoinCounter",
+        "coinsAdder": "Canvas/Decision/CoinCounter", "scorecard": "Canvas/LevelComplete/Scorecard",
         "selectionSelectedSprite": "contest/item_frame_chosen", "selectionDefaultSprite": "contest/item_frame",
         "CatagoryDefaultSprites": "contest/category_frame", "CatagorySelectedSprites": "contest/category_frame_current",
     }
@@ -308,21 +308,7 @@ def scene(mode):
          ]},
         result_panel("Winner", "contest/panel_win", "You win!", "The judges loved your look."),
         result_panel("Loser", "contest/panel_lose", "So close!", "Your look was lovely. Try another style!"),
-        {"name": "LevelComplete", "active": False, "pos": [0, -470], "size": [900, 1060], "scale": 0.78,
-         "components": [image("contest/panel_level_complete")],
-         "comment": "Child 0 shows on a win, child 1 on a loss.",
-         "children": [
-             {"name": "StarsWin", "active": False, "pos": [0, 155], "size": [640, 300],
-              "components": [image("contest/level_stars_win", raycastTarget=False)],
-              "children": [label("Award", "+2000", [40, -285], [300, 80], 60, color="#fff1d6")]},
-             {"name": "StarsLose", "pos": [0, 155], "size": [640, 300],
-              "components": [image("contest/level_stars_lose", raycastTarget=False)],
-              "children": [label("Award", "+300", [40, -285], [300, 80], 60, color="#fff1d6")]},
-             label("Title", "CONTEST OVER", [0, 470], [600, 80], 56, font="Lato-Black"),
-             button("Next", "ui/button_gold_small", [-200, -360], [380, 150], "NEXT",
-                    [bind(me, mode, "Play", "Selection")], fsize=56),
-             button("Home", "ui/button_plum_small", [200, -360], [380, 150], "HOME",
-                    [bind(me, mode, "Play", "MyMainMenu")], fsize=56)]},
+        level_complete(mode, me, cats),
         offer_panel("CoinPanel", "contest/panel_coin_offer", "UNLOCK", "coin", mode, me),
         offer_panel("VideoPanel", "contest/panel_video_offer", "FREE LOOK", "video", mode, me),
         dim("NeedMoreCoins", [
@@ -368,11 +354,83 @@ def scene(mode):
 
 
 def result_panel(name, sprite, title, body):
-    return {"name": name, "active": False, "pos": [0, -470], "size": [900, 900], "scale": 0.78,
+    return {"name": name, "active": False, "pos": [0, -440], "size": [900, 900], "scale": 0.78,
             "components": [image(sprite)],
             "children": [label("Title", title, [0, -8], [640, 90], 72, font="DancingScript-Bold",
                                outline=(3, "#7a1e52")),
                          label("Body", body, [0, -265], [760, 260], 48, color="#7a1e52", wrap=True)]}
+
+
+# How the scorecard names a category.
+SHOWN_NAMES = {"EyeBrow": "Eyebrows", "EyeShades": "Eye shades", "EarRings": "Earrings", "NeckLace": "Necklace",
+               "Bangels": "Bangles", "BackGround": "Backdrop"}
+ROWS_PER_COLUMN, ROW_H, COLUMN_W = 6, 52, 410
+PLAYER_PINK, RIVAL_PURPLE = "#c8306f", "#5a3496"
+
+
+def score_row(category, index):
+    """One category on the scorecard: its icon and name, the player's score and
+    the opponent's, each with the mark that shows who took it."""
+    column, line = divmod(index, ROWS_PER_COLUMN)
+    x = (column - 0.5) * COLUMN_W
+    y = 118 - line * ROW_H
+    stripe = "#fde6f0" if line % 2 == 0 else "#fff7fa"
+    mark = lambda name, at: {"name": name, "active": False, "pos": [at, 0], "size": [28, 28],
+                             "components": [image("ui/tick", raycastTarget=False)]}
+    return {"name": category, "pos": [x, y], "size": [COLUMN_W - 16, ROW_H - 6],
+            "components": [image("", color=stripe, raycastTarget=False)],
+            "children": [
+                {"name": "Icon", "pos": [-170, 0], "size": [44, 44],
+                 "components": [image(f"contest/cat_{category}", raycastTarget=False, preserveAspect=True)]},
+                label("Name", SHOWN_NAMES.get(category, category), [-88, 0], [118, 40], 26, color="#7a1e52"),
+                mark("PlayerMark", -12),
+                label("Player", "", [44, 0], [84, 40], 28, font="Lato-Black", color=PLAYER_PINK),
+                mark("OpponentMark", 96),
+                label("Opponent", "", [150, 0], [84, 40], 28, font="Lato-Black", color=RIVAL_PURPLE)]}
+
+
+def level_complete(mode, me, cats):
+    """The last result card: stars and award, the scorecard, the way out.
+    Child 0 shows on a win, child 1 on a loss (the judging picks them by index)."""
+    def stars(name, picture, award, active):
+        return {"name": name, "active": active, "pos": [0, 242], "size": [880, 140],
+                "children": [{"name": "Stars", "pos": [-210, 0], "size": [290, 136],
+                              "components": [image(picture, raycastTarget=False)]},
+                             label("Award", award, [240, 2], [220, 60], 48, color="#fff1d6")]}
+    heads = []
+    for column in (0, 1):
+        x = (column - 0.5) * COLUMN_W
+        heads += [label(f"You{column}", "YOU", [x + 44, 0], [90, 30], 22, font="Lato-Black", color=PLAYER_PINK),
+                  label(f"Rival{column}", "RIVAL", [x + 150, 0], [90, 30], 22, font="Lato-Black",
+                        color=RIVAL_PURPLE)]
+    card = {"name": "Scorecard", "pos": [0, -28], "size": [840, 384],
+            "comment": "What the judging added per category, for each side; a tick marks who took it.",
+            "components": [{"type": "Scorecard", "rows": "./Rows", "playerTotal": "./Totals/Player",
+                            "opponentTotal": "./Totals/Opponent", "tieNote": "./Tie",
+                            "playerColor": PLAYER_PINK, "opponentColor": RIVAL_PURPLE,
+                            "plainColor": "#a08898"}],
+            "children": [
+                {"name": "Heads", "pos": [0, 170], "size": [840, 30], "children": heads},
+                {"name": "Rows", "size": [840, 384], "children": [score_row(c, i) for i, c in enumerate(cats)]},
+                {"name": "Totals", "pos": [0, -240], "size": [760, 76], "children": [
+                    label("Label", "TOTAL", [-250, 2], [200, 50], 36, font="Lato-Black", color="#fff1d6"),
+                    label("Player", "", [10, 2], [220, 56], 44, font="Lato-Black", color="#ff9cc8"),
+                    label("Opponent", "", [240, 2], [220, 56], 44, font="Lato-Black", color="#c8b0f0")]},
+                {"name": "Tie", "active": False, "pos": [220, 210], "size": [340, 34],
+                 "components": [text("A tie goes to you!", 26, color="#7a1e52")]}]}
+    return {"name": "LevelComplete", "active": False, "anchor": [0.5, 0], "pivot": [0.5, 0],
+            "pos": [0, BANNER_H + 10], "size": [940, 940],
+            "components": [image("contest/panel_level_complete")],
+            "comment": "Child 0 shows on a win, child 1 on a loss; the scorecard says why.",
+            "children": [
+                stars("StarsWin", "contest/level_stars_win", "+2000", False),
+                stars("StarsLose", "contest/level_stars_lose", "+300", True),
+                label("Title", "CONTEST OVER", [0, 396], [600, 76], 54, font="Lato-Black"),
+                card,
+                button("Next", "ui/button_gold_small", [-200, -388], [360, 130], "NEXT",
+                       [bind(me, mode, "Play", "Selection")], fsize=52),
+                button("Home", "ui/button_plum_small", [200, -388], [360, 130], "HOME",
+                       [bind(me, mode, "Play", "MyMainMenu")], fsize=52)]}
 
 
 def offer_panel(name, sprite, title, kind, mode, me):

@@ -831,15 +831,25 @@ def win_lose_panels():
 
 
 def level_complete():
-    W, H = 900, 1060
+    # The result card: the stars and the award side by side, the scorecard's
+    # table (two columns of six category rows under a head line), the totals
+    # band, then the buttons. Rows and words are the scene's.
+    W, H = 940, 940
     s = titled_card(W, H)
-    # the area where its two child pictures (stars) sit, and a coins plate
-    s.add(rect(90, 210, W - 180, 330, 60, fill="#ffffff", opacity=0.7))
-    s.add(dashed_round_rect(90, 210, W - 180, 330, 60))
-    px, py = W / 2 - 210, 600
-    for e in pill(s, px, py, 420, 120, "#4a1443", PLUM_DARK, rim=8, shadow=0.3):
+    # stars on the left (the card's two child pictures), the award on the right
+    s.add(rect(60, 160, 400, 136, 40, fill="#ffffff", opacity=0.7))
+    s.add(dashed_round_rect(60, 160, 400, 136, 40))
+    px, py = 510, 186
+    for e in pill(s, px, py, 360, 84, "#4a1443", PLUM_DARK, rim=7, shadow=0.3):
         s.add(e)
-    for e in coin(s, px + 62, py + 60, 46):
+    for e in coin(s, px + 42, py + 42, 32):
+        s.add(e)
+    # the table
+    s.add(rect(50, 306, W - 100, 384, 34, fill="#ffffff", opacity=0.85))
+    s.add(dashed_round_rect(50, 306, W - 100, 384, 34))
+    s.add(rect(W / 2 - 1.5, 322, 3, 352, 0, fill=DASH, opacity=0.6))
+    # the totals band
+    for e in pill(s, 90, 700, W - 180, 76, "#4a1443", PLUM_DARK, rim=7, shadow=0.3):
         s.add(e)
     s.write("contest/panel_level_complete")
 

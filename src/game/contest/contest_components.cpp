@@ -3,10 +3,12 @@
 #include "game/contest/item_info.h"
 #include "game/contest/mode_controller.h"
 #include "game/contest/panel_switch.h"
+#include "game/contest/scorecard.h"
 
 void registerContestComponents() {
   engine::registerComponent<ItemInfo>("ItemInfo");
   engine::registerComponent<PanelSwitch>("PanelSwitch");
+  engine::registerComponent<Scorecard>("Scorecard");
   engine::registerComponent<BridalFashiomMode>(std::string(BridalFashiomVariant::controllerName));
   engine::registerComponent<DressUpDashMode>(std::string(DressUpDashVariant::controllerName));
   engine::registerComponent<FashionDivaMode>(std::string(FashionDivaVariant::controllerName));

@@ -73,7 +73,10 @@ engine::Image* ownImage(const ItemInfo& info) {
 
 template <class V>
 ModeController<V>::ModeController() {
-  for (int c = 0; c < kCategories; ++c) scoreTables[c] = *V::rows[c].scores;
+  for (int c = 0; c < kCategories; ++c) {
+    scoreTables[c] = *V::rows[c].scores;
+    scoreLines[c].category = V::rows[c].name;
+  }
 }
 
 // ---------------------------------------------------------------- start ----
@@ -515,10 +518,16 @@ engine::Routine ModeController<V>::StartComparing() {
       if (V::rows[c].judging == JudgeGroup::Lead && V::rows[c].leadStep == step) return c;
     return -1;
   };
+  for (contest::ScoreLine& line : scoreLines) line = {line.category, 0, std::nullopt};
   auto addTo = [&](bool player, auto&& takes) {
     int& total = player ? playerTotal : opTotal;
-    for (int c = 0; c < kCategories; ++c)
-      if (takes(c)) total += judged(player, c);
+    for (int c = 0; c < kCategories; ++c) {
+      if (!takes(c)) continue;
+      const int added = judged(player, c);
+      total += added;
+      if (player) scoreLines[c].player = added;
+      else scoreLines[c].opponent = added;
+    }
     const auto& label = player ? oppElements.playerTotal : oppElements.oppoTotal;
     if (label) label->text = std::to_string(total);
   };
@@ -556,6 +565,8 @@ engine::Routine ModeController<V>::StartComparing() {
 
   // A tie goes to the player.
   const bool won = playerTotal >= opTotal;
+  if (Scorecard* card = scorecard.get())
+    card->show(std::vector<contest::ScoreLine>(scoreLines.begin(), scoreLines.end()), playerTotal, opTotal);
   play(won ? winSFX : LoseSFX);
   co_await engine::waitSeconds(1.0f);
 
@@ -727,6 +738,7 @@ void ModeController<V>::describe(engine::TypeBuilder<ModeController>& t) {
       .setting("CharactorMover", &M::CharactorMover)
       .setting("OpponentMover", &M::OpponentMover)
       .setting("coinsAdder", &M::coinsAdder)
+      .setting("scorecard", &M::scorecard)
       .setting("selectionSelectedSprite", &M::selectionSelectedSprite)
       .setting("selectionDefaultSprite", &M::selectionDefaultSprite)
       .setting("CatagoryDefaultSprites", &M::CatagoryDefaultSprites)

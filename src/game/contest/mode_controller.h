@@ -16,6 +16,7 @@
 
 #include "game/contest/item_info.h"
 #include "game/contest/mode_variants.h"
+#include "game/contest/scorecard.h"
 #include "game/frontend/coins_adder.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -74,6 +75,8 @@ class ModeController : public engine::Component {
   engine::Ref<engine::SoundSource> itemSelectSFX, purchaseSFX, CategorySFX, winSFX, LoseSFX;
   engine::Ref<engine::MRS_Manager> CharactorMover, OpponentMover;
   engine::Ref<CoinsAdder> coinsAdder;
+  // Optional: the result screen's card of the judging's scores per category.
+  engine::Ref<Scorecard> scorecard;
   std::string selectionSelectedSprite, selectionDefaultSprite, CatagoryDefaultSprites, CatagorySelectedSprites;
   // One picture array per category, in enumeration order; each is the setting
   // its row names ("dressSprites", ...).
@@ -92,6 +95,9 @@ class ModeController : public engine::Component {
   bool IsDressTrue = false, IsHairTrue = false, IsNecklacetrue = false, IsBangleTrue = false;
   bool canShowInterstitial = false;
   std::array<contest::ScoreTable, kCategories> scoreTables;  // "DressScore", ...
+  // What the judging added per category for each side, as it added it: the
+  // scorecard shows exactly these.
+  std::array<contest::ScoreLine, kCategories> scoreLines;
 
   // --- public operations (buttons, scripts) ---
   void SelectedCatagory(int index);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "game/progress/save_data.h"
 #include "mode_fixture.h"
@@ -16,6 +17,39 @@ class JudgingTest : public ModeFixture<V> {
   // Dresses the four required categories with item `item`, plus the extras.
   void dressRequired(int item) {
     for (const char* name : {"Dress", "Hair", "NeckLace", "Bangels"}) this->choose(this->categoryNamed(name), item);
+  }
+  // The result card against the judging: each row holds the scores the
+  // judging added for that category, the rows add up to the totals the
+  // judging showed, and the mark sits with the higher score.
+  void expectScorecardMatchesJudging() {
+    auto& m = *this->mode;
+    const Scorecard& card = *m.scorecard;
+    ASSERT_EQ(card.playerScores.size(), static_cast<std::size_t>(ModeController<V>::kCategories));
+    auto number = [](const std::string& s) { return s == "\u2014" ? 0 : std::stoi(s); };
+    int player = 0, opponent = 0, playerMarks = 0, opponentMarks = 0;
+    for (int c = 0; c < ModeController<V>::kCategories; ++c) {
+      const auto& row = V::rows[c];
+      SCOPED_TRACE(row.name);
+      engine::Object* r = card.rows->find(row.name);
+      ASSERT_NE(r, nullptr);
+      const std::string& p = r->find("Player")->template getComponent<engine::Text>()->text;
+      const std::string& o = r->find("Opponent")->template getComponent<engine::Text>()->text;
+      EXPECT_EQ(number(p), m.values[c]);
+      EXPECT_EQ(number(o), row.oppLayer ? m.oppoValues[c] : 0);
+      player += number(p);
+      opponent += number(o);
+      EXPECT_EQ(r->find("PlayerMark")->activeSelf(), number(p) > number(o));
+      EXPECT_EQ(r->find("OpponentMark")->activeSelf(), number(o) > number(p));
+      playerMarks += r->find("PlayerMark")->activeSelf();
+      opponentMarks += r->find("OpponentMark")->activeSelf();
+    }
+    EXPECT_EQ(std::to_string(player), m.oppElements.playerTotal->text);
+    EXPECT_EQ(std::to_string(opponent), m.oppElements.oppoTotal->text);
+    EXPECT_EQ(card.playerTotal->text, m.oppElements.playerTotal->text);
+    EXPECT_EQ(card.opponentTotal->text, m.oppElements.oppoTotal->text);
+    EXPECT_EQ(card.tieNote->activeSelf(), player == opponent);
+    EXPECT_EQ(card.playerTaken, playerMarks);
+    EXPECT_EQ(card.opponentTaken, opponentMarks);
   }
   int requiredSum(int item) const {
     int sum = 0;
@@ -72,6 +106,7 @@ TYPED_TEST(JudgingTest, ATieGoesToThePlayer) {
   this->run(14.35);
   EXPECT_EQ(m.oppElements.playerTotal->text, m.oppElements.oppoTotal->text);
   EXPECT_TRUE(m.WinerPanel->activeSelf() && m.Confetti->activeSelf());
+  this->expectScorecardMatchesJudging();
   this->run(2);
   EXPECT_EQ(SaveData::Instance().Coins, 2000);
 }
@@ -84,12 +119,50 @@ TYPED_TEST(JudgingTest, ALossPaysThreeHundredWithoutConfetti) {
   EXPECT_LT(std::stoi(m.oppElements.playerTotal->text), std::stoi(m.oppElements.oppoTotal->text));
   EXPECT_TRUE(m.LoserPanel->activeSelf() && m.decisionPanel->activeSelf());
   EXPECT_FALSE(m.WinerPanel->activeSelf() || m.Confetti->activeSelf());
+  this->expectScorecardMatchesJudging();
   this->run(2);
   EXPECT_EQ(SaveData::Instance().Coins, 300);
   EXPECT_TRUE(m.LevelComplete->activeSelf());
   EXPECT_TRUE(m.LevelComplete->child(1)->activeSelf());
   EXPECT_FALSE(m.decisionPanel->child(0)->activeSelf());
   EXPECT_NE(this->saveBytes().find("\"Coins\": 300"), std::string::npos);  // the counter's own save
+}
+
+TYPED_TEST(JudgingTest, TheScorecardShowsTheJudgingsOwnNumbersForEveryCategory) {
+  auto& m = this->build();
+  this->dressRequired(14);
+  // The fifth category is Blush in FashionSagaMode, Lipstick elsewhere; the
+  // background counts for the player alone.
+  const char* fifth = std::is_same_v<TypeParam, FashionSagaVariant> ? "Blush" : "Lipstick";
+  this->choose(4, 14);
+  this->choose(this->categoryNamed("BackGround"), 2);
+  m.Submit();
+  this->run(11.05);  // the decision
+  this->expectScorecardMatchesJudging();
+  engine::Object* row = m.scorecard->rows->find(fifth);
+  EXPECT_EQ(row->find("Player")->template getComponent<engine::Text>()->text, "3980");
+  engine::Object* bg = m.scorecard->rows->find("BackGround");
+  EXPECT_EQ(bg->find("Player")->template getComponent<engine::Text>()->text, "3600");
+  EXPECT_EQ(bg->find("Opponent")->template getComponent<engine::Text>()->text, "\u2014");
+  EXPECT_TRUE(bg->find("PlayerMark")->activeSelf());
+  // A category nobody filled is nobody's.
+  engine::Object* shoes = m.scorecard->rows->find("Shoes");
+  EXPECT_EQ(shoes->find("Player")->template getComponent<engine::Text>()->text, "\u2014");
+  EXPECT_FALSE(shoes->find("PlayerMark")->activeSelf() || shoes->find("OpponentMark")->activeSelf());
+}
+
+TEST(ScorecardTaker, TheHigherScoreTakesTheCategory) {
+  using contest::Taker;
+  struct Case {
+    int player;
+    std::optional<int> opponent;
+    Taker taker;
+  } cases[] = {
+      {9200, 9100, Taker::Player}, {8200, 9000, Taker::Opponent}, {5150, 5150, Taker::Even},
+      {0, 0, Taker::Nobody},       {3600, std::nullopt, Taker::Player}, {0, std::nullopt, Taker::Nobody},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(contest::takerOf({"X", c.player, c.opponent}), c.taker) << c.player << " vs " << c.opponent.value_or(-1);
 }
 
 TYPED_TEST(JudgingTest, TotalsGrowInTheirOrderAndEmptyCategoriesAddNothing) {

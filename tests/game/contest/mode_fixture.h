@@ -147,6 +147,21 @@ class ModeFixture : public progress_test::ProgressTest {
     opponent->setActive(false);
     m.OpponentMover = &opponent->template addComponent<engine::MRS_Manager>();
 
+    // The result card: a row per category with both scores and both marks.
+    engine::Object* card = m.LevelComplete->createChild("Scorecard");
+    m.scorecard = &card->template addComponent<Scorecard>();
+    m.scorecard->rows = card->createChild("Rows");
+    m.scorecard->playerTotal = text(*card, "PlayerTotal");
+    m.scorecard->opponentTotal = text(*card, "OpponentTotal");
+    m.scorecard->tieNote = card->createChild("Tie");
+    for (const auto& row : V::rows) {
+      engine::Object* r = m.scorecard->rows->createChild(row.name);
+      text(*r, "Player");
+      text(*r, "Opponent");
+      r->createChild("PlayerMark");
+      r->createChild("OpponentMark");
+    }
+
     engine::Object* cats = root->createChild("Categories");
     m.uIElements.categoryScroller = cats;
     engine::Object* strips = root->createChild("Strips");
