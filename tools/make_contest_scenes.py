@@ -154,9 +154,11 @@ def item_button(mode, category, i):
 def strip(mode, category, y):
     """One scrolling strip of 15 item buttons on its own backing, with
     hold-to-scroll tabs over both ends (the padding keeps the first and last
-    items clear of them)."""
+    items clear of them). The backing is opaque: the strips are stacked until a
+    category is chosen, and the renderer skips what an opaque plain rectangle
+    hides, so only the top strip costs drawing."""
     return {"name": category, "pos": [0, y], "size": [1080, STRIP_H],
-            "components": [image("", color="#fff4f8f0"), {"type": "RectMask"},
+            "components": [image("", color="#fff4f8"), {"type": "RectMask"},
                            {"type": "ScrollRect", "content": "./Content", "movementType": "elastic"},
                            {"type": "ScrollViewSystem", "_leftButton": "./ScrollLeft",
                             "_rightButton": "./ScrollRight", "ScrollSpeed": 0.01}],

@@ -58,7 +58,7 @@ TEST_P(BareReplay, DrawsTheLoggedFramePixelForPixel) {
   std::ifstream log(dir / "log" / "draws.txt");
   std::string header;
   std::getline(log, header);
-  EXPECT_EQ(header, "runway-draw-log 1");
+  EXPECT_EQ(header, "runway-draw-log 2");
   ASSERT_EQ(run(std::string(RUNWAY_BARE_REPLAY) + " --shot " + (dir / "bare.png").string() + " " +
                 (dir / "log").string() + " 1 0 >/dev/null"),
             0);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(From, BareReplay, testing::Values("--headless", "--wind
 TEST(BareReplayLog, RefusesAShortLog) {
   const fs::path dir = fs::temp_directory_path() / ("runway_bare_replay_short-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::ofstream(dir / "draws.txt") << "runway-draw-log 1\nwindow 10 10\noutput 10 10\nbackground 0 0 0\ntextures 2\n";
+  std::ofstream(dir / "draws.txt") << "runway-draw-log 2\nwindow 10 10\noutput 10 10\nbackground 0 0 0\ntextures 2\n";
   EXPECT_EQ(run(std::string(RUNWAY_BARE_REPLAY) + " " + dir.string() + " 1 0 2>/dev/null"), 2);
   fs::remove_all(dir);
 }

@@ -58,8 +58,8 @@ bool readLog(const std::string& dir, Frame& f, std::string& why) {
   int version = 0;
   std::size_t textures = 0, copies = 0;
   in >> word >> version;
-  if (word != "runway-draw-log" || version != 1) {
-    why = dir + "/draws.txt is not a draw log of version 1";
+  if (word != "runway-draw-log" || version != 2) {
+    why = dir + "/draws.txt is not a draw log of version 2 (write it again with this build's `drawlog`)";
     return false;
   }
   in >> word >> f.windowWidth >> f.windowHeight >> word >> f.outputWidth >> f.outputHeight;
@@ -76,7 +76,7 @@ bool readLog(const std::string& dir, Frame& f, std::string& why) {
     in >> word >> c.texture >> c.src.x >> c.src.y >> c.src.w >> c.src.h >> c.dst.x >> c.dst.y >> c.dst.w >> c.dst.h >>
         c.turned >> c.angle >> c.center.x >> c.center.y >> c.flip >> c.r >> c.g >> c.b >> c.a >> c.clip.x >> c.clip.y >>
         c.clip.w >> c.clip.h;
-    if (c.texture < 0 || static_cast<std::size_t>(c.texture) >= textures) {
+    if (c.texture < -1 || (c.texture >= 0 && static_cast<std::size_t>(c.texture) >= textures)) {
       why = "copy " + std::to_string(i) + " names a texture the log does not have";
       return false;
     }
@@ -192,8 +192,17 @@ int main(int argc, char** argv) {
                            255);
     SDL_RenderClear(renderer);
     for (const Copy& c : f.copies) {
-      SDL_Texture* t = textures[static_cast<std::size_t>(c.texture)];
       SDL_RenderSetClipRect(renderer, &c.clip);
+      if (c.texture < 0) {  // a plain rectangle, filled as the game fills it
+        const SDL_Rect r{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                         static_cast<int>(c.dst.h)};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b),
+                               static_cast<Uint8>(c.a));
+        SDL_RenderFillRect(renderer, &r);
+        continue;
+      }
+      SDL_Texture* t = textures[static_cast<std::size_t>(c.texture)];
       SDL_SetTextureColorMod(t, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b));
       SDL_SetTextureAlphaMod(t, static_cast<Uint8>(c.a));
       if (c.turned)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "platform/core/log.h"
@@ -19,7 +20,103 @@ constexpr float kMaxWrapPixels = 16384;
 int clampedPixels(float v, float low, float high) {
   return static_cast<int>(std::clamp(std::isnan(v) ? low : v, low, high));
 }
+
+// Output pixel coordinates past any screen still fit an int this way.
+constexpr float kFarPixels = 1 << 24;
+int farPixels(float v) { return clampedPixels(v, -kFarPixels, kFarPixels); }
+
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool isEmpty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_Rect between(int left, int top, int right, int bottom) { return {left, top, right - left, bottom - top}; }
+
+// The item's mask in output pixels, rounded outward (a pixel the mask's edge
+// crosses is drawn), within the canvas; none when nothing of it is on screen.
+std::optional<SDL_Rect> clipPixels(const DrawItem& item, const Letterbox& box, const SDL_Rect& canvas) {
+  if (!item.clipped) return canvas;
+  const Vec2 tl = box.toPixels({item.clip.xMin, item.clip.yMax});
+  const Vec2 br = box.toPixels({item.clip.xMax, item.clip.yMin});
+  const SDL_Rect c = between(farPixels(std::floor(tl.x)), farPixels(std::floor(tl.y)), farPixels(std::ceil(br.x)),
+                             farPixels(std::ceil(br.y)));
+  SDL_Rect clip;
+  if (!SDL_IntersectRect(&canvas, &c, &clip)) return std::nullopt;
+  return clip;
+}
+
+// The pixels a plain, unturned colour rectangle fills: its edges rounded to
+// the nearest pixel, so rectangles sharing an edge neither overlap nor leave a
+// gap, and what it covers is known exactly. None for pictures, texts, turned
+// rectangles and geometry that is not finite.
+std::optional<SDL_Rect> plainFillPixels(const DrawItem& item, const Letterbox& box) {
+  if (item.kind != DrawItem::Kind::Image || !item.sprite.empty() || !(std::fabs(item.angle) < 1e-3f)) return std::nullopt;
+  if (!finite(item.center) || !finite(item.size)) return std::nullopt;
+  const Vec2 pivot = box.toPixels(item.center);
+  const float w = item.size.x * box.scale, h = item.size.y * box.scale;
+  const float left = pivot.x - w * 0.5f, top = pivot.y - h * 0.5f;
+  // Filled from the left edge, as a picture is.
+  const float right = left + w * std::clamp(item.fill, 0.0f, 1.0f);
+  return between(farPixels(std::round(left)), farPixels(std::round(top)), farPixels(std::round(right)),
+                 farPixels(std::round(top + h)));
+}
+
+// Every pixel the item could touch within `clip`: the bounds of its turned
+// rectangle rounded outward, with a margin for turned copies (SDL places the
+// turned picture on whole pixels), or the whole clip for texts, which may run
+// past their box, and for geometry that is not finite.
+SDL_Rect reachPixels(const DrawItem& item, const Letterbox& box, const SDL_Rect& clip) {
+  if (item.kind == DrawItem::Kind::Text || !finite(item.center) || !finite(item.size)) return clip;
+  const Vec2 pivot = box.toPixels(item.center);
+  const float w = std::fabs(item.size.x * box.scale), h = std::fabs(item.size.y * box.scale);
+  const bool turned = !(std::fabs(item.angle) < 1e-3f);
+  const float rad = item.angle * std::numbers::pi_v<float> / 180.0f;
+  const float c = turned ? std::fabs(std::cos(rad)) : 1.0f, s = turned ? std::fabs(std::sin(rad)) : 0.0f;
+  const float hx = (w * c + h * s) * 0.5f + (turned ? 2.0f : 0.0f);
+  const float hy = (w * s + h * c) * 0.5f + (turned ? 2.0f : 0.0f);
+  const SDL_Rect bounds = between(farPixels(std::floor(pivot.x - hx)), farPixels(std::floor(pivot.y - hy)),
+                                  farPixels(std::ceil(pivot.x + hx)), farPixels(std::ceil(pivot.y + hy)));
+  SDL_Rect reach{clip.x, clip.y, 0, 0};
+  SDL_IntersectRect(&clip, &bounds, &reach);
+  return reach;
+}
+
+// Enough opaque covers for any screen; the topmost are the ones kept.
+constexpr std::size_t kMaxCovers = 32;
 }  // namespace
+
+std::vector<bool> findHidden(const DrawList& list, const Letterbox& box, const SDL_Rect& canvasPixels) {
+  std::vector<bool> hidden(list.size(), false);
+  std::vector<SDL_Rect> covers;  // opaque rectangles drawn after the item at hand
+  for (std::size_t i = list.size(); i-- > 0;) {
+    const DrawItem& item = list[i];
+    const std::optional<SDL_Rect> clip = clipPixels(item, box, canvasPixels);
+    if (!clip) {
+      hidden[i] = true;  // its mask is off the screen
+      continue;
+    }
+    const SDL_Rect reach = reachPixels(item, box, *clip);
+    if (isEmpty(reach) && item.kind != DrawItem::Kind::Text) {
+      hidden[i] = true;  // wholly outside its mask
+      continue;
+    }
+    if (std::any_of(covers.begin(), covers.end(), [&reach](const SDL_Rect& c) { return holds(c, reach); })) {
+      hidden[i] = true;
+      continue;
+    }
+    if (item.color.a == 255 && covers.size() < kMaxCovers) {
+      if (const std::optional<SDL_Rect> fill = plainFillPixels(item, box)) {
+        SDL_Rect cover;
+        if (SDL_IntersectRect(&*fill, &*clip, &cover)) covers.push_back(cover);
+      }
+    }
+  }
+  return hidden;
+}
 
 Letterbox Letterbox::fit(int outputWidth, int outputHeight) {
   Letterbox b;
@@ -48,8 +145,10 @@ void CanvasRenderer::draw(const DrawList& list, int outputWidth, int outputHeigh
   const int x0 = static_cast<int>(std::floor(box.offsetX)), y0 = static_cast<int>(std::floor(box.offsetY));
   canvasPixels_ = {x0, y0, static_cast<int>(std::ceil(box.offsetX + kCanvasWidth * box.scale)) - x0,
                    static_cast<int>(std::ceil(box.offsetY + kCanvasHeight * box.scale)) - y0};
-  for (const DrawItem& item : list) {
-    if (!applyClip(item, box)) continue;
+  const std::vector<bool> hidden = findHidden(list, box, canvasPixels_);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const DrawItem& item = list[i];
+    if (hidden[i] || !applyClip(item, box)) continue;
     if (item.kind == DrawItem::Kind::Text) drawText(item, box);
     else drawImage(item, box);
   }
@@ -73,20 +172,26 @@ bool CanvasRenderer::drawAndLog(const DrawList& list, SDL_Point window, int outp
 }
 
 bool CanvasRenderer::applyClip(const DrawItem& item, const Letterbox& box) {
-  SDL_Rect clip = canvasPixels_;
-  if (item.clipped) {
-    const Vec2 tl = box.toPixels({item.clip.xMin, item.clip.yMax});
-    const Vec2 br = box.toPixels({item.clip.xMax, item.clip.yMin});
-    // A mask sized past any screen still clips to the screen; ints hold it.
-    constexpr float far = 1 << 24;
-    const int left = clampedPixels(std::floor(tl.x), -far, far), top = clampedPixels(std::floor(tl.y), -far, far);
-    const SDL_Rect c{left, top, clampedPixels(std::ceil(br.x), -far, far) - left,
-                     clampedPixels(std::ceil(br.y), -far, far) - top};
-    if (!SDL_IntersectRect(&canvasPixels_, &c, &clip)) return false;
-  }
-  SDL_RenderSetClipRect(renderer_, &clip);
-  clip_ = clip;
+  const std::optional<SDL_Rect> clip = clipPixels(item, box, canvasPixels_);
+  if (!clip) return false;
+  SDL_RenderSetClipRect(renderer_, &*clip);
+  clip_ = *clip;
   return true;
+}
+
+void CanvasRenderer::fillRect(const SDL_Rect& rect, Color color) {
+  if (isEmpty(rect)) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(renderer_, &rect);
+  if (recording_) {
+    TextureCopy c;  // no texture: a fill
+    c.dst = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+             static_cast<float>(rect.h)};
+    c.mod = {color.r, color.g, color.b, color.a};
+    c.clip = clip_;
+    recording_->push_back(c);
+  }
 }
 
 void CanvasRenderer::blit(SDL_Texture* texture, const SDL_Rect* src, Vec2 pivot, Vec2 offset, float w, float h,
@@ -144,6 +249,13 @@ void CanvasRenderer::drawImage(const DrawItem& item, const Letterbox& box) {
   float w = item.size.x * box.scale, h = item.size.y * box.scale;
   if (item.kind == DrawItem::Kind::Dot) {
     blit(sprites_.dot().texture, nullptr, pivot, {}, w, h, item.angle, false, item.color);
+    return;
+  }
+  // A plain rectangle is filled, not drawn as a stretched white texture: SDL's
+  // software renderer scales and blends a copy through a temporary surface,
+  // several times the cost of a fill.
+  if (const std::optional<SDL_Rect> plain = plainFillPixels(item, box)) {
+    fillRect(*plain, item.color);
     return;
   }
   const SpriteCache::Texture* tex = nullptr;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/media/draw_list.h"
@@ -23,6 +25,15 @@ struct Letterbox {
   Vec2 toCanvas(float px, float py) const;
   Vec2 toPixels(Vec2 canvas) const;
 };
+
+// Which items of a list would show nothing: each lies wholly under an opaque
+// plain-colour rectangle that comes later in the list (drawn over it). The
+// contest's twelve item strips are stacked until a category is chosen, and
+// only the top one can be seen; drawing the eleven under it was most of the
+// cost of a contest scene's first frame. `canvasPixels` is the letterboxed
+// canvas in output pixels, which every item is clipped to. Conservative: an
+// item is hidden only if every pixel it could touch is one the cover paints.
+std::vector<bool> findHidden(const DrawList& list, const Letterbox& box, const SDL_Rect& canvasPixels);
 
 // Draws draw lists with one SDL renderer: the same code for the window and
 // for the headless surface.
@@ -55,6 +66,7 @@ class CanvasRenderer {
   bool applyClip(const DrawItem& item, const Letterbox& box);
   void record(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, const SDL_FPoint* center, double angle,
               SDL_RendererFlip flip, Color color);
+  void fillRect(const SDL_Rect& rect, Color color);
 
   SDL_Renderer* renderer_;
   SpriteCache sprites_;

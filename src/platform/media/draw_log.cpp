@@ -68,13 +68,14 @@ bool writeDrawLog(SDL_Renderer* renderer, const DrawLogFrame& frame, const std::
 
   std::map<SDL_Texture*, int> index;
   std::vector<SDL_Texture*> textures;
+  index[nullptr] = -1;  // a filled rectangle
   for (const TextureCopy& c : frame.copies)
     if (index.emplace(c.texture, static_cast<int>(textures.size())).second) textures.push_back(c.texture);
 
   std::ofstream out(dir / "draws.txt");
   if (!out) return failed("cannot write " + (dir / "draws.txt").string());
   out << std::setprecision(9);
-  out << "runway-draw-log 1\n"
+  out << "runway-draw-log 2\n"
       << "window " << frame.windowWidth << ' ' << frame.windowHeight << '\n'
       << "output " << frame.outputWidth << ' ' << frame.outputHeight << '\n'
       << "background " << int(frame.background.r) << ' ' << int(frame.background.g) << ' '
