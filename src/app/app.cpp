@@ -69,9 +69,13 @@ int runScript(engine::Engine& engine, const Options& opt, DriverHooks& hooks, co
   return static_cast<int>(result);
 }
 
-int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks) {
-  // The headless surface is drawn only when a shot asks for it.
-  auto frame = [&engine]() { engine.frame(kFixedStep); };
+int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks, engine::Display* display) {
+  auto frame = [&engine, display]() {
+    // Scripted keys wait in SDL's queue, as a window's would; the headless
+    // surface itself is drawn only when a shot asks for it.
+    if (display) display->pumpEvents();
+    engine.frame(kFixedStep);
+  };
   if (opt.script.empty()) {
     for (double t = 0; t < opt.seconds; t += kFixedStep) frame();
     return 0;
@@ -241,7 +245,7 @@ int run(int argc, char** argv) {
     return 2;
   }
   const int code =
-      opt.headless ? runHeadless(engine, opt, hooks)
+      opt.headless ? runHeadless(engine, opt, hooks, display.get())
       : scripted   ? runWindowedScript(engine, *display, opt, hooks)
                    : runWindowed(engine, *display, opt.quitAfter);
   engine::shutdownAudio();

@@ -28,6 +28,10 @@ struct DriverHooks {
   // testing (for buttons a strip has scrolled out of view). A hidden or
   // non-interactable button does nothing, as it would for a finger.
   std::function<bool(engine::Object&, std::string& why)> press;
+  // Queues a key press (escape, back, left, right, up, down, enter) as SDL
+  // events, the way a keyboard or a phone's back key sends it; the next frame
+  // handles it.
+  std::function<bool(const std::string& name, std::string& why)> key;
   // Enters text into an input field as if typed, then ends editing.
   std::function<bool(engine::Object&, const std::string& text, std::string& why)> type;
   // The text an object shows, if it has a text element.
@@ -42,7 +46,7 @@ struct DriverHooks {
   std::function<std::optional<nlohmann::json>()> saveRecord;
 };
 
-// src/app/ui_hooks.cpp: tap, hold, press, type, text, describe, shot, drawLog.
+// src/app/ui_hooks.cpp: tap, hold, press, key, type, text, describe, shot, drawLog.
 void installUiHooks(DriverHooks& hooks, engine::Display* display);
 // src/app/game_hooks.cpp: saveRecord.
 void installGameHooks(DriverHooks& hooks);

@@ -200,6 +200,14 @@ struct ScriptCommands {
            r.hooks_.hold(r.engine_, *o, r.runFrame_, [&r, seconds] { r.runSeconds(seconds); });
            return true;
          }},
+        {"key escape|back|left|right|up|down|enter",
+         [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
+           if (!r.hooks_.key) return r.fail(s, c, "a keyboard to press keys on", "no UI layer in this build");
+           std::string why;
+           if (!r.hooks_.key(c.words[0], why)) return r.fail(s, c, "the key " + c.words[0] + " pressed", why);
+           r.runFrame_();
+           return true;
+         }},
         {"type PATH TEXT...",
          [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
            Object* o = r.findObject(c.words[0]);

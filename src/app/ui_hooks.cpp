@@ -1,4 +1,8 @@
+#include <SDL.h>
+
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "app/hooks.h"
 #include "platform/core/log.h"
@@ -15,6 +19,12 @@ namespace {
 
 // Rounds to 3 decimals so dumps stay readable and stable.
 double tidy(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+// The driver's key names and the SDL keys they stand for.
+constexpr std::pair<std::string_view, SDL_Keycode> kKeys[] = {
+    {"escape", SDLK_ESCAPE}, {"back", SDLK_AC_BACK}, {"left", SDLK_LEFT}, {"right", SDLK_RIGHT},
+    {"up", SDLK_UP},         {"down", SDLK_DOWN},    {"enter", SDLK_RETURN},
+};
 
 }  // namespace
 
@@ -57,6 +67,29 @@ void installUiHooks(DriverHooks& hooks, engine::Display* display) {
       return true;
     }
     button->press();
+    return true;
+  };
+
+  hooks.key = [](const std::string& name, std::string& why) {
+    SDL_Keycode code = SDLK_UNKNOWN;
+    for (const auto& [n, k] : kKeys)
+      if (n == name) code = k;
+    if (code == SDLK_UNKNOWN) {
+      why = "no key called '" + name + "'";
+      return false;
+    }
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = code;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    SDL_Event up = e;
+    up.type = SDL_KEYUP;
+    up.key.state = SDL_RELEASED;
+    if (SDL_PushEvent(&e) < 0 || SDL_PushEvent(&up) < 0) {
+      why = std::string("SDL's event queue refused the key (") + SDL_GetError() + ")";
+      return false;
+    }
     return true;
   };
 

@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedScripts,
                                            MalformedCase{"hold Panel/Box", "hold PATH SECONDS"},
                                            MalformedCase{"hold Panel/Box -1", "hold PATH SECONDS"},
                                            MalformedCase{"framecpu soon", "framecpu N"},
-                                           MalformedCase{"drawlog", "drawlog DIR"}),
+                                           MalformedCase{"drawlog", "drawlog DIR"},
+                                           MalformedCase{"key space", "key escape|back|left|right|up|down|enter"},
+                                           MalformedCase{"key", "key escape|back"}),
                          [](const auto& p) { return caseName(p.index, p.param.line); });
 
 TEST(Script, ChecksPassAndTimeAdvancesByGameTime) {
@@ -189,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"tap Panel/Box", "a pointer to tap with", "no UI layer in this build"},
                       FailCase{"hold Panel/Box 1", "a pointer to hold with", "no UI layer in this build"},
                       FailCase{"press Panel/Go", "a button to press", "no UI layer in this build"},
+                      FailCase{"key back", "a keyboard to press keys on", "no UI layer in this build"},
                       FailCase{"expect field Counter.total 9", "Counter.total = 9", "0"},
                       FailCase{"expect field Counter.phase Dressing", "Counter.phase = Dressing", "Judging"},
                       FailCase{"expect field Counter.nope 1", "Counter field nope", "no such field or setting (fields: total"},

@@ -1,9 +1,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <memory>
+
 #include "platform/core/log.h"
 #include "platform/media/canvas_renderer.h"
 #include "platform/media/display.h"
+#include "platform/media/sdl_keyboard.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/ui_system.h"
 
@@ -15,19 +18,30 @@ class HeadlessDisplay : public Display {
   HeadlessDisplay(SDL_Surface* surface, SDL_Renderer* renderer, const DisplayOptions& o)
       : surface_(surface), renderer_(renderer),
         canvas_(renderer, o.contentDir / "art", o.fontDir.empty() ? o.contentDir / "fonts" : o.fontDir, o.background) {
-    if (Engine::hasCurrent()) UiSystem::install(Engine::current());
+    if (Engine::hasCurrent()) ui_ = UiSystem::install(Engine::current());
   }
   ~HeadlessDisplay() override {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
+    if (events_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
   }
   HeadlessDisplay(const HeadlessDisplay&) = delete;
   HeadlessDisplay& operator=(const HeadlessDisplay&) = delete;
 
-  bool pumpEvents() override { return true; }
+  // No window sends events here; the driver's key command queues SDL key
+  // events, and they reach the UI the way a window's do.
+  bool pumpEvents() override {
+    if (!events_) return true;
+    auto ui = ui_.lock();
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (ui) feedKeyboardEvent(*ui, e);
+    return true;
+  }
+  void setEventsStarted(bool on) { events_ = on; }
 
   void present(Engine& engine) override {
-    UiSystem::install(engine);
+    ui_ = UiSystem::install(engine);
     DrawList list = buildDrawList(engine);
     if (drawn_ && list == last_) return;
     canvas_.draw(list, surface_->w, surface_->h);
@@ -62,6 +76,8 @@ class HeadlessDisplay : public Display {
   CanvasRenderer canvas_;
   DrawList last_;
   bool drawn_ = false;
+  std::weak_ptr<UiSystem> ui_;
+  bool events_ = false;
 };
 
 }  // namespace
@@ -81,7 +97,11 @@ std::unique_ptr<Display> createHeadlessDisplay(const DisplayOptions& options) {
     SDL_FreeSurface(surface);
     return nullptr;
   }
-  return std::make_unique<HeadlessDisplay>(surface, renderer, options);
+  auto display = std::make_unique<HeadlessDisplay>(surface, renderer, options);
+  // Only SDL's event queue, for scripted keys; no video device is opened.
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) display->setEventsStarted(true);
+  else log(std::string("Headless display: no SDL event queue, scripted keys will not arrive (") + SDL_GetError() + ").");
+  return display;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/media/canvas_renderer.h"
 #include "platform/media/display.h"
+#include "platform/media/sdl_keyboard.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {
@@ -59,13 +60,9 @@ class WindowDisplay : public Display {
         case SDL_MOUSEMOTION:
           if (ui && (e.motion.state & SDL_BUTTON_LMASK)) ui->pointerMove(toCanvas(e.motion.x, e.motion.y));
           break;
-        case SDL_TEXTINPUT:
-          if (ui && ui->wantsTextInput()) ui->textInput(e.text.text);
+        default:
+          if (ui) feedKeyboardEvent(*ui, e);
           break;
-        case SDL_KEYDOWN:
-          if (ui && ui->wantsTextInput()) keyDown(*ui, e.key.keysym.sym);
-          break;
-        default: break;
       }
     }
     // Text input (and an on-screen keyboard) only while a field has the focus.
@@ -141,22 +138,6 @@ class WindowDisplay : public Display {
     const float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
     const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
     return Letterbox::fit(pw, ph).toCanvas((static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy);
-  }
-
-  static void keyDown(UiSystem& ui, SDL_Keycode key) {
-    switch (key) {
-      case SDLK_BACKSPACE: ui.keyPress(UiKey::Backspace); break;
-      case SDLK_DELETE: ui.keyPress(UiKey::Delete); break;
-      case SDLK_LEFT: ui.keyPress(UiKey::Left); break;
-      case SDLK_RIGHT: ui.keyPress(UiKey::Right); break;
-      case SDLK_HOME: ui.keyPress(UiKey::Home); break;
-      case SDLK_END: ui.keyPress(UiKey::End); break;
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER: ui.keyPress(UiKey::Enter); break;
-      case SDLK_ESCAPE:
-      case SDLK_AC_BACK: ui.keyPress(UiKey::Escape); break;
-      default: break;
-    }
   }
 
   SDL_Window* window_;

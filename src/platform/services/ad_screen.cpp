@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/key_navigation.h"
 #include "platform/ui/text.h"
 
 namespace engine {
@@ -119,6 +120,9 @@ bool AdScreen::showFullScreen(FullScreenAd ad) {
                                         }));
   closeButton_->anchorMin = closeButton_->anchorMax = closeButton_->pivot = {1, 1};
   closeButton_->localPosition = {-40, -60, 0};
+  // The back key does what the ad's own close button does, and only while it
+  // is offered; nothing under the ad hears it.
+  full.addComponent<KeyPanel>().backButton = Ref<Button>(closeButton_->getComponent<Button>());
   full_ = Ref<Object>(&full);
   refreshTexts();
   log("Ad screen: showing the " + ad_.format + " test ad of " + ad_.network + ".");

@@ -64,9 +64,11 @@ void ScrollRect::refreshContentLayout() const {
   if (auto* layout = content->getComponent<HorizontalLayout>(); layout && layout->enabled()) layout->layoutNow();
 }
 
-Rect ScrollRect::contentBounds() const {
+Rect ScrollRect::contentBounds() const { return boundsInView(*content.get()); }
+
+Rect ScrollRect::boundsInView(const Object& element) const {
   const ElementGeometry v = geometryOf(viewObject());
-  const ElementGeometry c = geometryOf(*content.get());
+  const ElementGeometry c = geometryOf(element);
   const Affine toView = v.world.inverse() * c.world;
   return Rect::bounding({toView.apply({c.rect.xMin, c.rect.yMin}), toView.apply({c.rect.xMax, c.rect.yMin}),
                          toView.apply({c.rect.xMax, c.rect.yMax}), toView.apply({c.rect.xMin, c.rect.yMax})});
@@ -96,6 +98,32 @@ void ScrollRect::setNormalizedPosition(int axis, float position) {
   const float wantMin = minOf(view, axis) - position * hidden;
   Vec2 delta{};
   set(delta, axis, wantMin - minOf(c, axis));
+  if (delta.x != 0 || delta.y != 0) {
+    moveContent(delta);
+    notify();
+  }
+}
+
+void ScrollRect::scrollIntoView(const Object& item, float margin) {
+  if (!content || !content->isAncestorOf(&item)) {
+    log("ScrollRect '" + object().path() + "': '" + item.path() + "' is not in its content; not scrolled.");
+    return;
+  }
+  refreshContentLayout();
+  stopMovement();
+  const Rect view = viewBounds(), c = contentBounds(), r = boundsInView(item);
+  Vec2 delta{};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!(axis == 0 ? horizontal : vertical)) continue;
+    const float lo = minOf(view, axis) + margin, hi = minOf(view, axis) + sizeOf(view, axis) - margin;
+    const float itemLo = minOf(r, axis), itemHi = itemLo + sizeOf(r, axis);
+    // An item wider than the room left shows its start.
+    if (itemLo < lo || sizeOf(r, axis) > hi - lo) set(delta, axis, lo - itemLo);
+    else if (itemHi > hi) set(delta, axis, hi - itemHi);
+  }
+  // Never past an end, whatever the movement type: the focus must stay put.
+  const Vec2 moved{c.xMin + delta.x, c.yMin + delta.y};
+  delta = delta + offsetFor(moved, view, c);
   if (delta.x != 0 || delta.y != 0) {
     moveContent(delta);
     notify();

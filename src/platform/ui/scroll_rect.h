@@ -45,6 +45,11 @@ class ScrollRect : public Component, public DragHandler {
   // 0 = bottom, 1 = top.
   float verticalNormalizedPosition() const { return normalizedPosition(1); }
   void setVerticalNormalizedPosition(float position) { setNormalizedPosition(1, position); }
+  // Scrolls the least distance that shows `item` (an element under the
+  // content) whole, `margin` canvas units clear of the viewport's edges (the
+  // hold-to-scroll tabs sit there), never past an end of the content. For the
+  // keyboard focus; a finger drags instead.
+  void scrollIntoView(const Object& item, float margin = 0);
   Vec2 velocity() const { return velocity_; }
   void stopMovement() { velocity_ = {}; }
   bool isDragging() const { return dragging_; }
@@ -74,6 +79,7 @@ class ScrollRect : public Component, public DragHandler {
   const Object& viewObject() const;
   Rect viewBounds() const;     // viewport's rectangle in its own space
   Rect contentBounds() const;  // content's rectangle in the viewport's space
+  Rect boundsInView(const Object& element) const;
   float normalizedPosition(int axis) const;
   void setNormalizedPosition(int axis, float position);
   // How far the content must move (viewport units) to be back within bounds,

@@ -5,6 +5,7 @@
 #include "platform/ui/horizontal_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/key_navigation.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
@@ -22,6 +23,8 @@ void registerUiComponents() {
   registerComponent<HorizontalLayout>("HorizontalLayout");
   registerComponent<RectMask>("RectMask");
   registerComponent<PointerEvents>("PointerEvents");
+  registerComponent<KeyPanel>("KeyPanel");
+  registerComponent<StripNavigator>("StripNavigator");
 }
 
 }  // namespace engine

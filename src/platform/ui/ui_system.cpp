@@ -6,6 +6,7 @@
 #include "platform/ui/horizontal_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/key_navigation.h"
 #include "platform/ui/text.h"
 #include "platform/ui/visual_walk.h"
 
@@ -189,7 +190,10 @@ void UiSystem::handleUp(Vec2 at) {
 
 void UiSystem::handleKey(UiKey key) {
   InputField* f = focusedField();
-  if (!f) return;
+  if (!f) {
+    routeKey(engine_, *this, key);
+    return;
+  }
   switch (key) {
     case UiKey::Backspace: f->backspace(); break;
     case UiKey::Delete: f->deleteForward(); break;
@@ -199,6 +203,8 @@ void UiSystem::handleKey(UiKey key) {
     case UiKey::End: f->caretToEnd(); break;
     case UiKey::Enter:
     case UiKey::Escape: setFocus(nullptr); break;
+    case UiKey::Up:
+    case UiKey::Down: break;
   }
 }
 

@@ -13,14 +13,16 @@ namespace engine {
 
 class InputField;
 
-enum class UiKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
+// Escape stands for a phone's back key too.
+enum class UiKey { Backspace, Delete, Left, Right, Up, Down, Home, End, Enter, Escape };
 
 // The UI's input and layout step for one engine. Mouse and touch arrive as
 // one pointer in canvas units (y up); displays and the headless driver queue
 // raw input here, and the input step (an engine before-update hook) hands it
 // to the elements: hit testing top-most first, pointer down / up / click /
 // drag, and the focus of input fields. Keyboard text reaches only the focused
-// input field and is dropped when none has the focus.
+// input field and is dropped when none has the focus; a key no field takes
+// goes to the screen's KeyPanels and StripNavigator (key_navigation.h).
 //
 // install() creates it once per engine and registers its hooks: before the
 // updates it lays out and handles the queued input; after them it lays out

@@ -52,7 +52,7 @@ Color multiply(Color a, Color b) {
   return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
-void walkVisible(Engine& engine, const std::function<void(const VisualNode&)>& visit) {
+std::vector<Object*> drawOrderLayers(Engine& engine) {
   struct Layer {
     Object* object;
     int order;
@@ -65,8 +65,15 @@ void walkVisible(Engine& engine, const std::function<void(const VisualNode&)>& v
       layers.push_back({top, canvas && canvas->enabled() ? canvas->sortingOrder : 0});
     }
   std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+  std::vector<Object*> out;
+  out.reserve(layers.size());
+  for (const Layer& l : layers) out.push_back(l.object);
+  return out;
+}
+
+void walkVisible(Engine& engine, const std::function<void(const VisualNode&)>& visit) {
   const ElementGeometry canvas = canvasGeometry();
-  for (const Layer& l : layers) visitNode(*l.object, canvas, WalkState{}, visit);
+  for (Object* top : drawOrderLayers(engine)) visitNode(*top, canvas, WalkState{}, visit);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/ui/geometry.h"
@@ -22,6 +23,10 @@ struct VisualNode {
 // children and children in sibling order. What comes later is drawn on top.
 // Hit testing walks the same order, so what is seen is what is touched.
 void walkVisible(Engine& engine, const std::function<void(const VisualNode&)>& visit);
+
+// The top-level objects of the live tree in the order walkVisible draws them
+// (for walks that need the order but not the geometry).
+std::vector<Object*> drawOrderLayers(Engine& engine);
 
 Color multiply(Color a, Color b);
 
