@@ -117,14 +117,24 @@ def close_button(panel):
                            {"type": "Button", "onClick": [bind(panel, "PanelSwitch", "Hide")]}]}
 
 
+def keys(back=None, default=None, modal=True):
+    """What Escape (the phone's back key) and Enter press while this panel is the
+    top-most one; a modal panel with no back button may not be closed."""
+    k = {"type": "KeyPanel", "backButton": back, "defaultButton": default}
+    if not modal:
+        k["modal"] = False
+    return k
+
+
 def cue(clip):
     """A sound that plays each time its object is shown."""
     return {"type": "SoundSource", "clip": clip, "playOnAwake": True}
 
 
-def dim(name, children, comment, sound=None):
+def dim(name, children, comment, sound=None, key_panel=None):
     """A full-screen dimmed panel: it covers (and blocks taps to) what is under it."""
-    components = [image("", color="#1a0719b0"), {"type": "PanelSwitch"}] + ([cue(sound)] if sound else [])
+    components = [image("", color="#1a0719b0"), {"type": "PanelSwitch"}] + ([cue(sound)] if sound else []) + \
+        ([key_panel] if key_panel else [])
     return {"name": name, "active": False, "stretch": True, "comment": comment,
             "components": components, "children": children}
 
@@ -254,7 +264,10 @@ def scene(mode):
         {"name": "Wardrobe", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, BANNER_H],
          "size": [1080, CAT_H + GAP + STRIP_H],
          "comment": "Every strip is active at the start so the mode collects its items; the dress strip "
-                    "is last, drawn on top, until a category is chosen.",
+                    "is last, drawn on top, until a category is chosen. The arrow keys walk it.",
+         "components": [{"type": "StripNavigator", "strips": "./Strips", "categories": "./Categories/Content",
+                         "focusRing": "Canvas/FocusRing", "ringSprite": "ui/focus_ring",
+                         "wideRingSprite": "ui/focus_ring_wide"}],
          "children": [
              {"name": "Categories", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, CAT_H],
               "components": [image("", color="#5c1c51e0"), {"type": "RectMask"},
@@ -274,13 +287,13 @@ def scene(mode):
               "components": [image("ui/arrow_right"), {"type": "ButtonScroll"}]},
          ]},
         {"name": "Ready", "active": False, "pos": [0, -290], "size": [860, 300], "scale": 0.8,
-         "components": [image("contest/ready_card")],
+         "components": [image("contest/ready_card"), keys(default="./Submit", modal=False)],
          "children": [label("Text", "She is ready!", [120, 60], [520, 90], 64, font="DancingScript-Bold",
                             color="#7a1e52"),
                       button("Submit", "contest/submit_button", [120, -60], [700, 280], "SUBMIT",
                              [bind(me, mode, "Submit")], fsize=80, scale=0.55)]},
         {"name": "Judgement", "active": False, "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 520],
-         "components": [image("contest/judge_board"), cue("drum_roll")],
+         "components": [image("contest/judge_board"), cue("drum_roll"), keys()],
          "children": [label("Heading", "JUDGES' SCORES", [0, 182], [500, 60], 44, font="Lato-Black"),
                       {"name": "PlayerPlate", "pos": [-270, -22], "size": [420, 160],
                        "components": [image("contest/score_plate_player")],
@@ -288,8 +301,9 @@ def scene(mode):
                       {"name": "OpponentPlate", "pos": [270, -22], "size": [420, 160],
                        "components": [image("contest/score_plate_opponent")],
                        "children": [label("Total", "", [0, 6], [320, 70], 64, font="Lato-Black")]}]},
-        {"name": "Decision", "active": False, "stretch": True,
-         "comment": "Child 0 (the rays) is hidden when the result settles; child 1 counts the award in.",
+        {"name": "Decision", "active": False, "stretch": True, "components": [keys()],
+         "comment": "Child 0 (the rays) is hidden when the result settles; child 1 counts the award in. "
+                    "The keys may not skip the judging or the count.",
          "children": [
              {"name": "Rays", "pos": [0, 150], "size": [1080, 1080],
               "components": [image("contest/decision_rays", raycastTarget=False, color="#ffffff90"),
@@ -321,12 +335,14 @@ def scene(mode):
                           button("Watch", "ui/button_pink", [0, -355], [600, 200], "WATCH",
                                  [bind(me, mode, "GetRewardedCoins")]),
                           {**close_button("Canvas/NeedMoreCoins"), "pos": [390, 380]}]}],
-            "Shown when the coins do not suffice, and as the coin offer.", sound="denied"),
+            "Shown when the coins do not suffice, and as the coin offer.", sound="denied",
+            key_panel=keys("./Card/Close", "./Card/Watch")),
         {"name": "NoVideo", "active": False, "pos": [0, 200], "size": [840, 240],
          "components": [image("contest/notice_no_video"), cue("denied")],
          "children": [label("Text", "No video right now. Try again soon!", [95, 8], [560, 160], 44,
                             color="#5c1c51", wrap=True)]},
-        {"name": "AdNotice", "active": False, "stretch": True, "components": [image("", color="#1a0719a0")],
+        {"name": "AdNotice", "active": False, "stretch": True,
+         "components": [image("", color="#1a0719a0"), keys()],
          "children": [{"name": "Card", "size": [840, 240], "components": [image("ui/ad_notice")],
                        "children": [label("Text", "An ad is coming up...", [95, 8], [560, 160], 48,
                                           color="#5c1c51")]}]},
@@ -345,6 +361,10 @@ def scene(mode):
                          "colors": ["#fff1d6", "#ffd36e"]}]},
         {"name": mode, "components": [controller]},
         loading_panel(TITLES[mode]),
+        {"name": "FocusRing", "active": False, "size": [248, 248],
+         "comment": "The keyboard focus, laid over the focused item or default button by the wardrobe's "
+                    "StripNavigator; hidden until a key is used.",
+         "components": [image("ui/focus_ring", raycastTarget=False)]},
     ]
     return {"objects": [
         {"name": "Sounds", "children": [
@@ -422,8 +442,9 @@ def level_complete(mode, me, cats):
                  "components": [text("A tie goes to you!", 26, color="#7a1e52")]}]}
     return {"name": "LevelComplete", "active": False, "anchor": [0.5, 0], "pivot": [0.5, 0],
             "pos": [0, BANNER_H + 10], "size": [940, 940],
-            "components": [image("contest/panel_level_complete")],
-            "comment": "Child 0 shows on a win, child 1 on a loss; the scorecard says why.",
+            "components": [image("contest/panel_level_complete"), keys("./Home", "./Next")],
+            "comment": "Child 0 shows on a win, child 1 on a loss; the scorecard says why. Back goes home, "
+                       "Enter to the next contest.",
             "children": [
                 stars("StarsWin", "contest/level_stars_win", "+2000", False),
                 stars("StarsLose", "contest/level_stars_lose", "+300", True),
@@ -452,15 +473,17 @@ def offer_panel(name, sprite, title, kind, mode, me):
         card += [label("Free", "Watch", [40, -262], [260, 80], 52, color="#fff1d6"),
                  button("Watch", "ui/button_pink", [0, -440], [600, 200], "WATCH VIDEO",
                         [bind(me, mode, "CheckVideoStatus")], fsize=56)]
+    default = "./Card/Buy" if kind == "coin" else "./Card/Watch"
     return dim(name, [{"name": "Card", "size": [860, 1120], "scale": 0.9, "components": [image(sprite)],
                        "children": card}],
-               "An offer to unlock the pressed item; choosing a category closes it.", sound="panel_open")
+               "An offer to unlock the pressed item; choosing a category closes it.", sound="panel_open",
+               key_panel=keys("./Card/Close", default))
 
 
 def loading_panel(title):
     return {"name": "LoadingPanel", "active": False, "stretch": True,
             "comment": "Covers the mode while the next scene loads, so its buttons take no more taps.",
-            "components": [image("", color="#1a0719e0")],
+            "components": [image("", color="#1a0719e0"), keys()],
             "children": [
                 {"name": "Card", "pos": [0, -40], "size": [860, 560],
                  "components": [image("ui/panel_card", raycastTarget=False)]},

@@ -250,6 +250,19 @@ def frames():
     s.write("contest/item_frame_chosen")
 
 
+def focus_rings():
+    # The keyboard focus: a bright rim laid over the focused item, or over a
+    # panel's default button (the wide one), stretched to it with a little to spare.
+    for name, w, h, r in (("ui/focus_ring", 248, 248, 52), ("ui/focus_ring_wide", 420, 180, 80)):
+        s = Svg(w, h)
+        s.add(rect(3, 3, w - 6, h - 6, r, fill="none", stroke="#ffffff", stroke_width=6, opacity=0.7))
+        s.add(rect(9, 9, w - 18, h - 18, r - 6, fill="none", stroke=GOLD_LINE, stroke_width=8))
+        s.add(rect(15, 15, w - 30, h - 30, r - 12, fill="none", stroke=PINK, stroke_width=3, opacity=0.8))
+        s.add(path(sparkle_d(w - 26, 26, 20), fill="#ffffff"))
+        s.add(path(sparkle_d(24, h - 24, 13), fill="#fff1b0"))
+        s.write(name)
+
+
 # ---- category icons ---------------------------------------------------------
 
 def icon(name, parts):
@@ -1228,6 +1241,7 @@ def main():
     round_buttons()
     coins_and_badges()
     frames()
+    focus_rings()
     category_icons()
     offer_panel("contest/panel_coin_offer", "coin")
     offer_panel("contest/panel_video_offer", "video")
