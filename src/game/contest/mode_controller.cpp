@@ -320,6 +320,55 @@ void ModeController<V>::CheckSelectedItem(ItemList& itemInfoList, const Pictures
 }
 
 template <class V>
+void ModeController<V>::SurpriseMe() {
+  if (submitted_) {
+    engine::log(std::string(V::controllerName) + ": the look is already submitted; Surprise me changes nothing.");
+    return;
+  }
+  setActive(videoPanel, false);
+  setActive(coinPanel, false);
+  const int shown = current();
+  const int shownButton = catindex;
+  const int shownIndex = selectedIndex;
+  // The category on screen goes last, so its strip ends as a tap there leaves it.
+  std::vector<int> order;
+  for (int c = 0; c < kCategories; ++c)
+    if (c != shown) order.push_back(c);
+  if (rowOf(shown)) order.push_back(shown);
+  std::string empty;
+  bool shownDressed = false;
+  for (int c : order) {
+    const bool dressed = surpriseIn(c);
+    if (c == shown) shownDressed = dressed;
+    if (!dressed) empty += (empty.empty() ? "" : ", ") + std::string(V::rows[c].name);
+  }
+  if (!empty.empty())
+    engine::log(std::string(V::controllerName) + ": Surprise me found no unlocked item in " + empty +
+                "; those stay as they were.");
+  selectedItem = static_cast<Category>(shown);
+  catindex = shownButton;
+  if (!shownDressed) selectedIndex = shownIndex;
+  GetItemsInfo();
+}
+
+template <class V>
+bool ModeController<V>::surpriseIn(int c) {
+  std::vector<int> open;
+  for (int i = 0; i < static_cast<int>(lists[c].size()); ++i)
+    if (lists[c][i] && !lists[c][i]->isLocked) open.push_back(i);
+  if (open.empty()) return false;
+  const int pick = open[static_cast<std::size_t>(engine::random().range(0, static_cast<int>(open.size())))];
+  selectedItem = static_cast<Category>(c);
+  catindex = c;  // the category button at position c: its tick follows
+  // As a tap on the category would: its score texts are written before the
+  // chosen item's score is read back from them.
+  GetItemsInfo();
+  selectedIndex = pick;
+  SelectItem(pick);
+  return true;
+}
+
+template <class V>
 int ModeController<V>::playerScoreSum() const {
   int sum = 0;
   for (int v : values) sum += v;
@@ -459,6 +508,7 @@ void ModeController<V>::OnRewardedVideoComplete() {
 
 template <class V>
 void ModeController<V>::Submit() {
+  submitted_ = true;
   startRoutine(ShowInterstitialAD());
   setActive(topBar, false);
   setActive(uIElements.aLLScrollers, false);
@@ -765,6 +815,7 @@ void ModeController<V>::describe(engine::TypeBuilder<ModeController>& t) {
       .operation("UnlockSingleItem", &M::UnlockSingleItem)
       .operation("OnRewardedVideoComplete", &M::OnRewardedVideoComplete)
       .operation("Submit", &M::Submit)
+      .operation("SurpriseMe", &M::SurpriseMe)
       .operation("Play", &M::Play);
 }
 

@@ -111,6 +111,10 @@ class ModeController : public engine::Component {
   void OnRewardedVideoComplete();
   void Submit();
   void Play(std::string str);
+  // Dresses the model with a random unlocked item in every category, each
+  // through SelectItem as a tap would, and leaves the player on the category
+  // they were looking at.
+  void SurpriseMe();
 
   // --- the controller's own steps (public for tests) ---
   void SetInitialValues();
@@ -165,6 +169,10 @@ class ModeController : public engine::Component {
   static void describeCategories(engine::TypeBuilder<ModeController>& t, std::index_sequence<I...>);
 
   bool* readyFlag(contest::Ready r);
+  // Puts a random unlocked item of category c on the model; false when the
+  // category has none.
+  bool surpriseIn(int c);
+  bool submitted_ = false;  // the look is being judged: the wardrobe is closed
   void pulse(bool player, int category);
   int judged(bool player, int category) const { return player ? values[category] : oppoValues[category]; }
   void showBalance();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "game/progress/save_data.h"
@@ -171,6 +172,58 @@ TYPED_TEST(ModeTest, TheReadyPromptNeedsAllFourRequiredCategories) {
     this->choose(this->categoryNamed("BackGround"), k);
   }
   EXPECT_TRUE(m.sheIsReady->activeSelf());
+}
+
+TYPED_TEST(ModeTest, SurpriseMePicksOnlyUnlockedItemsAndDressesAsTapsWould) {
+  // Everything locked in the scene; the save has unlocked items 2 and 7 of
+  // every category, and nothing at all of the bag.
+  this->author = [](int, int) { return Authoring{.locked = true, .coins = true, .price = 250}; };
+  auto& props = TypeParam::props(SaveData::Instance());
+  const int bag = this->categoryNamed("Bag");
+  for (int c = 0; c < ModeController<TypeParam>::kCategories; ++c) {
+    std::vector<bool> locks(15, true);
+    if (c != bag) locks[2] = locks[7] = false;
+    props.*(TypeParam::rows[c].lockList) = locks;
+  }
+  auto& m = this->build();
+  const int hair = this->categoryNamed("Hair");
+  m.SelectedCatagory(hair);
+  std::set<int> picked;
+  for (int round = 0; round < 20; ++round) {
+    m.SurpriseMe();
+    SCOPED_TRACE(round);
+    for (int c = 0; c < ModeController<TypeParam>::kCategories; ++c) {
+      const auto& row = TypeParam::rows[c];
+      SCOPED_TRACE(row.name);
+      const auto& layer = m.uIElements.*(row.layer);
+      if (c == bag) {
+        EXPECT_EQ(m.values[c], 0);
+        EXPECT_FALSE(layer->object().activeSelf() || m.catList[c]->TickIcon->object().activeSelf());
+        continue;
+      }
+      const std::string& worn = layer->sprite;
+      const int item = std::stoi(worn.substr(worn.rfind('_') + 1));
+      picked.insert(item);
+      ASSERT_TRUE(item == 2 || item == 7) << worn;
+      EXPECT_EQ(m.values[c], m.scoreTables[c][item]);  // scored as a tap scores it
+      EXPECT_TRUE(m.catList[c]->TickIcon->object().activeSelf());
+    }
+  }
+  EXPECT_EQ(picked, (std::set<int>{2, 7}));
+  EXPECT_TRUE(m.IsDressTrue && m.IsHairTrue && m.IsNecklacetrue && m.IsBangleTrue);
+  EXPECT_TRUE(m.sheIsReady->activeSelf());
+  EXPECT_FALSE(m.coinPanel->activeSelf() || m.videoPanel->activeSelf());  // no locked item was pressed
+  // The player stays on the category they were looking at, its choice the last.
+  EXPECT_EQ(m.current(), hair);
+  EXPECT_EQ(m.uIElements.hairImage->sprite, "Hair_" + std::to_string(m.selectedIndex));
+  EXPECT_EQ(this->logLinesContaining("Surprise me found no unlocked item in Bag"), 20);
+  this->run(2.1);
+  EXPECT_EQ(m.totalScore->text, std::to_string(m.playerScoreSum()));
+  // Once the look is submitted the wardrobe is closed to it.
+  m.Submit();
+  const auto before = m.values;
+  m.SurpriseMe();
+  EXPECT_EQ(m.values, before);
 }
 
 TYPED_TEST(ModeTest, AScoreTextThatIsNotANumberCountsZero) {
