@@ -1,6 +1,8 @@
 #include "platform/media/font_cache.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -47,7 +49,20 @@ TTF_Font* FontCache::font(const std::string& name, int pixelSize, int outline) {
     fonts_[key] = fallback;
     return fallback;
   }
-  TTF_Font* f = TTF_OpenFont(p.string().c_str(), pixelSize);
+  // Each size and outline is a face of its own, and FreeType reads a face's
+  // glyphs as it needs them: from the file, that is a seek and a read per
+  // glyph. So a font file is read once and every face reads the bytes.
+  auto [file, fresh] = files_.try_emplace(name);
+  if (fresh) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in) file->second = std::move(bytes).str();
+  }
+  TTF_Font* f = file->second.empty()
+                    ? TTF_OpenFont(p.string().c_str(), pixelSize)  // unreadable now: let SDL_ttf say why
+                    : TTF_OpenFontRW(SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size())),
+                                     1, pixelSize);
   if (!f) {
     if (missing_.insert(name).second) log("Font '" + name + "' can't be opened: " + TTF_GetError());
   } else {

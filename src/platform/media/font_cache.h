@@ -50,6 +50,7 @@ class FontCache {
 
   SDL_Renderer* renderer_;
   std::filesystem::path fontDir_;
+  std::map<std::string, std::string> files_;  // a font file's bytes, which its open faces read
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
   std::set<std::string> missing_;
   using TextKey = std::tuple<std::string, int, int, int, int, std::string>;
