@@ -142,7 +142,8 @@ class SdlAudio : public Audio {
 
   AudioBackend backend() const override { return AudioBackend::Sdl; }
 
-  VoiceId play(const std::string& clip, PlayOptions options) override {
+ protected:
+  VoiceId start(const std::string& clip, PlayOptions options) override {
     Mix_Chunk* chunk = load(clip);
     if (!chunk) return 0;
     const float volume = clampVolume(options.volume, "the volume of '" + clip + "'");
@@ -171,6 +172,7 @@ class SdlAudio : public Audio {
     return id;
   }
 
+ public:
   void stop(VoiceId voice) override {
     if (int c = channelOf(voice); c >= 0) {
       Mix_HaltChannel(c);
@@ -232,6 +234,28 @@ class SdlAudio : public Audio {
 
 std::unique_ptr<Audio> Audio::makeDefault() { return std::make_unique<NullAudio>(std::filesystem::path()); }
 
+VoiceId Audio::play(const std::string& clip, PlayOptions options) {
+  if (!kindOn(options.kind)) return 0;
+  const VoiceId id = start(clip, options);
+  if (id == 0) return 0;
+  std::erase_if(kinds_, [this](const auto& entry) { return !isPlaying(entry.first); });
+  kinds_[id] = options.kind;
+  return id;
+}
+
+void Audio::setKindOn(SoundKind kind, bool on) {
+  kindOn_[static_cast<std::size_t>(kind)] = on;
+  if (on) return;
+  for (auto it = kinds_.begin(); it != kinds_.end();) {
+    if (it->second == kind) {
+      stop(it->first);
+      it = kinds_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void Audio::setPaused(bool paused) { applyPause(paused, held_); }
 void Audio::setHeld(bool held) { applyPause(paused_, held); }
 
@@ -286,7 +310,7 @@ double NullAudio::elapsed(const Voice& v) const {
   return now - v.startedAt - v.heldFor - (paused() ? now - v.heldSince : 0.0);
 }
 
-VoiceId NullAudio::play(const std::string& clip, PlayOptions options) {
+VoiceId NullAudio::start(const std::string& clip, PlayOptions options) {
   auto known = lengths_.find(clip);
   if (known == lengths_.end()) {
     const std::filesystem::path file = resolveClip(clip);
@@ -297,7 +321,7 @@ VoiceId NullAudio::play(const std::string& clip, PlayOptions options) {
   const double now = frameRealTime();
   const VoiceId id = nextVoiceId();
   voices_[id] = Voice{clip, volume, options.loop, known->second, now, 0.0, now};
-  played_.push_back(Played{id, clip, volume, options.loop});
+  played_.push_back(Played{id, clip, volume, options.loop, options.kind});
   return id;
 }
 

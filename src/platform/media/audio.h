@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -18,9 +19,14 @@ enum class AudioBackend { Sdl, Null };
 // One playing clip; 0 names none.
 using VoiceId = std::uint64_t;
 
+// What a clip is to the player, who can switch each kind off: the game's
+// effects or its background music.
+enum class SoundKind { Effect, Music };
+
 struct PlayOptions {
   float volume = 1.0f;  // 0..1, multiplied by the global output volume
   bool loop = false;    // play until stopped
+  SoundKind kind = SoundKind::Effect;
 };
 
 // The sound output. Clips are named as in scene files: a path under
@@ -33,8 +39,9 @@ class Audio {
 
   virtual AudioBackend backend() const = 0;
   // Starts a clip. Returns 0, after logging why, when it cannot play
-  // (unknown clip, undecodable file, every channel busy).
-  virtual VoiceId play(const std::string& clip, PlayOptions options) = 0;
+  // (unknown clip, undecodable file, every channel busy), and quietly when
+  // its kind is switched off.
+  VoiceId play(const std::string& clip, PlayOptions options);
   virtual void stop(VoiceId voice) = 0;
   // True from play until the clip ends or is stopped; a voice held by the
   // global pause still counts as playing.
@@ -53,10 +60,18 @@ class Audio {
   void setMasterVolume(float volume);
   float masterVolume() const { return master_; }
 
+  // The player's switches: a kind switched off starts no voice, and
+  // switching it off stops its voices at once. Every clip goes through play,
+  // so this is the one place they are honoured. Both are on at start.
+  void setKindOn(SoundKind kind, bool on);
+  bool kindOn(SoundKind kind) const { return kindOn_[static_cast<std::size_t>(kind)]; }
+
   const std::filesystem::path& contentDir() const { return contentDir_; }
 
  protected:
   explicit Audio(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+  // Starts a clip for play, whose kind is on.
+  virtual VoiceId start(const std::string& clip, PlayOptions options) = 0;
   virtual void applyPaused(bool paused) = 0;
   virtual void applyMasterVolume(float volume) = 0;
   // The file of a clip, or empty after logging (once per clip) that there is none.
@@ -67,6 +82,9 @@ class Audio {
  private:
   std::filesystem::path contentDir_;
   std::vector<std::string> reportedMissing_;
+  std::array<bool, 2> kindOn_{true, true};
+  // The kind of each voice started and not yet seen to end, for switching a kind off.
+  std::map<VoiceId, SoundKind> kinds_;
   void applyPause(bool manual, bool held);
   bool paused_ = false;
   bool held_ = false;
@@ -83,12 +101,12 @@ class NullAudio : public Audio {
     std::string clip;
     float volume;
     bool loop;
+    SoundKind kind;
   };
 
   explicit NullAudio(std::filesystem::path contentDir) : Audio(std::move(contentDir)) {}
 
   AudioBackend backend() const override { return AudioBackend::Null; }
-  VoiceId play(const std::string& clip, PlayOptions options) override;
   void stop(VoiceId voice) override;
   bool isPlaying(VoiceId voice) const override;
   void setVolume(VoiceId voice, float volume) override;
@@ -102,6 +120,7 @@ class NullAudio : public Audio {
   float audibleVolume(VoiceId voice) const;
 
  protected:
+  VoiceId start(const std::string& clip, PlayOptions options) override;
   void applyPaused(bool paused) override;
   void applyMasterVolume(float) override {}
 

@@ -18,6 +18,7 @@ void Music::describe(TypeBuilder<Music>& t) {
   t.setting("clip", &Music::clip)
       .property("volume", &Music::volume, &Music::setVolume)
       .setting("playOnAwake", &Music::playOnAwake)
+      .field("isPlaying", &Music::isPlaying)
       .operation("Play", &Music::play)
       .operation("Stop", &Music::stop);
 }
@@ -73,10 +74,25 @@ void Music::onDestroy() {
 void Music::play() {
   if (duplicate_) return;
   stop();
-  voice_.id = audio().play(clip, PlayOptions{volume_, true});
+  wanted_ = true;
+  startVoice();
+}
+
+void Music::startVoice() {
+  if (!audio().kindOn(SoundKind::Music)) return;  // starts when the player turns it on
+  voice_.id = audio().play(clip, PlayOptions{volume_, true, SoundKind::Music});
+  // A clip that cannot play has said why; asking every frame would repeat it.
+  if (!voice_.id) wanted_ = false;
+}
+
+// The output stops music at once when the player switches it off; this only
+// notices it is on again (a looping track never ends by itself).
+void Music::update() {
+  if (wanted_ && !isPlaying() && audio().kindOn(SoundKind::Music)) startVoice();
 }
 
 void Music::stop() {
+  wanted_ = false;
   if (voice_.id) audio().stop(voice_.id);
   voice_.id = 0;
 }

@@ -16,6 +16,9 @@ namespace engine {
 //
 // Put it on an object of its own at the top of the scene: it moves that
 // object to the persistent root, and a later copy destroys it.
+//
+// While the player has music switched off (Audio::setKindOn) play starts
+// nothing; the music asked for starts from the top once it is on again.
 class Music : public Component {
  public:
   std::string clip;
@@ -36,12 +39,16 @@ class Music : public Component {
  protected:
   void awake() override;
   void onEnable() override;
+  void update() override;
   void onDisable() override;
   void onDestroy() override;
 
  private:
+  void startVoice();
+
   float volume_ = 0.6f;
   bool duplicate_ = false;
+  bool wanted_ = false;  // asked to play and not stopped since
   VoiceSlot voice_;
 };
 

@@ -308,3 +308,73 @@ TEST_F(AudioTest, DuplicateMusicSharingAnObjectStaysSilentWithoutTakingItsObject
 }
 
 }  // namespace
+
+// The player's two switches, each on its own: a kind switched off starts
+// nothing and falls silent at once; the other kind plays on.
+TEST_F(AudioTest, AKindSwitchedOffPlaysNothingAndStopsAtOnce) {
+  struct Case {
+    engine::SoundKind off;
+    bool effectPlays, musicPlays;
+  };
+  for (Case c : {Case{engine::SoundKind::Effect, false, true}, Case{engine::SoundKind::Music, true, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.off));
+    ASSERT_EQ(engine::initAudio(AudioBackend::Null, kContent), AudioBackend::Null);
+    null = engine::nullAudio();
+    SoundSource& effect = source("coin_tick");
+    effect.loop = true;
+    auto bg = std::make_unique<Object>("Bg");
+    Music& music = bg->addComponent<Music>();
+    music.clip = "music_loop";
+    music.playOnAwake = false;
+    e.addToScene(std::move(bg));
+    effect.play();
+    music.play();
+    ASSERT_TRUE(effect.isPlaying() && music.isPlaying());
+
+    engine::audio().setKindOn(c.off, false);
+    EXPECT_EQ(effect.isPlaying(), c.effectPlays);
+    EXPECT_EQ(music.isPlaying(), c.musicPlays);
+    const std::size_t before = null->played().size();
+    effect.play();
+    music.play();
+    frames(2);
+    EXPECT_EQ(null->played().size(), before + 1);  // only the kind still on started again
+    EXPECT_EQ(effect.isPlaying(), c.effectPlays);
+    EXPECT_EQ(music.isPlaying(), c.musicPlays);
+    engine::audio().setKindOn(c.off, true);
+    effect.stop();
+    music.stop();
+    e.destroy(effect.object());
+    e.destroy(music.object());
+    frames(1);
+  }
+}
+
+// Music asked for while it is off starts, from the top, the frame after the
+// player turns it on; music stopped meanwhile does not.
+TEST_F(AudioTest, MusicComesBackWhenTurnedOnUnlessStoppedMeanwhile) {
+  for (bool stoppedMeanwhile : {false, true}) {
+    SCOPED_TRACE(stoppedMeanwhile);
+    ASSERT_EQ(engine::initAudio(AudioBackend::Null, kContent), AudioBackend::Null);
+    null = engine::nullAudio();
+    engine::audio().setKindOn(engine::SoundKind::Music, false);
+    auto bg = std::make_unique<Object>("Bg");
+    bg->addComponent<Music>().clip = "music_loop";  // plays on awake
+    Music& music = *e.addToScene(std::move(bg))->getComponent<Music>();
+    frames(3);
+    EXPECT_TRUE(null->played().empty());
+    if (stoppedMeanwhile) music.stop();
+
+    engine::audio().setKindOn(engine::SoundKind::Music, true);
+    frames(1);
+    EXPECT_EQ(music.isPlaying(), !stoppedMeanwhile);
+    EXPECT_EQ(null->playingCount("music_loop"), stoppedMeanwhile ? 0 : 1);
+    // Off and on again within one frame: still one track, playing.
+    engine::audio().setKindOn(engine::SoundKind::Music, false);
+    engine::audio().setKindOn(engine::SoundKind::Music, true);
+    frames(1);
+    EXPECT_EQ(null->playingCount("music_loop"), stoppedMeanwhile ? 0 : 1);
+    e.destroy(music.object());
+    frames(1);
+  }
+}
