@@ -13,6 +13,8 @@ namespace {
 // Frame deltas are floats; summing 60 of them may fall a hair short of 1 s.
 constexpr double kLandTolerance = 1e-6;
 
+bool reduceMotionOn = false;
+
 std::uint64_t nextTweenId() {
   static std::uint64_t next = 1;
   return next++;
@@ -134,8 +136,10 @@ bool Tweener::advance(TweenChannel c, Tween& tween, double dt) {
       break;
     }
   }
-  if (landed) {
+  if (landed || (reduceMotionOn && tween.options.loop == LoopType::None)) {
     write(c, tween.to);  // exactly the target, whatever the curve
+  } else if (reduceMotionOn) {
+    write(c, tween.from);
   } else {
     write(c, lerp(tween.from, tween.to, ease(tween.options.ease, static_cast<float>(progress))));
   }
@@ -172,5 +176,8 @@ TweenHandle tweenRotation(Object& object, float degrees, float duration, TweenOp
 void stopTweens(Object& object) {
   if (auto* t = object.getComponent<Tweener>()) t->stopAll();
 }
+
+void setReduceMotion(bool on) { reduceMotionOn = on; }
+bool reduceMotion() { return reduceMotionOn; }
 
 }  // namespace engine

@@ -136,4 +136,13 @@ TweenHandle tweenRotation(Object& object, float degrees, float duration, TweenOp
 // Stops every tween of the object where it is.
 void stopTweens(Object& object);
 
+// The player's "reduce motion" choice, for the whole process. While it is on,
+// a tween puts its object at the target as soon as it would start moving and
+// holds it there; a looping tween holds its object where it started. Either
+// way the tween keeps its clock: it ends, and calls its completion handler,
+// in the same frame as it would have moved, so whatever waits on it keeps
+// its pacing. Code that animates without tweens reads reduceMotion() itself.
+void setReduceMotion(bool on);
+bool reduceMotion();
+
 }  // namespace engine

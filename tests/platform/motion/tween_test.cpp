@@ -186,3 +186,51 @@ TEST_F(TweenTest, ZeroDurationLandsAtOnceAndBadTimesAreLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reduce motion changes where the object is drawn, never when a tween ends:
+// the frame of its completion is the one it would have had.
+TEST_F(TweenTest, ReduceMotionJumpsToTheEndAndKeepsTheCompletionFrame) {
+  struct Case {
+    const char* name;
+    LoopType loop;
+    float delay;
+    Vec3 heldAt;          // where the object is while the tween runs
+    int completesAfter;   // frames; 0: never (looping)
+  };
+  const Case cases[] = {
+      {"a slide", LoopType::None, 0.0f, {100, 0, 0}, 60},
+      {"a slide after a delay", LoopType::None, 0.5f, {0, 0, 0}, 90},
+      {"a pulse", LoopType::PingPong, 0.0f, {0, 0, 0}, 0},
+      {"a loop", LoopType::Loop, 0.0f, {0, 0, 0}, 0},
+  };
+  for (bool reduced : {false, true}) {
+    engine::setReduceMotion(reduced);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (reduced ? ", reduced" : ""));
+      obj->localPosition = {0, 0, 0};
+      int completedAt = 0, frame = 0;
+      TweenOptions o = opts(TimeMode::Scaled, c.loop);
+      o.delay = c.delay;
+      o.onComplete = [&] { completedAt = frame; };
+      engine::tweenPosition(*obj, {100, 0, 0}, 1.0f, o);
+      for (frame = 1; frame <= 120; ++frame) {
+        frames(1);
+        if (reduced && frame == 10) {
+          EXPECT_EQ(obj->localPosition, c.heldAt);
+        }
+      }
+      EXPECT_EQ(completedAt, c.completesAfter);
+      if (c.loop == LoopType::None) {
+        EXPECT_EQ(obj->localPosition, (Vec3{100, 0, 0}));
+      } else if (reduced) {
+        EXPECT_EQ(obj->localPosition, (Vec3{0, 0, 0}));
+      }
+      engine::stopTweens(*obj);
+    }
+  }
+  engine::setReduceMotion(false);
+}
+
+}  // namespace
