@@ -569,6 +569,44 @@ def need_coins_panel():
     s.write("contest/panel_need_coins")
 
 
+def settings_panel():
+    """The settings card: four rows, a label at the left of each and its switch at the right."""
+    W, H = 860, 1100
+    s = titled_card(W, H)
+    for i in range(4):
+        y = 250 + i * 190
+        s.add(rect(60, y, W - 120, 150, 75, fill="#ffffff", opacity=0.55))
+        s.add(rect(60, y, W - 120, 150, 75, fill="none", stroke=DASH, stroke_width=3))
+    s.add(path(sparkle_d(W - 70, 180, 20), fill="#e0b04c"))
+    s.write("frontend/panel_settings")
+
+
+def toggle(name, on):
+    """An on/off switch: a pink track with the knob at the right, or a grey one with it at the left."""
+    w, h = 220, 110
+    s = Svg(w, h)
+    top, bottom = ("#ff9cc8", PINK_DEEP) if on else ("#d8c8d4", "#9a8494")
+    for e in pill(s, 6, 8, w - 12, h - 22, top, bottom, rim=6, shadow=0.35, gloss=0.3):
+        s.add(e)
+    cx = w - 6 - (h - 22) / 2 if on else 6 + (h - 22) / 2
+    cy = 8 + (h - 22) / 2
+    r = (h - 22) / 2 - 9
+    s.add(circle(cx, cy + 4, r, fill=PLUM_DEEP, opacity=0.3))
+    s.add(circle(cx, cy, r, fill=s.rad([(0, "#ffffff"), (1, CREAM)], cx - r * 0.3, cy - r * 0.4, r * 1.4),
+                 stroke=GOLD_LINE, stroke_width=3))
+    if on:
+        s.add(path(f"M{f(cx - r * 0.4)} {f(cy)} L{f(cx - r * 0.08)} {f(cy + r * 0.34)} L{f(cx + r * 0.45)} "
+                   f"{f(cy - r * 0.35)}", stroke=PINK_DEEP, stroke_width=r * 0.22, stroke_linecap="round",
+                   stroke_linejoin="round", fill="none"))
+    s.write(name)
+
+
+def settings_art():
+    settings_panel()
+    toggle("ui/toggle_on", True)
+    toggle("ui/toggle_off", False)
+
+
 def toast(name, draw_icon, colour="plum"):
     W, H = 840, 240
     s = Svg(W, H)
@@ -1264,6 +1302,7 @@ def main():
     vs_backdrop()
     mode_cards()
     consent_card()
+    settings_art()
 
 
 if __name__ == "__main__":

@@ -14,12 +14,15 @@
 #include "app/hooks.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "game/settings/player_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/scene_loader.h"
 #include "platform/media/audio.h"
 #include "platform/media/display.h"
+#include "platform/core/service_locator.h"
 #include "platform/services/config.h"
+#include "platform/services/haptics.h"
 #include "platform/services/ad_screen.h"
 #include "platform/services/random.h"
 #include "platform/services/simulated_ads.h"
@@ -182,6 +185,10 @@ int run(int argc, char** argv) {
   // Headless runs never open an audio device; a window falls back to silence
   // by itself when no device opens.
   engine::initAudio(opt.headless ? engine::AudioBackend::Null : engine::AudioBackend::Sdl, content);
+  // Before the first scene plays a note: a player who turned the music off never hears it start.
+  player_settings::ApplyStored();
+  // Only a player holding a device feels a buzz; headless runs keep the silent default.
+  if (!opt.headless) engine::Locator::provide<engine::Haptics>(engine::makeSdlHaptics());
 
   engine::random().seed(opt.seed ? *opt.seed
                                  : static_cast<std::uint64_t>(

@@ -6,6 +6,7 @@
 #include "game/frontend/frontend_components.h"
 #include "game/progress/progress_components.h"
 #include "game/promo/promo_components.h"
+#include "game/settings/settings_components.h"
 
 namespace runway {
 void registerGameComponents() {
@@ -15,5 +16,6 @@ void registerGameComponents() {
   registerAdsComponents();
   registerPromoComponents();
   registerContestComponents();
+  registerSettingsComponents();
 }
 }  // namespace runway

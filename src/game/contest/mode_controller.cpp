@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/media/particles.h"
+#include "game/settings/player_settings.h"
 #include "platform/motion/tween.h"
 #include "platform/services/random.h"
 #include "platform/ui/hierarchy.h"
@@ -447,6 +448,7 @@ void ModeController<V>::UnlockSingleItem() {
     if (selectedIndex >= 0 && selectedIndex < static_cast<int>(locks.size())) locks[selectedIndex] = false;
   }
   Tov_SaveLoad::SaveProgress();
+  player_settings::Vibrate();
 }
 
 template <class V>
@@ -618,6 +620,7 @@ engine::Routine ModeController<V>::StartComparing() {
   if (Scorecard* card = scorecard.get())
     card->show(std::vector<contest::ScoreLine>(scoreLines.begin(), scoreLines.end()), playerTotal, opTotal);
   play(won ? winSFX : LoseSFX);
+  if (won) player_settings::Vibrate();
   co_await engine::waitSeconds(1.0f);
 
   const auto& winner = won ? CharactorMover : OpponentMover;

@@ -1,6 +1,7 @@
 #include "game/frontend/scale_ping_pong.h"
 
 #include "platform/core/engine.h"
+#include "platform/motion/tween.h"
 
 void ScalePingPong::start() {
   canScale = true;
@@ -9,6 +10,11 @@ void ScalePingPong::start() {
 }
 
 void ScalePingPong::update() {
+  // Reduce motion: the widget rests at its own size; the pulse picks up again if it is turned off.
+  if (engine::reduceMotion()) {
+    object().localScale = InitialScale;
+    return;
+  }
   if (!canScale) {
     if (canWait) {
       canWait = false;

@@ -8,6 +8,7 @@
 #include "game/progress/save_data.h"
 #include "game/progress/tov_save_load.h"
 #include "platform/core/log.h"
+#include "platform/motion/tween.h"
 #include "platform/services/random.h"
 
 namespace {
@@ -176,13 +177,16 @@ engine::Routine SelectionMode::VSAnim() {
                 std::to_string(kDrawnNames) + "; drawing from those.");
   int counter = 0;
   while (counter < random.range(kMinCycles, kMaxCycles + 1)) {
+    // Reduce motion: the same draws and the same wait, but the faces and names
+    // do not flicker past; the drawn one is shown when the shuffle ends.
+    const bool shuffleShown = !engine::reduceMotion();
     oppoIndex = random.range(0, pictures);
-    if (OpponentAvater) {
+    if (OpponentAvater && shuffleShown) {
       reshow(&OpponentAvater->object());
       if (pictures > 0) OpponentAvater->sprite = AvatarSprites[static_cast<std::size_t>(oppoIndex)];
     }
     oppoNameNum = random.range(0, names);
-    if (names > 0) setText(OpponentName.get(), oppoNames[static_cast<std::size_t>(oppoNameNum)]);
+    if (names > 0 && shuffleShown) setText(OpponentName.get(), oppoNames[static_cast<std::size_t>(oppoNameNum)]);
     co_await engine::waitSeconds(kCycleSeconds);
     ++counter;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/core/singleton.h"
 #include "game/progress/tov_save_load.h"
+#include "game/settings/player_settings.h"
 
 // The run-state record: one per process, never reset during the run.
 struct GameManager : engine::ProcessRecord<GameManager> {
@@ -16,5 +17,7 @@ struct GameManager : engine::ProcessRecord<GameManager> {
     if (run.Initialized) return;
     run.Initialized = true;
     Tov_SaveLoad::LoadProgress();
+    // The switches as loaded: the start read them already unless the file changed or was set aside since.
+    player_settings::ApplySound();
   }
 };

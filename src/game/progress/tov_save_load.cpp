@@ -189,6 +189,19 @@ void Tov_SaveLoad::LoadProgress() {
   }
 }
 
+bool Tov_SaveLoad::ReadStoredCopy(SaveData& into) {
+  for (const fs::path& file : {SavePath(), backupPath()}) {
+    std::string why;
+    std::optional<nlohmann::json> parsed = readSaveFile(file, why);
+    if (!parsed) continue;
+    SaveData scratch;
+    if (!engine::readInto(scratch, *parsed).empty()) continue;
+    engine::readInto(into, *parsed);
+    return true;
+  }
+  return false;
+}
+
 void Tov_SaveLoad::SaveProgress() {
   const fs::path& file = SavePath();
   if (saveRefused) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+class SaveData;
+
 // Reads and writes the progress record SaveData::Instance() as "SavedGame.json"
 // in the data folder. Everything runs on the main thread, synchronously.
 //
@@ -28,6 +30,11 @@ class Tov_SaveLoad {
   static void SaveProgress();
   // SHA-256 of the text's UTF-8 bytes as 64 lower-case hex digits.
   static std::string HashGenerator(const std::string& saveContent);
+  // Fills `into` from the save file (or, when that cannot be used, its
+  // backup) without touching either and without loading the progress:
+  // for what must hold before the first screen that loads it (the player's
+  // sound switches). False, and `into` unchanged, when neither can be used.
+  static bool ReadStoredCopy(SaveData& into);
   // Removes the save file and its backup if there are any; the record in memory stays.
   static void DeleteProgress();
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the settings panel.
+void registerSettingsComponents();
