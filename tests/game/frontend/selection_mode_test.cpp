@@ -14,6 +14,7 @@
 #include "game/frontend/selection_mode.h"
 #include "game/progress/save_data.h"
 #include "game/progress/tov_save_load.h"
+#include "platform/motion/tween.h"
 #include "platform/services/random.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -263,6 +264,46 @@ TEST_F(SelectionTest, TheDrawRunsTwentyFiveToTwentyNineCyclesAndNeverShowsTheEig
   for (const char* n : {"Jackline", "Alex", "Diana", "Muskan", "Jannat", "Iqra", "Dipti"})
     EXPECT_EQ(names.count(n), 1u) << n;
   EXPECT_EQ(pictures.size(), static_cast<std::size_t>(kAvatars));  // the player's own included
+}
+
+// Reduce motion: the same draws and waits, so the same opponent at the same
+// moment, but no face or name flickers past on the way.
+TEST_F(SelectionTest, ReduceMotionDrawsTheSameOpponentAtTheSameMomentWithoutTheShuffle) {
+  writeProfile(true, "Zoe", 1);
+  struct Seen {
+    double settledAfter = 0;
+    int pictureShows = 0;
+    std::set<std::string> names;
+    std::string opponent;
+    int picture = -1;
+  };
+  Seen seen[2];
+  for (bool reduced : {false, true}) {
+    engine::setReduceMotion(reduced);
+    engine::random().seed(7);
+    enterSelection();
+    Seen& s = seen[reduced];
+    const double pressed = engine.clock().time;
+    auto* counter = engine.find("VsPanel/OpponentAvatar")->getComponent<ShowCounter>();
+    const int before = counter->shown;
+    selection().Play("BridalFashiomMode");
+    while (!shown("VsPanel/StartBtn") && engine.clock().time < pressed + 10) {
+      engine.frame(kStep);
+      s.names.insert(textOf("VsPanel/OpponentName"));
+    }
+    s.settledAfter = engine.clock().time - pressed;
+    s.pictureShows = counter->shown - before;
+    s.opponent = SaveData::Instance().OpponentName;
+    s.picture = SaveData::Instance().OpponentIndex;
+  }
+  engine::setReduceMotion(false);
+  EXPECT_NEAR(seen[1].settledAfter, seen[0].settledAfter, kStep / 2);  // the same frame
+  EXPECT_EQ(seen[1].opponent, seen[0].opponent);
+  EXPECT_EQ(seen[1].picture, seen[0].picture);
+  EXPECT_GT(seen[0].names.size(), 3u);
+  EXPECT_LE(seen[1].names.size(), 2u);  // what the panel showed before, then the drawn name
+  EXPECT_EQ(seen[1].pictureShows, 1);   // the panel opening, and no reshow per cycle
+  EXPECT_GT(seen[0].pictureShows, 25);
 }
 
 TEST_F(SelectionTest, StartLoadsTheChosenModeBehindTheBar) {

@@ -9,6 +9,7 @@
 #include "game/frontend/button_scroll.h"
 #include "game/frontend/scale_ping_pong.h"
 #include "game/frontend/scroll_view_system.h"
+#include "platform/motion/tween.h"
 #include "platform/ui/horizontal_layout.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_world.h"
@@ -95,6 +96,20 @@ TEST(ScalePingPong, AWidgetHiddenWhileRestingPulsesAgainWhenShown) {
   p.widget->setActive(true);
   for (int i = 0; i < 10; ++i) p.w.frame();
   EXPECT_LT(p.scale(), 1.0f);
+}
+
+// Reduce motion mid-pulse: back to full size and still; off again, it pulses.
+TEST(ScalePingPong, ReduceMotionHoldsTheWidgetAtItsOwnSize) {
+  Pulse p(false, 1.0f);
+  ASSERT_LT(p.scale(), 1.0f);
+  engine::setReduceMotion(true);
+  for (int i = 0; i < 120; ++i) {
+    p.w.frame();
+    ASSERT_EQ(p.scale(), 1.0f) << "frame " << i;
+  }
+  engine::setReduceMotion(false);
+  p.w.frame();
+  EXPECT_NE(p.scale(), 1.0f);
 }
 
 // A 400-wide view holding ten 200-wide items, with hold arrows either side.
