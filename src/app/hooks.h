@@ -29,9 +29,9 @@ struct DriverHooks {
   // non-interactable button does nothing, as it would for a finger.
   std::function<bool(engine::Object&, std::string& why)> press;
   // Queues a key press (escape, back, left, right, up, down, enter) as SDL
-  // events, the way a keyboard or a phone's back key sends it; the next frame
-  // handles it.
-  std::function<bool(const std::string& name, std::string& why)> key;
+  // events, the way a keyboard or a phone's back key sends it, and runs frames
+  // until the display has taken them from SDL's queue.
+  std::function<bool(const std::string& name, const std::function<void()>& runFrame, std::string& why)> key;
   // Enters text into an input field as if typed, then ends editing.
   std::function<bool(engine::Object&, const std::string& text, std::string& why)> type;
   // The text an object shows, if it has a text element.

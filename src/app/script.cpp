@@ -204,8 +204,8 @@ struct ScriptCommands {
          [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
            if (!r.hooks_.key) return r.fail(s, c, "a keyboard to press keys on", "no UI layer in this build");
            std::string why;
-           if (!r.hooks_.key(c.words[0], why)) return r.fail(s, c, "the key " + c.words[0] + " pressed", why);
-           r.runFrame_();
+           if (!r.hooks_.key(c.words[0], r.runFrame_, why))
+             return r.fail(s, c, "the key " + c.words[0] + " pressed", why);
            return true;
          }},
         {"type PATH TEXT...",

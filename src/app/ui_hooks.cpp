@@ -70,7 +70,7 @@ void installUiHooks(DriverHooks& hooks, engine::Display* display) {
     return true;
   };
 
-  hooks.key = [](const std::string& name, std::string& why) {
+  hooks.key = [](const std::string& name, const std::function<void()>& runFrame, std::string& why) {
     SDL_Keycode code = SDLK_UNKNOWN;
     for (const auto& [n, k] : kKeys)
       if (n == name) code = k;
@@ -88,6 +88,16 @@ void installUiHooks(DriverHooks& hooks, engine::Display* display) {
     up.key.state = SDL_RELEASED;
     if (SDL_PushEvent(&e) < 0 || SDL_PushEvent(&up) < 0) {
       why = std::string("SDL's event queue refused the key (") + SDL_GetError() + ")";
+      return false;
+    }
+    // A window may take them a frame late (SDL ends a poll at a marker an
+    // earlier wait left in the queue); a few frames is all it can take.
+    for (int frames = 0; frames < 1 || (frames < 5 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYUP) > 0);
+         ++frames)
+      runFrame();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYUP) > 0) {
+      why = "the key is still waiting in SDL's queue after 5 frames (nothing reads it)";
+      SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
       return false;
     }
     return true;

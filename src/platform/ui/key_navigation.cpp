@@ -278,6 +278,14 @@ void StripNavigator::placeRing(KeyPanel* owner) {
 
 void StripNavigator::update() {
   if (!shown_) return;
+  // A finger on the screen: the player has left the keys, so the focus goes
+  // until the next key brings it back where it was.
+  if (auto ui = UiSystem::find(Engine::current()); ui && ui->pointerIsDown()) {
+    shown_ = false;
+    onPanel_ = false;
+    if (Object* ring = focusRing.get()) ring->setActive(false);
+    return;
+  }
   KeyPanel* owner = enterOwnerAbove(Engine::current(), this);
   follow(owner);
   placeRing(owner);

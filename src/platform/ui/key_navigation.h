@@ -48,7 +48,8 @@ class KeyPanel : public Component {
 // (stretched to it, so sized by the scene; `wideRingSprite`, when set, is
 // shown over buttons much wider than tall).
 //
-// A modal KeyPanel drawn over the navigator blocks it. When a panel with a
+// The focus shows from the first key on and hides while a finger is on the
+// screen. A modal KeyPanel drawn over the navigator blocks it. When a panel with a
 // default button opens over it (an offer, the ready prompt) the focus moves
 // to that button; the arrows take it back to the strip. After Enter chooses
 // an item, the focus moves on to the default of a panel that is open then, so

@@ -232,6 +232,12 @@ TEST(StripNavigator, ArrowsMoveAVisibleFocusThatEnterPressesAsATap) {
   const engine::Vec2 itemAt = engine::screenCenterOf(d.nav->focusedButton()->object());
   EXPECT_NEAR(ringAt.x, itemAt.x, 0.5f);
   EXPECT_NEAR(ringAt.y, itemAt.y, 0.5f);
+
+  d.w.tapAt({540, 1800});  // a finger hides the focus; the next key shows it where it was
+  EXPECT_FALSE(d.ring->activeSelf());
+  EXPECT_EQ(d.focused(), "none");
+  d.key(UiKey::Right);
+  EXPECT_EQ(d.focused(), "Dress9");
 }
 
 TEST(StripNavigator, UpAndDownPressTheNeighbourCategoryAndEachStripKeepsItsPlace) {
