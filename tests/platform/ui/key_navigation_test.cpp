@@ -87,6 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {kBack, kBack, kBack},
                 "Upper/Close Lower/Close"},
+        KeyCase{"NoPanelOpenLeavesTheSceneThroughItsBackButton",
+                [](Screen& s) {
+                  // The scene root: its back button sits in a corner, its panel covers nothing.
+                  Object& root = *s.w.canvasObject->createChild("Screen");
+                  auto& keys = root.addComponent<KeyPanel>();
+                  keys.modal = false;
+                  Button& back = s.w.element("Back", {-440, 860}, {150, 150}, &root).addComponent<Button>();
+                  back.addListener([&s] { s.pressed.push_back("Screen/Back"); });
+                  keys.backButton = Ref<Button>(&back);
+                  s.panel("Offer", true, true);
+                },
+                {kBack, kBack},
+                "Offer/Close Screen/Back"},
         KeyCase{"ModalPanelWithoutBackMayNotBeClosed",
                 [](Screen& s) {
                   s.panel("Offer", true, false);
