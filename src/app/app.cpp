@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/frame_log.h"
 #include "app/hooks.h"
 #include "app/options.h"
 #include "app/script.h"
@@ -72,12 +73,16 @@ int runScript(engine::Engine& engine, const Options& opt, DriverHooks& hooks, co
   return static_cast<int>(result);
 }
 
-int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks, engine::Display* display) {
-  auto frame = [&engine, display]() {
+int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks, engine::Display* display,
+                FrameLog& frames) {
+  auto frame = [&engine, display, &frames]() {
+    frames.begin();
     // Scripted keys wait in SDL's queue, as a window's would; the headless
     // surface itself is drawn only when a shot asks for it.
     if (display) display->pumpEvents();
     engine.frame(kFixedStep);
+    frames.updated();
+    frames.drawn(engine.activeSceneName(), false);
   };
   if (opt.script.empty()) {
     for (double t = 0; t < opt.seconds; t += kFixedStep) frame();
@@ -89,21 +94,25 @@ int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks, 
 // A script in a window: the fixed step of a headless run, but every frame is
 // drawn, shown and paced as a player's would be, so what the window costs can
 // be measured (`framecpu`) and logged for a bare program (`drawlog`).
-int runWindowedScript(engine::Engine& engine, engine::Display& display, const Options& opt, DriverHooks& hooks) {
+int runWindowedScript(engine::Engine& engine, engine::Display& display, const Options& opt, DriverHooks& hooks,
+                      FrameLog& frames) {
   bool closedLogged = false;
   auto frame = [&]() {
+    frames.begin();
     if (!display.pumpEvents() && !closedLogged) {
       closedLogged = true;
       engine::log("The window was closed; the script plays on to its end.");
     }
     engine.frame(kFixedStep);
+    frames.updated();
     display.present(engine);
+    frames.drawn(engine.activeSceneName(), display.presentDrew());
     display.waitForNextFrame();
   };
   return runScript(engine, opt, hooks, frame);
 }
 
-int runWindowed(engine::Engine& engine, engine::Display& display, double quitAfter) {
+int runWindowed(engine::Engine& engine, engine::Display& display, double quitAfter, FrameLog& frames) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   auto last = started;
@@ -111,19 +120,23 @@ int runWindowed(engine::Engine& engine, engine::Display& display, double quitAft
   SDL_EnableScreenSaver();
   bool screenSaverOff = false;
   std::string shownScene;
-  while (display.pumpEvents()) {
+  for (;;) {
+    frames.begin();
+    if (!display.pumpEvents()) break;
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     // A long stall (window dragged, machine asleep) must not fast-forward the game.
     if (dt > 0.1) dt = 0.1;
     engine.frame(dt);
+    frames.updated();
     if (engine.keepScreenAwake() != screenSaverOff) {
       screenSaverOff = engine.keepScreenAwake();
       if (screenSaverOff) SDL_DisableScreenSaver();
       else SDL_EnableScreenSaver();
     }
     display.present(engine);
+    frames.drawn(engine.activeSceneName(), display.presentDrew());
     if (engine.activeSceneName() != shownScene) {
       shownScene = engine.activeSceneName();
       engine::log("Showing scene '" + shownScene + "'");
@@ -154,6 +167,12 @@ int run(int argc, char** argv) {
   if (opt.help) {
     std::cout << usageText();
     return 0;
+  }
+
+  FrameLog frames;
+  if (!opt.frameLog.empty() && !frames.open(opt.frameLog, error)) {
+    std::cerr << "runway: --frame-log: " << error << "\n";
+    return 2;
   }
 
   if (!opt.dataDir.empty()) {
@@ -252,9 +271,9 @@ int run(int argc, char** argv) {
     return 2;
   }
   const int code =
-      opt.headless ? runHeadless(engine, opt, hooks, display.get())
-      : scripted   ? runWindowedScript(engine, *display, opt, hooks)
-                   : runWindowed(engine, *display, opt.quitAfter);
+      opt.headless ? runHeadless(engine, opt, hooks, display.get(), frames)
+      : scripted   ? runWindowedScript(engine, *display, opt, hooks, frames)
+                   : runWindowed(engine, *display, opt.quitAfter, frames);
   engine::shutdownAudio();
   return code;
 }

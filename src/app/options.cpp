@@ -25,6 +25,7 @@ std::string usageText() {
          "  --content DIR       scenes and art (default: found from the binary)\n"
          "  --config FILE       JSON setting overrides (keys in the README; unknown keys are refused)\n"
          "  --quit-after S      windowed: close by itself after S real seconds (smoke tests)\n"
+         "  --frame-log FILE    write each frame's times to FILE (tab-separated; see the README)\n"
          "  --help              this text\n";
 }
 
@@ -91,6 +92,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!seconds(o.seconds)) return std::nullopt;
     } else if (a == "--quit-after") {
       if (!seconds(o.quitAfter)) return std::nullopt;
+    } else if (a == "--frame-log") {
+      if (!value(v)) return std::nullopt;
+      o.frameLog = v;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

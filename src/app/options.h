@@ -19,6 +19,7 @@ struct Options {
   std::filesystem::path contentDir;
   std::filesystem::path configFile;
   double seconds = 10;             // headless without a script: how long to run
+  std::filesystem::path frameLog;  // empty: none (app/frame_log.h)
   double quitAfter = 0;            // windowed: close after this many real seconds (smoke tests); 0 = never
 };
 

@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"AbsurdSeconds", "--seconds 1e308", "", "", 2, "--seconds takes a number of seconds"},
         Refused{"InfiniteQuitAfter", "--quit-after inf", "", "", 2, "--quit-after takes"},
         Refused{"WindowWithoutScript", "--window", "", "", 2, "--window goes with --script"},
-        Refused{"WindowAndHeadless", "--window --script s.rws", "s.rws", "frames 1\n", 2, "cannot both be given"}),
+        Refused{"WindowAndHeadless", "--window --script s.rws", "s.rws", "frames 1\n", 2, "cannot both be given"},
+        Refused{"FrameLogWithoutAFile", "--frame-log", "", "", 2, "--frame-log needs a value"},
+        Refused{"FrameLogInAMissingFolder", "--frame-log nowhere/f.tsv", "", "", 2, "cannot write the frame log"}),
     [](const testing::TestParamInfo<Refused>& p) { return std::string(p.param.name); });
 
 // Without a display SDL would settle for a driver that shows nothing.
@@ -97,6 +99,34 @@ TEST(App, FreshDataEmptiesOnlyTheGamesOwnFolder) {
   r = runGame(tmp.path(), "--headless --data-dir own --fresh-data --seconds 0", "env SDL_VIDEODRIVER=dummy");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_FALSE(fs::exists(tmp / "own" / "extra.txt"));
+}
+
+// One line per frame after the header, each with its fields: what the scene
+// entry script reads.
+TEST(App, TheFrameLogHasALinePerFrame) {
+  engine::testkit::TempFolder tmp;
+  std::ofstream(tmp / "s.rws") << "frames 5\n";
+  const Outcome r = runGame(tmp.path(), "--headless --data-dir data --frame-log f.tsv --script s.rws",
+                            "env SDL_VIDEODRIVER=dummy");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::ifstream in(tmp / "f.tsv");
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "frame\tstart_ms\twork_ms\tupdate_ms\tdraw_ms\tdrawn\tscene");
+  int frames = 0;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    int frame = -1, drawn = -1;
+    double start = -1, work = -1, update = -1, draw = -1;
+    std::string scene;
+    fields >> frame >> start >> work >> update >> draw >> drawn >> scene;
+    EXPECT_EQ(frame, frames) << line;
+    EXPECT_TRUE(start >= 0 && work >= update && update >= 0 && draw >= 0) << line;
+    EXPECT_EQ(drawn, 0) << "headless frames are drawn only for a shot: " << line;
+    EXPECT_EQ(scene, "Idle") << line;
+    ++frames;
+  }
+  EXPECT_EQ(frames, 5);
 }
 
 TEST(App, AnUnwritableLogIsSaidOnStandardError) {

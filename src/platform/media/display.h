@@ -19,6 +19,9 @@ class Display {
   virtual bool pumpEvents() = 0;
   // Draws the live tree if anything visible changed since the last frame.
   virtual void present(Engine& engine) = 0;
+  // Whether the last present() drew a new picture (a frame log tells the
+  // frames a player saw change from the still ones).
+  virtual bool presentDrew() const = 0;
   // Writes a PNG of exactly what the player sees now.
   virtual bool screenshot(Engine& engine, const std::filesystem::path& png, std::string* error) = 0;
   // Draws the live tree and writes that frame's texture copies and textures

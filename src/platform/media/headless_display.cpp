@@ -43,11 +43,13 @@ class HeadlessDisplay : public Display {
   void present(Engine& engine) override {
     ui_ = UiSystem::install(engine);
     DrawList list = buildDrawList(engine);
-    if (drawn_ && list == last_) return;
+    drewLast_ = !(drawn_ && list == last_);
+    if (!drewLast_) return;
     canvas_.draw(list, surface_->w, surface_->h);
     last_ = std::move(list);
     drawn_ = true;
   }
+  bool presentDrew() const override { return drewLast_; }
 
   bool screenshot(Engine& engine, const std::filesystem::path& png, std::string* error) override {
     last_ = buildDrawList(engine);
@@ -78,6 +80,7 @@ class HeadlessDisplay : public Display {
   bool drawn_ = false;
   std::weak_ptr<UiSystem> ui_;
   bool events_ = false;
+  bool drewLast_ = false;
 };
 
 }  // namespace

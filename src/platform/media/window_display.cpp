@@ -89,6 +89,8 @@ class WindowDisplay : public Display {
     drewThisFrame_ = true;
   }
 
+  bool presentDrew() const override { return drewThisFrame_; }
+
   bool screenshot(Engine& engine, const std::filesystem::path& png, std::string* error) override {
     last_ = buildDrawList(engine);
     int w = 0, h = 0;
