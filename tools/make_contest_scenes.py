@@ -8,8 +8,10 @@ item authoring. Edit this file and rerun it rather than the scene files:
     python3 tools/make_contest_scenes.py
 """
 
+import ctypes
 import json
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -151,11 +153,81 @@ def category_button(category, index):
             ]}
 
 
+# An item picture is drawn in its layer's frame, so a pair of studs or a thin
+# bangle fills only a sliver of it: on its button the picture is enlarged
+# until what it shows (the left one of a pair) fills the icon window (at most ICON_ZOOM times), and the
+# window's mask crops the rest of the frame.
+ICON = 164
+ICON_ZOOM = 3.5
+_boxes = {}
+
+
+def content_box(sprite):
+    """The drawn part of a picture, (x0, y0, x1, y1) in its own units from the
+    top left, as the game's SVG rasteriser draws it; None when it draws nothing."""
+    if sprite not in _boxes:
+        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+        import svg_raster  # noqa: E402  (loads SDL only when the scenes are written)
+        with open(os.path.join(CONTENT, "art", sprite + ".svg")) as f:
+            text = f.read()
+        nw, nh = svg_raster.natural_size(text)
+        scale = 2.0
+        raw = svg_raster.rasterise(text, nw * scale)
+        sdl = svg_raster.sdl
+        sdl.SDL_ConvertSurfaceFormat.restype = ctypes.c_void_p
+        sdl.SDL_ConvertSurfaceFormat.argtypes = [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_uint32]
+        surface = sdl.SDL_ConvertSurfaceFormat(raw, 0x16762004, 0)  # RGBA32: alpha is every fourth byte
+        sdl.SDL_FreeSurface(raw)
+
+        class Surface(ctypes.Structure):
+            _fields_ = [("flags", ctypes.c_uint32), ("format", ctypes.c_void_p), ("w", ctypes.c_int),
+                        ("h", ctypes.c_int), ("pitch", ctypes.c_int), ("pixels", ctypes.c_void_p)]
+        s = Surface.from_address(surface)
+        data = ctypes.string_at(s.pixels, s.pitch * s.h)
+        rows = [y for y in range(s.h) if any(a > 24 for a in data[y * s.pitch + 3:y * s.pitch + s.w * 4:4])]
+        def drawn(x, y):
+            return data[y * s.pitch + x * 4 + 3] > 24
+
+        box = None
+        if rows:
+            cols = [x for x in range(s.w) if any(drawn(x, y) for y in range(rows[0], rows[-1] + 1))]
+            # A pair worn on both sides (studs, bangles) with nothing between:
+            # the icon shows the left one, larger.
+            left = [x for x in cols if x < s.w / 2]
+            if left and cols[-1] >= s.w / 2 and s.w / 2 - left[-1] > s.w * 0.1:
+                cols = left
+                rows = [y for y in rows if any(drawn(x, y) for x in range(cols[0], cols[-1] + 1))]
+            k = nw / s.w
+            box = (cols[0] * k, rows[0] * k, (cols[-1] + 1) * k, (rows[-1] + 1) * k, nw, nh)
+        sdl.SDL_FreeSurface(surface)
+        _boxes[sprite] = box
+    return _boxes[sprite]
+
+
+def icon_override(sprite):
+    """The icon's picture, enlarged onto its drawn part where that helps."""
+    plain = {"components": [{"type": "Image", "sprite": sprite}]}
+    box = content_box(sprite)
+    if not box:
+        return plain
+    x0, y0, x1, y1, nw, nh = box
+    pad = 0.08 * max(x1 - x0, y1 - y0)
+    bw, bh = x1 - x0 + 2 * pad, y1 - y0 + 2 * pad
+    whole = min(ICON / nw, ICON / nh)
+    s = min(ICON / bw, ICON / bh, whole * ICON_ZOOM)
+    if s < whole * 1.15:
+        return plain
+    # The box's centre on the window's centre (canvas y grows upwards).
+    dx, dy = (x0 + x1) / 2 - nw / 2, (y0 + y1) / 2 - nh / 2
+    return {"pos": [round(-dx * s, 1), round(dy * s, 1)], "size": [round(nw * s, 1), round(nh * s, 1)],
+            "components": [{"type": "Image", "sprite": sprite, "preserveAspect": False}]}
+
+
 def item_button(mode, category, i):
     a = authoring(category, i)
     o = {"prefab": "ItemButton", "name": f"Item{i:02d}",
          "components": [dict(type="ItemInfo", **a)],
-         "overrides": {"Icon": {"components": [{"type": "Image", "sprite": picture(mode, category, i)}]}}}
+         "overrides": {"Window/Icon": icon_override(picture(mode, category, i))}}
     if a["coinsUnlock"]:
         o["overrides"]["Coin/Price"] = {"components": [{"type": "Text", "text": str(a["requiredCoins"])}]}
     return o
@@ -504,11 +576,12 @@ def item_prefab():
         "name": "ItemButton", "size": [ITEM, ITEM],
         "comment": "One wardrobe item. Instances set the picture, the lock, the unlock kind and the price.",
         "components": [image("contest/item_frame"), {"type": "Button"},
-                       {"type": "ItemInfo", "itemBtn": ".", "itemIcon": "./Icon", "LockIcon": "./Lock",
+                       {"type": "ItemInfo", "itemBtn": ".", "itemIcon": "./Window/Icon", "LockIcon": "./Lock",
                         "VideoSlot": "./Video", "coinSlot": "./Coin", "ItemScore": "./Score"}],
         "children": [
-            {"name": "Icon", "size": [164, 164], "components": [image("", raycastTarget=False,
-                                                                      preserveAspect=True)]},
+            {"name": "Window", "size": [ICON, ICON], "components": [{"type": "RectMask"}],
+             "children": [{"name": "Icon", "size": [ICON, ICON],
+                           "components": [image("", raycastTarget=False, preserveAspect=True)]}]},
             {"name": "Score", "pos": [0, -80], "size": [140, 38],
              "components": [text("", 30, color="#ffffff", outline=(2.5, "#7a1e52"))]},
             {"name": "Lock", "pos": [66, 66], "size": [64, 64], "components": [image("ui/badge_lock",
