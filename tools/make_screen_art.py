@@ -105,6 +105,19 @@ def icon_settings(s, cx, cy, r):
     s.add(circle(cx, cy, r * 0.32, fill=PLUM, stroke=GOLD_LINE, stroke_width=3))
 
 
+def icon_lookbook(s, cx, cy, r):
+    """A framed picture of a gown: the lookbook of kept looks."""
+    w, h = r * 1.25, r * 1.6
+    s.add(rect(cx - w / 2, cy - h / 2, w, h, r * 0.12, fill=CREAM, stroke=GOLD_LINE, stroke_width=3))
+    s.add(rect(cx - w / 2 + r * 0.14, cy - h / 2 + r * 0.14, w - r * 0.28, h - r * 0.28, r * 0.06, fill=PINK_LIGHT))
+    # The gown: a bodice, a waist and a flared skirt.
+    top, waist, hem = cy - h * 0.3, cy - h * 0.05, cy + h * 0.34
+    s.add(path(f"M{f(cx - r * 0.16)} {f(top)} L{f(cx + r * 0.16)} {f(top)} L{f(cx + r * 0.12)} {f(waist)} "
+               f"L{f(cx + r * 0.42)} {f(hem)} L{f(cx - r * 0.42)} {f(hem)} L{f(cx - r * 0.12)} {f(waist)} Z",
+               fill=PINK_DEEP, stroke=PLUM, stroke_width=2, stroke_linejoin="round"))
+    s.add(rect(cx - r * 0.14, waist - r * 0.05, r * 0.28, r * 0.1, r * 0.04, fill=GOLD))
+
+
 def icon_close(s, cx, cy, r):
     k = r * 0.62
     for a, b in (((cx - k, cy - k), (cx + k, cy + k)), ((cx + k, cy - k), (cx - k, cy + k))):
@@ -149,6 +162,7 @@ def round_buttons():
     round_icon("ui/btn_settings", icon_settings)
     round_icon("ui/btn_close", icon_close, core="pink", size=120)
     round_icon("ui/btn_sound", icon_sound)
+    round_icon("ui/btn_lookbook", icon_lookbook)
     arrow("ui/arrow_left", "left")
     arrow("ui/arrow_right", "right")
 

@@ -18,10 +18,11 @@
 #include "game/settings/player_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/service_locator.h"
 #include "platform/data/scene_loader.h"
 #include "platform/media/audio.h"
 #include "platform/media/display.h"
-#include "platform/core/service_locator.h"
+#include "platform/media/picture_writer.h"
 #include "platform/services/config.h"
 #include "platform/services/haptics.h"
 #include "platform/services/ad_screen.h"
@@ -259,6 +260,11 @@ int run(int argc, char** argv) {
     std::cerr << "runway: no window could be opened (is there a display?); try --headless\n";
     return 3;
   }
+  // Shared looks are drawn off-screen with the screen's drawing code, window or not.
+  engine::Locator::provide(std::make_unique<engine::PictureWriter>(content, dopt.background));
+  struct DropPictureWriter {
+    ~DropPictureWriter() { engine::Locator::provide<engine::PictureWriter>(nullptr); }
+  } dropPictureWriter;
   // Only a player at a window gets a browser; headless and scripted runs log the address.
   if (!opt.headless && !scripted) engine::setUrlOpener(std::make_unique<engine::SystemUrlOpener>());
 

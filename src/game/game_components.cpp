@@ -4,6 +4,7 @@
 #include "game/analytics/analytics_manager.h"
 #include "game/contest/contest_components.h"
 #include "game/frontend/frontend_components.h"
+#include "game/lookbook/lookbook_screen.h"
 #include "game/progress/progress_components.h"
 #include "game/promo/promo_components.h"
 #include "game/settings/settings_components.h"
@@ -17,5 +18,6 @@ void registerGameComponents() {
   registerPromoComponents();
   registerContestComponents();
   registerSettingsComponents();
+  registerLookbookComponents();
 }
 }  // namespace runway

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <string>
 #include <system_error>
 
 #include "game/analytics/analytics_manager.h"
 #include "game/contest/contest_ads.h"
+#include "game/lookbook/lookbook.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/loading_bar.h"
 #include "game/progress/save_data.h"
@@ -78,6 +80,7 @@ ModeController<V>::ModeController() {
     scoreTables[c] = *V::rows[c].scores;
     scoreLines[c].category = V::rows[c].name;
   }
+  wornItems.fill(-1);
 }
 
 // ---------------------------------------------------------------- start ----
@@ -288,6 +291,7 @@ void ModeController<V>::CheckSelectedItem(ItemList& itemInfoList, const Pictures
     if (i < itemSprites.size() && !itemSprites[i].empty() && itemImage) {
       if (const Row* row = rowOf(current())) {
         values[current()] = contest::ParseScore(*item);
+        wornItems[current()] = selectedIndex;
         if (bool* flag = readyFlag(row->ready)) *flag = true;
       }
       if (IsDressTrue && IsNecklacetrue && IsHairTrue && IsBangleTrue && sheIsReady) sheIsReady->setActive(true);
@@ -619,6 +623,7 @@ engine::Routine ModeController<V>::StartComparing() {
   const bool won = playerTotal >= opTotal;
   if (Scorecard* card = scorecard.get())
     card->show(std::vector<contest::ScoreLine>(scoreLines.begin(), scoreLines.end()), playerTotal, opTotal);
+  KeepLook(playerTotal, opTotal);
   play(won ? winSFX : LoseSFX);
   if (won) player_settings::Vibrate();
   co_await engine::waitSeconds(1.0f);
@@ -657,6 +662,29 @@ engine::Routine ModeController<V>::StartComparing() {
     if (auto* c = child(decisionPanel, 0)) c->setActive(false);
     setActive(LevelComplete, true);
   }
+}
+
+template <class V>
+void ModeController<V>::KeepLook(int playerTotal, int opTotal) {
+  lookbook::Look look;
+  look.mode = V::controllerName;
+  look.date = lookbook::utcDate(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  for (int c = 0; c < kCategories; ++c) {
+    if (wornItems[c] >= 0) look.items.push_back({V::rows[c].name, wornItems[c]});
+    const auto& layer = uIElements.*(V::rows[c].layer);
+    if (layer && std::string_view(V::rows[c].name) == "BackGround") look.background = layer->sprite;
+  }
+  // Every layer the model shows, so the lookbook draws it on a model of its own.
+  if (CharactorMover) {
+    for (const auto& part : CharactorMover->object().children())
+      if (const auto* picture = part->getComponent<engine::Image>(); picture && part->activeSelf())
+        look.layers.push_back({part->name(), picture->sprite});
+  }
+  look.playerTotal = playerTotal;
+  look.opponentTotal = opTotal;
+  look.result = lookbook::resultOf(playerTotal, opTotal);
+  lookbook::Lookbook::Add(std::move(look));
 }
 
 template <class V>

@@ -92,6 +92,7 @@ class ModeController : public engine::Component {
   RewardType rewardType = RewardType::none;
   std::array<int, kCategories> values{};       // "dressValue", ...
   std::array<int, kCategories> oppoValues{};   // "oppodressValue", ...; background unused
+  std::array<int, kCategories> wornItems;      // the item number applied last per category, -1 for none
   bool IsDressTrue = false, IsHairTrue = false, IsNecklacetrue = false, IsBangleTrue = false;
   bool canShowInterstitial = false;
   std::array<contest::ScoreTable, kCategories> scoreTables;  // "DressScore", ...
@@ -130,6 +131,8 @@ class ModeController : public engine::Component {
   engine::Routine StartComparing();
   engine::Routine scoreImage(engine::Ref<engine::Image> img);
   engine::Routine AddCoins(float delay, int Coins);
+  // Keeps the player's look with the judging's totals in the lookbook.
+  void KeepLook(int playerTotal, int opTotal);
   engine::Routine AdDelay(float _Delay);
   void CheckInterstitialAD();
   engine::Routine ShowInterstitialAD();

@@ -1,6 +1,5 @@
 #include "game/progress/tov_save_load.h"
 
-#include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -33,70 +32,27 @@ fs::path backupPath() {
   return backup;
 }
 
-fs::path freeAsideName(const fs::path& file) {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const std::string stem =
-      file.string() + ".corrupt-" +
-      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-  fs::path candidate = stem;
-  for (int n = 2;; ++n) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
-    candidate = stem + "-" + std::to_string(n);
-  }
-}
-
 // Moves a save file the game cannot use out of the way, so the next save does
 // not destroy what the player may still want back. Returns whether it moved.
 // `refused` is set when it cannot, so nothing is written over it later.
 bool moveAside(const fs::path& file, const std::string& why, bool& refused) {
-  const fs::path aside = freeAsideName(file);
-  std::error_code ec;
-  fs::rename(file, aside, ec);
-  if (ec) {
+  std::string error;
+  const std::optional<fs::path> aside = engine::setFileAside(file, &error);
+  if (!aside) {
     refused = true;
     engine::log("The save file " + file.string() + " cannot be used (" + why +
-                ") and could not be moved aside (" + ec.message() +
+                ") and could not be moved aside (" + error +
                 "); it is left as it is and nothing will be saved over it in this run.");
     return false;
   }
   engine::log("The save file " + file.string() + " cannot be used (" + why + "); it was kept as " +
-              aside.string() + ".");
+              aside->string() + ".");
   return true;
 }
 
-// The file as a JSON object, or nullopt with the reason it is not a save file.
-// `textRead`, when given, receives the file's bytes.
 std::optional<nlohmann::json> readSaveFile(const fs::path& file, std::string& why,
                                            std::string* textRead = nullptr) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) {
-    why = "it is not a regular file";
-    return std::nullopt;
-  }
-  const std::uintmax_t bytes = fs::file_size(file, ec);
-  if (!ec && bytes > Tov_SaveLoad::kMaxFileBytes) {
-    why = "it is " + std::to_string(bytes) + " bytes, far more than a save file holds";
-    return std::nullopt;
-  }
-  std::string error;
-  std::optional<std::string> text = engine::readWholeText(file, &error);
-  if (!text) {
-    why = error;
-    return std::nullopt;
-  }
-  if (text->size() > Tov_SaveLoad::kMaxFileBytes) {  // it grew after the size check
-    why = "it is larger than a save file can be";
-    return std::nullopt;
-  }
-  std::optional<nlohmann::json> parsed = engine::parseOutsideJson(*text, why, Tov_SaveLoad::kMaxDepth);
-  if (!parsed) return std::nullopt;
-  if (!parsed->is_object()) {
-    why = std::string("it holds a JSON ") + parsed->type_name() + ", not an object";
-    return std::nullopt;
-  }
-  if (textRead != nullptr) *textRead = std::move(*text);
-  return parsed;
+  return engine::readJsonObjectFile(file, Tov_SaveLoad::kMaxFileBytes, Tov_SaveLoad::kMaxDepth, why, textRead);
 }
 
 // After the main file was set aside: fills the record from the backup when that

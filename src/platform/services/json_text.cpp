@@ -1,5 +1,9 @@
 #include "platform/services/json_text.h"
 
+#include <system_error>
+
+#include "platform/services/storage.h"
+
 namespace engine {
 
 bool jsonNestsDeeperThan(std::string_view text, int limit) {
@@ -50,6 +54,38 @@ std::optional<nlohmann::json> parseOutsideJson(std::string_view text, std::strin
     why = text.empty() ? std::string("it is empty") : "it is not JSON: " + printableAscii(e.what());
     return std::nullopt;
   }
+}
+
+std::optional<nlohmann::json> readJsonObjectFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                                                 int maxDepth, std::string& why, std::string* textRead) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    why = "it is not a regular file";
+    return std::nullopt;
+  }
+  const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+  if (!ec && bytes > maxBytes) {
+    why = "it is " + std::to_string(bytes) + " bytes, far more than such a file holds";
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<std::string> text = readWholeText(file, &error);
+  if (!text) {
+    why = error;
+    return std::nullopt;
+  }
+  if (text->size() > maxBytes) {  // it grew after the size check
+    why = "it is larger than such a file can be";
+    return std::nullopt;
+  }
+  std::optional<nlohmann::json> parsed = parseOutsideJson(*text, why, maxDepth);
+  if (!parsed) return std::nullopt;
+  if (!parsed->is_object()) {
+    why = std::string("it holds a JSON ") + parsed->type_name() + ", not an object";
+    return std::nullopt;
+  }
+  if (textRead != nullptr) *textRead = std::move(*text);
+  return parsed;
 }
 
 }  // namespace engine

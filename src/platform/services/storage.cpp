@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <mutex>
 #include <system_error>
 #include "platform/core/service_locator.h"
@@ -303,6 +304,23 @@ bool emptyDataFolder(const std::filesystem::path& folder, std::string* error) {
     return false;
   }
   return true;
+}
+
+std::optional<std::filesystem::path> setFileAside(const std::filesystem::path& path, std::string* error) {
+  const std::filesystem::path file = resolveDataPath(path);
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const std::string stem =
+      file.string() + ".corrupt-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  std::filesystem::path aside = stem;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+    aside = stem + "-" + std::to_string(n);
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    setError(error, ec.message());
+    return std::nullopt;
+  }
+  return aside;
 }
 
 bool deleteFile(const std::filesystem::path& path, std::string* error) {

@@ -83,6 +83,14 @@ bool makeDataFolder(const std::filesystem::path& folder, std::string* error = nu
 // Refuses (false with a reason) any other folder that holds anything at all.
 bool emptyDataFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 
+// Moves a file the game cannot use out of the way, as the sibling
+// "<name>.corrupt-<unix time>" ("-2", "-3", ... appended while that name is
+// taken), so that nothing written later destroys what the player may still want
+// back. The new path, or nullopt with a reason in *error (the file is then where
+// it was, and the caller must not write over it).
+std::optional<std::filesystem::path> setFileAside(const std::filesystem::path& path,
+                                                  std::string* error = nullptr);
+
 // Removes a file. True when the file is gone afterwards, including when there was
 // nothing to delete, so callers can "make sure it is gone" without checking first.
 // False (with a reason) when it could not be removed or names a folder.

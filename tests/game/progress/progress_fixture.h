@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/services/storage.h"
 #include "platform/services/temp_folder.h"
+#include "game/lookbook/lookbook.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/save_data.h"
 #include "game/progress/tov_save_load.h"
@@ -36,6 +37,7 @@ class ProgressTest : public ::testing::Test {
     SaveData::resetForTesting();
     GameManager::resetForTesting();
     Tov_SaveLoad::resetForTesting();
+    lookbook::Lookbook::resetForTesting();
   }
 
   fs::path savePath() const { return folder / "SavedGame.json"; }

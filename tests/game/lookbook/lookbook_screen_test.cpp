@@ -1,0 +1,124 @@
+// The shipped lookbook scene: thumbnails newest first, the empty state, and
+// Share writing a picture the player can open, named by the game alone.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+#include <string>
+
+#include "../progress/progress_fixture.h"
+#include "sample_look.h"
+#include "game/game_components.h"
+#include "game/lookbook/lookbook_screen.h"
+#include "platform/core/service_locator.h"
+#include "platform/data/scene_loader.h"
+#include "platform/media/picture_writer.h"
+#include "platform/platform_components.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_system.h"
+
+namespace lookbook_test {
+namespace {
+
+namespace fs = std::filesystem;
+using lookbook::Look;
+using lookbook::Lookbook;
+
+class LookbookScreenTest : public progress_test::ProgressTest {
+ protected:
+  void SetUp() override {
+    ProgressTest::SetUp();
+    engine::registerPlatformComponents();
+    runway::registerGameComponents();
+    engine.setSceneList(loader.readSceneList());
+    engine.setSceneSource(loader.source());
+    engine::UiSystem::install(engine);
+  }
+
+  LookbookScreen& open() {
+    EXPECT_TRUE(engine.loadSceneNow("Lookbook"));
+    engine.frame(1.0 / 60.0);
+    auto* screen = engine.find("Canvas/Lookbook")->getComponent<LookbookScreen>();
+    return *screen;
+  }
+  std::string text(const std::string& path) { return engine.find(path)->getComponent<engine::Text>()->text; }
+
+  engine::SceneLoader loader{RUNWAY_TEST_CONTENT};
+  engine::Engine engine;
+  engine::ScopedService<engine::PictureWriter> writer{
+      std::make_unique<engine::PictureWriter>(RUNWAY_TEST_CONTENT, engine::Color{0, 0, 0, 255})};
+};
+
+TEST_F(LookbookScreenTest, AnEmptyLookbookSaysSo) {
+  LookbookScreen& screen = open();
+  EXPECT_EQ(screen.lookCount, 0);
+  EXPECT_TRUE(engine.find("Canvas/Empty")->activeInHierarchy());
+  EXPECT_EQ(engine.find("Canvas/Grid/Content")->childCount(), 0u);
+  screen.Share();  // nothing open: nothing written
+  EXPECT_FALSE(fs::exists(folder / "looks"));
+}
+
+TEST_F(LookbookScreenTest, ThumbnailsAreNewestFirstAndShareWritesTheOpenLook) {
+  Lookbook::Add(sampleLook("BridalFashiomMode", 28000));
+  Lookbook::Add(sampleLook("FashionSagaMode", 31000));
+  LookbookScreen& screen = open();
+  EXPECT_EQ(screen.lookCount, 2);
+  EXPECT_FALSE(engine.find("Canvas/Empty")->activeInHierarchy());
+  EXPECT_EQ(text("Canvas/Grid/Content/Look0/Mode"), "Fashion Saga");
+  EXPECT_EQ(text("Canvas/Grid/Content/Look0/Totals"), "31000  vs  30000");
+  EXPECT_EQ(text("Canvas/Grid/Content/Look1/Result"), "You lose");
+  // The thumbnail's model wears the look's layers and nothing else.
+  engine::Object* model = engine.find("Canvas/Grid/Content/Look1/Backdrop/Model");
+  EXPECT_TRUE(model->find("Dress")->activeSelf());
+  EXPECT_EQ(model->find("Dress")->getComponent<engine::Image>()->sprite, "wardrobe/BridalFashiomMode/Dress_01");
+  EXPECT_FALSE(model->find("Hair")->activeSelf());
+
+  engine.find("Canvas/Grid/Content/Look1")->getComponent<engine::Button>()->press();
+  EXPECT_EQ(screen.openLook, 1);
+  EXPECT_TRUE(engine.find("Canvas/Detail")->activeInHierarchy());
+  EXPECT_EQ(text("Canvas/Detail/Card/Plate/Mode"), "Bridal Fashion");
+  engine.frame(1.0 / 60.0);
+
+  screen.Share();
+  const fs::path first = screen.lastShared;
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.parent_path(), folder / "looks");
+  EXPECT_TRUE(first.filename().string().starts_with("look-")) << first;
+  EXPECT_TRUE(first.filename().string().ends_with("-BridalFashiomMode-1.png")) << first;
+  EXPECT_NE(text("Canvas/Detail/Toast").find(first.string()), std::string::npos);
+  EXPECT_TRUE(logLinesContaining("shared as " + first.string()) == 1);
+
+  SDL_Surface* png = IMG_Load(first.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  EXPECT_EQ(png->w, LookbookScreen::kShareWidth);
+  EXPECT_EQ(png->h, LookbookScreen::kShareHeight);
+  SDL_FreeSurface(png);
+
+  screen.Share();  // the same look again, the same second: a file of its own
+  EXPECT_NE(screen.lastShared, first.string());
+  EXPECT_TRUE(fs::exists(first));
+}
+
+TEST_F(LookbookScreenTest, SharedNamesAreBuiltFromTheGamesOwnParts) {
+  struct Case {
+    std::string mode;
+    int number;
+    std::string name;
+  };
+  const std::int64_t at = 1766453400;  // 2025-12-23 01:30:00 UTC
+  for (const Case& c : {Case{"FashionDivaMode", 7, "look-20251223-013000-FashionDivaMode-7.png"},
+                        Case{"../../../etc/passwd", 3, "look-20251223-013000-Look-3.png"},
+                        Case{"Fashion Diva Mode; rm -rf ~", 2, "look-20251223-013000-Look-2.png"},
+                        Case{"FashionSagaMode", -5, "look-20251223-013000-FashionSagaMode-0.png"}}) {
+    SCOPED_TRACE(c.mode);
+    Look l = sampleLook(c.mode, 1);
+    l.number = c.number;
+    EXPECT_EQ(LookbookScreen::sharePath(folder.path(), l, at), folder / c.name);
+  }
+}
+
+}  // namespace
+}  // namespace lookbook_test
