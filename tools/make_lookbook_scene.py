@@ -71,6 +71,7 @@ def detail_panel():
     share = button("Share", "ui/button_pink_small", [-330, 860], [300, 118], "Share", "Share", fsize=52)
     share["children"][0]["pos"] = [0, 4]
     return {"name": "Detail", "active": False, "stretch": True,
+            "components": [{"type": "KeyPanel", "backButton": "./Close", "defaultButton": "./Share"}],
             "children": [
                 card,
                 button("Close", "ui/btn_close", [450, 860], [120, 120], None, "CloseLook"),
@@ -88,7 +89,8 @@ def scene():
               "detailResult": "Canvas/Detail/Card/Plate/Result", "detailDate": "Canvas/Detail/Card/Plate/Date",
               "toast": "Canvas/Detail/Toast", "backScene": "MyMainMenu", "columns": 2, "cardStep": [500, 790]}
     return {"objects": [{
-        "name": "Canvas", "stretch": True, "components": [{"type": "Canvas"}],
+        "name": "Canvas", "stretch": True,
+        "components": [{"type": "Canvas"}, {"type": "KeyPanel", "backButton": "Canvas/TopBar/Back"}],
         "children": [
             {"name": "Background", "stretch": True, "components": [image("ui/bg_stage", raycastTarget=False)]},
             {"name": "TopBar", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 180],
