@@ -336,13 +336,16 @@ def scene(mode):
         {"name": "BannerSpace", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [1080, BANNER_H],
          "comment": "The bottom ad banner's place: the wardrobe and the result cards sit above it.",
          "components": [image("", color="#3a1036", raycastTarget=False)]},
+        {"name": "Keys", "comment": "The arrow keys walk the wardrobe; the focus ring also shows the default "
+                                    "button of a panel on top (an offer, the ready prompt, the result). It "
+                                    "sits outside the wardrobe so the result's buttons get the ring too.",
+         "components": [{"type": "StripNavigator", "strips": "Canvas/Wardrobe/Strips",
+                         "categories": "Canvas/Wardrobe/Categories/Content", "focusRing": "Canvas/FocusRing",
+                         "ringSprite": "ui/focus_ring", "wideRingSprite": "ui/focus_ring_wide"}]},
         {"name": "Wardrobe", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, BANNER_H],
          "size": [1080, CAT_H + GAP + STRIP_H],
          "comment": "Every strip is active at the start so the mode collects its items; the dress strip "
-                    "is last, drawn on top, until a category is chosen. The arrow keys walk it.",
-         "components": [{"type": "StripNavigator", "strips": "./Strips", "categories": "./Categories/Content",
-                         "focusRing": "Canvas/FocusRing", "ringSprite": "ui/focus_ring",
-                         "wideRingSprite": "ui/focus_ring_wide"}],
+                    "is last, drawn on top, until a category is chosen.",
          "children": [
              {"name": "Categories", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, CAT_H],
               "components": [image("", color="#5c1c51e0"), {"type": "RectMask"},
