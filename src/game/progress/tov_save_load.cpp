@@ -174,6 +174,13 @@ void Tov_SaveLoad::SaveProgress() {
                               live.dressUpProps, live.fashionDivaProps, live.fashionSagaProps);
     live.hashOfSaveData = HashGenerator(engine::toPrettyJson(digestCopy));
   }
+  std::string text = engine::toPrettyJson(live);
+  // Nothing changed since the last save (a contest mode saves at every start):
+  // the main file already holds these bytes and a backup lies beside it, so
+  // writing both again would only hold up the frame for four syncs to disk.
+  if (lastGoodText && text == *lastGoodText && engine::fileExists(backupPath())) {
+    if (const std::optional<std::string> onDisk = engine::readWholeText(file); onDisk && *onDisk == text) return;
+  }
   std::string error;
   // The previous good file becomes the backup before the main file is replaced;
   // each step swaps one whole file for another, so a kill at any moment leaves
@@ -183,7 +190,6 @@ void Tov_SaveLoad::SaveProgress() {
     engine::log("The backup of the progress could not be written (" + error +
                 "); the previous backup stays as it was.");
   }
-  std::string text = engine::toPrettyJson(live);
   if (!engine::writeWholeText(file, text, &error)) {
     engine::log(
         "Progress could not be saved (" + error +

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -52,6 +54,34 @@ TEST_F(SaveBackupTest, EachSaveKeepsThePreviousGoodFileAsTheBackup) {
   Tov_SaveLoad::DeleteProgress();
   EXPECT_FALSE(fs::exists(savePath()));
   EXPECT_FALSE(fs::exists(backupPath()));
+}
+
+// A contest mode saves at every start; with nothing changed the files stay as
+// they are (no new inode from a rename), unless the main file no longer holds
+// what was saved.
+TEST_F(SaveBackupTest, ASaveWithNothingChangedWritesNothing) {
+  auto inode = [](const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  Tov_SaveLoad::LoadProgress();
+  saveWithCoins(1);
+  Tov_SaveLoad::SaveProgress();  // no backup yet: this one is written, and keeps the first as the backup
+  const std::string saved = saveBytes();
+  const ino_t mainFile = inode(savePath()), backup = inode(backupPath());
+  ASSERT_NE(backup, ino_t{0});
+  Tov_SaveLoad::SaveProgress();
+  EXPECT_EQ(inode(savePath()), mainFile);
+  EXPECT_EQ(inode(backupPath()), backup);
+
+  fs::remove(savePath());
+  Tov_SaveLoad::SaveProgress();
+  EXPECT_EQ(saveBytes(), saved);
+  ASSERT_TRUE(engine::writeWholeText(savePath(), "{}"));
+  Tov_SaveLoad::SaveProgress();
+  EXPECT_EQ(saveBytes(), saved);
+  saveWithCoins(2);
+  EXPECT_EQ(ordered_json::parse(saveBytes())["Coins"], 2);
 }
 
 struct Damage {
