@@ -256,7 +256,8 @@ def strip(mode, category, y):
 
 def model(name, mover, active, pos, skin):
     o = {"prefab": "Model", "name": name, "active": active, "pos": pos,
-         "components": [{"type": "MRS_Manager", "moveEase": "OutCubic"}] if mover else []}
+         "components": [{"type": "MRS_Manager", "moveEase": "OutCubic", "moveSound": "Sounds/Whoosh"}]
+         if mover else []}
     if skin:
         o["overrides"] = {"Body": {"components": [{"type": "Image", "sprite": skin}]}}
     return o
@@ -449,7 +450,7 @@ def scene(mode):
         {"name": "Sounds", "children": [
             {"name": n, "components": [{"type": "SoundSource", "clip": clip}]}
             for n, clip in (("ItemSelect", "item_select"), ("Purchase", "purchase"), ("Category", "category_switch"),
-                            ("Win", "win"), ("Lose", "lose"))]},
+                            ("Win", "win"), ("Lose", "lose"), ("Whoosh", "whoosh"))]},
         {"name": "Canvas", "stretch": True, "components": [{"type": "Canvas"}], "children": canvas_children},
     ]}
 

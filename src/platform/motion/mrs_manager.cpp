@@ -53,6 +53,7 @@ void MRS_Manager::describe(TypeBuilder<MRS_Manager>& t) {
       .setting("moveTarget", &MRS_Manager::moveTarget)
       .setting("moveTime", &MRS_Manager::moveTime)
       .setting("moveLocal", &MRS_Manager::moveLocal)
+      .setting("moveSound", &MRS_Manager::moveSound)
       .setting("rotateEase", &MRS_Manager::rotateEase)
       .setting("rotateLoop", &MRS_Manager::rotateLoop)
       .setting("rotateOnStart", &MRS_Manager::rotateOnStart)
@@ -83,6 +84,9 @@ void MRS_Manager::Move(Vec3 targetPos, float moveDelay, bool _isLocal, bool igno
         "': a parent has scale 0, so no local position reaches that canvas point; moving to it as a local position.");
     local = targetPos;
   }
+  const Vec3 from = object().localPosition;
+  const float dx = local.x - from.x, dy = local.y - from.y, dz = local.z - from.z;
+  if (moveSound && dx * dx + dy * dy + dz * dz > 1.0f) moveSound->play();
   tweenPosition(object(), local, moveDelay, optionsOf(moveEase, moveLoop, ignoreTimeScale_));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/data/type_builder.h"
+#include "platform/media/sound_source.h"
 #include "platform/motion/easing.h"
 #include "platform/motion/tween.h"
 
@@ -23,6 +24,9 @@ class MRS_Manager : public Component {
   Vec3 moveTarget{};
   float moveTime = 1.0f;
   bool moveLocal = true;
+  // Optional: played when a Move really goes somewhere (a whoosh under a
+  // slide); a Move to where the element already is stays silent.
+  Ref<SoundSource> moveSound;
 
   // --- rotation (degrees, counter-clockwise) ---
   Ease rotateEase = Ease::Linear;

@@ -3,6 +3,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/scene_loader.h"
+#include "platform/media/audio.h"
+#include "platform/media/sound_source.h"
 #include "platform/motion/motion_components.h"
 #include "platform/motion/mrs_manager.h"
 
@@ -45,6 +47,21 @@ TEST_F(MoverTest, MoveSlidesToTheLocalTargetOverItsDuration) {
   frames(15);
   EXPECT_EQ(model->localPosition, (Vec3{100, -150, 200}));
   EXPECT_FALSE(mover.isMoving());
+}
+
+// The slide's whoosh: once per move that goes somewhere, never for a move to
+// where the element already stands (a category tap that keeps the view).
+TEST_F(MoverTest, MoveSoundPlaysOnlyWhenTheMoveGoesSomewhere) {
+  ASSERT_EQ(engine::initAudio(engine::AudioBackend::Null, RUNWAY_TEST_CONTENT), engine::AudioBackend::Null);
+  auto& whoosh = model->createChild("Whoosh")->addComponent<engine::SoundSource>();
+  whoosh.clip = "click";
+  mover.moveSound = &whoosh;
+  model->localPosition = {100, -150, 200};
+  mover.Move({100, -150, 200}, 0.5f, true, false);
+  EXPECT_TRUE(engine::nullAudio()->played().empty());
+  mover.Move({50, -500, -900}, 0.5f, true, false);
+  EXPECT_EQ(engine::nullAudio()->played().size(), 1u);
+  engine::shutdownAudio();
 }
 
 TEST_F(MoverTest, MoveTakesEaseAndLoopFromTheMoverSettings) {
