@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Cold start of whole processes: `runway` until its first presented frame of
-# the splash (it quits right after it) against a bare SDL program that opens
-# the same window and presents once, built here from the same SDL.
+# Cold start of whole processes: `runway` until its first presented frame (the
+# first scene, the consent dialog: these data folders never answer it; it
+# quits right after) against a bare SDL program that opens the same window and
+# presents once, built here from the same SDL. Whole processes, so each
+# program's exit counts too (closing a sound device waits out its buffer).
 #
 # Runs alternate (bare, game, bare, game ...) so a load swing on the machine
 # hits both alike, and the figures are medians. Two rounds: with a sound
@@ -50,12 +52,17 @@ export work pairs bin other
 
 measure() {
   set -euo pipefail
-  ms() {  # milliseconds one run of "$@" takes, output discarded
+  ms() {  # wall and CPU (user + system) milliseconds one run of "$@" takes, output discarded
+    # `times` (a builtin, so not in a pipe) sums the shell's finished children: the run is the difference.
     local start end
+    times >"$work/before"
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1 || true
     end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
+    times >"$work/after"
+    echo "$(((end - start) / 1000000)) $(tail -qn1 "$work/before" "$work/after" |
+      awk '{ n = 0; for (i = 1; i <= 2; ++i) { split($i, p, /[ms]/); n += p[1] * 60000 + p[2] * 1000 } v[NR] = n }
+           END { printf "%.0f", v[2] - v[1] }')"
   }
   median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
   round() {  # label, then environment assignments for the round
@@ -82,16 +89,21 @@ measure() {
         fi
       done
     done
-    local b g
-    b=$(median <"$work/bare.times")
-    g=$(median <"$work/game.times")
+    # Wall time is what a player waits; CPU time swings less on a busy machine.
+    ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+    local b g bc gc
+    b=$(cut -d' ' -f1 "$work/bare.times" | median)
+    g=$(cut -d' ' -f1 "$work/game.times" | median)
+    bc=$(cut -d' ' -f2 "$work/bare.times" | median)
+    gc=$(cut -d' ' -f2 "$work/game.times" | median)
     echo "== $label ($*; $pairs alternated runs each; the game fell back to silence: $([ "${silent:-0}" -gt 0 ] && echo yes || echo no))"
-    echo "   bare SDL window, first present: median $b ms"
-    echo "   runway, first splash frame:     median $g ms  ratio game / bare $(awk -v g="$g" -v b="$b" 'BEGIN { printf "%.2f", g / b }')"
+    echo "   bare SDL window, first present: median $b ms wall, $bc ms CPU"
+    echo "   runway, first frame:            median $g ms wall, $gc ms CPU; game / bare $(ratio "$g" "$b") wall, $(ratio "$gc" "$bc") CPU"
     if [ -n "$other" ]; then
-      local o
-      o=$(median <"$work/other.times")
-      echo "   $other: median $o ms  ratio / bare $(awk -v g="$o" -v b="$b" 'BEGIN { printf "%.2f", g / b }')"
+      local o oc
+      o=$(cut -d' ' -f1 "$work/other.times" | median)
+      oc=$(cut -d' ' -f2 "$work/other.times" | median)
+      echo "   $other: median $o ms wall, $oc ms CPU; / bare $(ratio "$o" "$b") wall, $(ratio "$oc" "$bc") CPU"
     fi
     rm -rf "$work"/data-*
   }
