@@ -92,10 +92,11 @@ void installUiHooks(DriverHooks& hooks, engine::Display* display) {
     }
     // A window may take them a frame late (SDL ends a poll at a marker an
     // earlier wait left in the queue); a few frames is all it can take.
-    for (int frames = 0; frames < 1 || (frames < 5 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYUP) > 0);
-         ++frames)
-      runFrame();
-    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYUP) > 0) {
+    auto queued = [] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYUP) > 0; };
+    int frames = 0;
+    do runFrame();
+    while (++frames < 5 && queued());
+    if (queued()) {
       why = "the key is still waiting in SDL's queue after 5 frames (nothing reads it)";
       SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
       return false;

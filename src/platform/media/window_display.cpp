@@ -157,6 +157,9 @@ class WindowDisplay : public Display {
 }  // namespace
 
 std::unique_ptr<Display> createWindowDisplay(const DisplayOptions& options) {
+  // On a phone the back key would otherwise close the app; the game wants it
+  // as a key (SDLK_AC_BACK) to close its panels.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log(std::string("No window: SDL video failed to start (") + SDL_GetError() + ").");
     return nullptr;

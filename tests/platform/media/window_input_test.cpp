@@ -6,6 +6,7 @@
 
 #include "platform/media/display.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/key_navigation.h"
 #include "platform/ui/ui_world.h"
 
 using engine::testkit::UiWorld;
@@ -76,5 +77,45 @@ TEST(WindowInput, PlatformTextInputIsOnOnlyWhileAFieldHasTheFocus) {
   ww.display->pumpEvents();
   EXPECT_FALSE(SDL_IsTextInputActive());
 }
+
+// Keys from SDL reach the screen's panels: Escape and the phone's back key
+// are one key, and a held back or Enter acts once, not once per repeat.
+struct KeyEventCase {
+  const char* name;
+  SDL_Keycode sym;
+  bool repeat;
+  int back, enter;  // presses expected
+};
+
+class WindowKeys : public ::testing::TestWithParam<KeyEventCase> {};
+
+TEST_P(WindowKeys, ReachThePanelOnTop) {
+  WindowWorld ww;
+  if (!ww.display) GTEST_SKIP() << "no window could be opened here";
+  int back = 0, enter = 0;
+  auto& panel = ww.w.element("Panel", {0, 0}, {1080, 1920}).addComponent<engine::KeyPanel>();
+  panel.backButton = engine::Ref<engine::Button>(&ww.w.button("Close", {400, 800}, {120, 120}, back, &panel.object()));
+  panel.defaultButton = engine::Ref<engine::Button>(&ww.w.button("Ok", {0, -500}, {380, 150}, enter, &panel.object()));
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.repeat = GetParam().repeat ? 1 : 0;
+  e.key.keysym.sym = GetParam().sym;
+  SDL_PushEvent(&e);
+  ww.display->pumpEvents();
+  ww.w.frame();
+  EXPECT_EQ(back, GetParam().back);
+  EXPECT_EQ(enter, GetParam().enter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowKeys,
+                         ::testing::Values(KeyEventCase{"Escape", SDLK_ESCAPE, false, 1, 0},
+                                           KeyEventCase{"PhoneBack", SDLK_AC_BACK, false, 1, 0},
+                                           KeyEventCase{"HeldBack", SDLK_AC_BACK, true, 0, 0},
+                                           KeyEventCase{"Return", SDLK_RETURN, false, 0, 1},
+                                           KeyEventCase{"KeypadEnter", SDLK_KP_ENTER, false, 0, 1},
+                                           KeyEventCase{"HeldReturn", SDLK_RETURN, true, 0, 0},
+                                           KeyEventCase{"OtherKey", SDLK_a, false, 0, 0}),
+                         [](const ::testing::TestParamInfo<KeyEventCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
