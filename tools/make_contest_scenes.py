@@ -410,6 +410,8 @@ def scene(mode):
         result_panel("Winner", "contest/panel_win", "You win!", "The judges loved your look."),
         result_panel("Loser", "contest/panel_lose", "So close!", "Your look was lovely. Try another style!"),
         level_complete(mode, me, cats),
+        {"prefab": "LookCard", "name": "ShareCard", "active": False,
+         "comment": "The look as the result panel's Share draws it; shown only for the drawing."},
         offer_panel("CoinPanel", "contest/panel_coin_offer", "UNLOCK", "coin", mode, me),
         offer_panel("VideoPanel", "contest/panel_video_offer", "FREE LOOK", "video", mode, me),
         dim("NeedMoreCoins", [
@@ -530,10 +532,22 @@ def level_complete(mode, me, cats):
                 stars("StarsLose", "contest/level_stars_lose", "+300", True),
                 label("Title", "CONTEST OVER", [0, 396], [600, 76], 54, font="Lato-Black"),
                 card,
-                button("Next", "ui/button_gold_small", [-200, -388], [360, 130], "NEXT",
-                       [bind(me, mode, "Play", "Selection")], fsize=52),
-                button("Home", "ui/button_plum_small", [200, -388], [360, 130], "HOME",
-                       [bind(me, mode, "Play", "MyMainMenu")], fsize=52)]}
+                button("Next", "ui/button_gold_small", [-300, -388], [280, 120], "NEXT",
+                       [bind(me, mode, "Play", "Selection")], fsize=46),
+                share_button(),
+                button("Home", "ui/button_plum_small", [300, -388], [280, 120], "HOME",
+                       [bind(me, mode, "Play", "MyMainMenu")], fsize=46),
+                label("ShareToast", "", [0, 520], [1040, 60], 34, color="#fff1d6", outline=(3, "#4a1a3a"))
+                | {"active": False}]}
+
+
+def share_button():
+    """Keeps a picture of the look just judged (the lookbook's newest) under looks/."""
+    b = button("Share", "ui/button_pink_small", [0, -388], [280, 120], "SHARE",
+               [bind("Canvas/LevelComplete/Share", "LookShare", "Share")], fsize=46)
+    b["components"].append({"type": "LookShare", "card": "Canvas/ShareCard",
+                            "toast": "Canvas/LevelComplete/ShareToast"})
+    return b
 
 
 def offer_panel(name, sprite, title, kind, mode, me):

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the lookbook scene, content/scenes/Lookbook.json.
+"""Writes the lookbook scene, content/scenes/Lookbook.json, and the LookCard prefab.
 
 The grid of kept looks (a card per look, copied from an inactive template by
 the LookbookScreen component), the empty state, and the large view of one look
@@ -49,10 +49,14 @@ def card_template():
             ]}
 
 
-def detail_panel():
-    """One look, large. Only "Card" goes into the shared picture; the buttons and the toast stay out."""
-    card = {"name": "Card", "stretch": True,
-            "components": [image("", color="#1b0e22", raycastTarget=True)],
+def look_card():
+    """The LookCard prefab: one look large, as Share draws it. The lookbook's large view and the
+    contest's result panels both use it."""
+    return {"name": "LookCard", "stretch": True,
+            "components": [image("", color="#1b0e22", raycastTarget=True),
+                           {"type": "LookCard", "model": "./Model", "background": "./Background",
+                            "mode": "./Plate/Mode", "totals": "./Plate/Totals", "result": "./Plate/Result",
+                            "date": "./Plate/Date"}],
             "children": [
                 {"name": "Background", "stretch": True, "components": [image(DEFAULT_BG, raycastTarget=False)]},
                 model(0.95, [40, -150]),
@@ -67,13 +71,18 @@ def detail_panel():
                      label("Date", "", [200, -70], [380, 50], 36, font="Quicksand-Medium", color="#6a4a66"),
                  ]},
             ]}
+
+
+def detail_panel():
+    """One look, large. Only "Card" goes into the shared picture; the buttons and the toast stay out."""
     # The buttons sit at the top: the bottom of the screen is where a banner goes.
     share = button("Share", "ui/button_pink_small", [-330, 860], [300, 118], "Share", "Share", fsize=52)
     share["children"][0]["pos"] = [0, 4]
     return {"name": "Detail", "active": False, "stretch": True,
-            "components": [{"type": "KeyPanel", "backButton": "./Close", "defaultButton": "./Share"}],
+            "components": [{"type": "KeyPanel", "backButton": "./Close", "defaultButton": "./Share"},
+                           {"type": "LookShare", "card": "./Card", "toast": "./Toast"}],
             "children": [
-                card,
+                {"prefab": "LookCard", "name": "Card"},
                 button("Close", "ui/btn_close", [450, 860], [120, 120], None, "CloseLook"),
                 share,
                 label("Toast", "", [0, 590], [1040, 60], 34, color="#fff1d6", outline=(3, "#4a1a3a"))
@@ -84,10 +93,7 @@ def detail_panel():
 def scene():
     screen = {"type": "LookbookScreen", "content": "Canvas/Grid/Content", "cardTemplate": "Canvas/CardTemplate",
               "emptyState": "Canvas/Empty", "detailPanel": "Canvas/Detail", "detailCard": "Canvas/Detail/Card",
-              "detailModel": "Canvas/Detail/Card/Model", "detailBackground": "Canvas/Detail/Card/Background",
-              "detailMode": "Canvas/Detail/Card/Plate/Mode", "detailTotals": "Canvas/Detail/Card/Plate/Totals",
-              "detailResult": "Canvas/Detail/Card/Plate/Result", "detailDate": "Canvas/Detail/Card/Plate/Date",
-              "toast": "Canvas/Detail/Toast", "backScene": "MyMainMenu", "columns": 2, "cardStep": [500, 790]}
+              "sharer": "Canvas/Detail", "backScene": "MyMainMenu", "columns": 2, "cardStep": [500, 790]}
     return {"objects": [{
         "name": "Canvas", "stretch": True,
         "components": [{"type": "Canvas"}, {"type": "KeyPanel", "backButton": "Canvas/TopBar/Back"}],
@@ -121,6 +127,7 @@ def scene():
 
 
 def main():
+    write(os.path.join(CONTENT, "prefabs", "LookCard.json"), look_card())
     write(os.path.join(CONTENT, "scenes", "Lookbook.json"), scene())
 
 

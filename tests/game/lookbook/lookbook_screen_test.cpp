@@ -44,6 +44,13 @@ class LookbookScreenTest : public progress_test::ProgressTest {
     auto* screen = engine.find("Canvas/Lookbook")->getComponent<LookbookScreen>();
     return *screen;
   }
+  static void expectPicture(const fs::path& file) {
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, LookShare::kShareWidth);
+    EXPECT_EQ(png->h, LookShare::kShareHeight);
+    SDL_FreeSurface(png);
+  }
   std::string text(const std::string& path) { return engine.find(path)->getComponent<engine::Text>()->text; }
 
   engine::SceneLoader loader{RUNWAY_TEST_CONTENT};
@@ -83,7 +90,7 @@ TEST_F(LookbookScreenTest, ThumbnailsAreNewestFirstAndShareWritesTheOpenLook) {
   engine.frame(1.0 / 60.0);
 
   screen.Share();
-  const fs::path first = screen.lastShared;
+  const fs::path first = screen.sharer->lastShared;
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.parent_path(), folder / "looks");
   EXPECT_TRUE(first.filename().string().starts_with("look-")) << first;
@@ -91,15 +98,29 @@ TEST_F(LookbookScreenTest, ThumbnailsAreNewestFirstAndShareWritesTheOpenLook) {
   EXPECT_NE(text("Canvas/Detail/Toast").find(first.string()), std::string::npos);
   EXPECT_TRUE(logLinesContaining("shared as " + first.string()) == 1);
 
-  SDL_Surface* png = IMG_Load(first.c_str());
-  ASSERT_NE(png, nullptr) << IMG_GetError();
-  EXPECT_EQ(png->w, LookbookScreen::kShareWidth);
-  EXPECT_EQ(png->h, LookbookScreen::kShareHeight);
-  SDL_FreeSurface(png);
+  expectPicture(first);
 
   screen.Share();  // the same look again, the same second: a file of its own
-  EXPECT_NE(screen.lastShared, first.string());
+  EXPECT_NE(screen.sharer->lastShared, first.string());
   EXPECT_TRUE(fs::exists(first));
+}
+
+TEST_F(LookbookScreenTest, TheResultPanelSharesTheLookJustJudgedFromItsHiddenCard) {
+  ASSERT_TRUE(engine.loadSceneNow("FashionDivaMode"));
+  auto* share = engine.find("Canvas/LevelComplete/Share")->getComponent<LookShare>();
+  engine::Object* card = engine.find("Canvas/ShareCard");
+  share->Share();  // before any contest was judged
+  EXPECT_TRUE(share->lastShared.empty());
+  EXPECT_EQ(logLinesContaining("holds no look yet"), 1);
+
+  Lookbook::Add(sampleLook("BridalFashiomMode", 1));
+  Lookbook::Add(sampleLook("FashionDivaMode", 31000));
+  share->Share();
+  ASSERT_FALSE(share->lastShared.empty());
+  EXPECT_TRUE(share->lastShared.ends_with("-FashionDivaMode-2.png")) << share->lastShared;
+  expectPicture(share->lastShared);
+  EXPECT_FALSE(card->activeSelf()) << "the card is shown for the drawing only";
+  EXPECT_EQ(card->getComponent<LookCard>()->totals->text, "31000  vs  30000");
 }
 
 TEST_F(LookbookScreenTest, SharedNamesAreBuiltFromTheGamesOwnParts) {
@@ -116,7 +137,7 @@ TEST_F(LookbookScreenTest, SharedNamesAreBuiltFromTheGamesOwnParts) {
     SCOPED_TRACE(c.mode);
     Look l = sampleLook(c.mode, 1);
     l.number = c.number;
-    EXPECT_EQ(LookbookScreen::sharePath(folder.path(), l, at), folder / c.name);
+    EXPECT_EQ(LookShare::sharePath(folder.path(), l, at), folder / c.name);
   }
 }
 

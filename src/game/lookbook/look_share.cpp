@@ -1,0 +1,161 @@
+#include "game/lookbook/look_share.h"
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/service_locator.h"
+#include "platform/media/picture_writer.h"
+#include "platform/services/storage.h"
+
+namespace fs = std::filesystem;
+using lookbook::Look;
+
+namespace {
+
+constexpr const char* kModes[][2] = {{"BridalFashiomMode", "Bridal Fashion"},
+                                     {"DressUpDashMode", "Dress Up Dash"},
+                                     {"FashionDivaMode", "Fashion Diva"},
+                                     {"FashionSagaMode", "Fashion Saga"}};
+
+void setText(const engine::Ref<engine::Text>& t, const std::string& text) {
+  if (t) t->text = text;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- LookCard ----
+
+std::string LookCard::modeTitle(const std::string& mode) {
+  for (const auto& m : kModes)
+    if (mode == m[0]) return m[1];
+  return "Contest";
+}
+
+std::string LookCard::totalsText(const Look& look) {
+  return std::to_string(look.playerTotal) + "  vs  " + std::to_string(look.opponentTotal);
+}
+
+std::string LookCard::resultText(const Look& look) {
+  if (look.result == "tie") return "Tie - you win";
+  return look.result == "win" ? "You win" : "You lose";
+}
+
+std::string LookCard::dateText(const std::string& date) {
+  if (date.size() != 20 || date[10] != 'T' || date[19] != 'Z') return date;
+  return date.substr(0, 10) + " " + date.substr(11, 5);
+}
+
+void LookCard::dress(engine::Object& model, const Look& look) {
+  for (const auto& part : model.children()) {
+    auto* picture = part->getComponent<engine::Image>();
+    if (!picture) continue;
+    const lookbook::LookLayer* worn = nullptr;
+    for (const auto& layer : look.layers)
+      if (layer.layer == part->name()) worn = &layer;
+    if (worn) picture->sprite = worn->picture;
+    part->setActive(worn != nullptr);
+  }
+}
+
+void LookCard::show(const Look& look) {
+  if (model) dress(*model, look);
+  if (background && !look.background.empty()) background->sprite = look.background;
+  setText(mode, modeTitle(look.mode));
+  setText(totals, totalsText(look));
+  setText(result, resultText(look));
+  setText(date, dateText(look.date));
+}
+
+void LookCard::describe(engine::TypeBuilder<LookCard>& t) {
+  t.setting("model", &LookCard::model)
+      .setting("background", &LookCard::background)
+      .setting("mode", &LookCard::mode)
+      .setting("totals", &LookCard::totals)
+      .setting("result", &LookCard::result)
+      .setting("date", &LookCard::date);
+}
+
+// ------------------------------------------------------------ LookShare ----
+
+fs::path LookShare::sharePath(const fs::path& folder, const Look& look, std::int64_t unixSeconds) {
+  std::string mode = "Look";
+  for (const auto& m : kModes)
+    if (look.mode == m[0]) mode = m[0];
+  std::string date = lookbook::utcDate(unixSeconds);  // "2026-12-23T01:40:00Z"
+  std::erase_if(date, [](char c) { return c == '-' || c == ':' || c == 'Z'; });
+  std::replace(date.begin(), date.end(), 'T', '-');
+  const std::string stem = "look-" + date + "-" + mode + "-" + std::to_string(look.number < 0 ? 0 : look.number);
+  fs::path candidate = folder / (stem + ".png");
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n)
+    candidate = folder / (stem + "-" + std::to_string(n) + ".png");
+  return candidate;
+}
+
+void LookShare::Share() {
+  const auto& looks = lookbook::Lookbook::Looks();
+  if (looks.empty()) {
+    engine::log("LookShare: the lookbook holds no look yet; nothing was shared.");
+    return;
+  }
+  ShareLook(looks.back());
+}
+
+std::optional<fs::path> LookShare::ShareLook(const Look& look) {
+  std::optional<fs::path> written;
+  std::string error;
+  if (LookCard* c = card.get()) {
+    c->show(look);
+    const fs::path folder = engine::dataDir() / "looks";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    // A hidden card is shown for the drawing alone: the picture is made
+    // before the frame ends, so the screen never shows it.
+    engine::Object& shown = c->object();
+    const bool wasActive = shown.activeSelf();
+    shown.setActive(true);
+    std::optional<std::string> png = engine::Locator::get<engine::PictureWriter>().renderPng(
+        engine::Engine::current(), shown, kShareWidth, kShareHeight, &error);
+    shown.setActive(wasActive);
+    const fs::path file = sharePath(folder, look, std::chrono::duration_cast<std::chrono::seconds>(
+                                                      std::chrono::system_clock::now().time_since_epoch())
+                                                      .count());
+    if (ec) error = "cannot make the folder " + folder.string() + ": " + ec.message();
+    else if (png && engine::writeWholeText(file, *png, &error)) written = file;
+  } else {
+    error = "LookShare on '" + object().path() + "' has no card to draw";
+  }
+
+  std::string message;
+  if (written) {
+    lastShared = written->string();
+    engine::log("Look " + std::to_string(look.number) + " shared as " + lastShared);
+    message = "Saved to " + lastShared;
+  } else {
+    engine::log("The look could not be shared: " + error);
+    message = "The picture could not be saved";
+  }
+  if (toast) {
+    toast->text = message;
+    toast->object().setActive(true);
+    startRoutine(HideToast(message));
+  }
+  return written;
+}
+
+engine::Routine LookShare::HideToast(std::string shown) {
+  co_await engine::waitRealSeconds(toastSeconds);
+  // A later share shows its own message for its own time.
+  if (toast && toast->text == shown) toast->object().setActive(false);
+}
+
+void LookShare::describe(engine::TypeBuilder<LookShare>& t) {
+  t.setting("card", &LookShare::card)
+      .setting("toast", &LookShare::toast)
+      .setting("toastSeconds", &LookShare::toastSeconds)
+      .field("lastShared", &LookShare::lastShared)
+      .operation("Share", &LookShare::Share);
+}
