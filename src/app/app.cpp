@@ -21,8 +21,10 @@
 #include "platform/core/service_locator.h"
 #include "platform/data/scene_loader.h"
 #include "platform/media/audio.h"
+#include "platform/media/canvas_renderer.h"
 #include "platform/media/display.h"
 #include "platform/media/picture_writer.h"
+#include "platform/media/scene_pictures.h"
 #include "platform/services/config.h"
 #include "platform/services/haptics.h"
 #include "platform/services/ad_screen.h"
@@ -36,6 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr double kFixedStep = 1.0 / 60.0;
+constexpr const char* kRasterCacheFolder = "raster-cache";
 
 // A folder opens as a stream and reads as nothing: only a regular file counts.
 std::optional<std::string> readFile(const fs::path& p, std::string& why) {
@@ -111,6 +114,36 @@ int runWindowedScript(engine::Engine& engine, engine::Display& display, const Op
     display.waitForNextFrame();
   };
   return runScript(engine, opt, hooks, frame);
+}
+
+// A scene built ahead of its load, to find its pictures; the load then takes
+// it instead of building the scene a second time.
+struct PreparedScene {
+  std::string name;
+  std::unique_ptr<engine::Object> tree;
+};
+
+// Builds `scene` aside (not shown, nothing awoken), asks for the pictures it
+// will draw at the size they will be drawn at, and keeps the tree for the
+// load. A scene that cannot be built is left to its load to report.
+void preloadScene(const engine::SceneLoader& loader, engine::SpriteCache& sprites, PreparedScene& prepared,
+                  const std::string& scene, float pixelsPerUnit) {
+  const auto started = std::chrono::steady_clock::now();
+  prepared.tree.reset();
+  try {
+    prepared.tree = loader.buildScene(scene);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!prepared.tree) return;
+  prepared.name = scene;
+  const std::vector<engine::PictureUse> uses = engine::scenePictures(*prepared.tree);
+  engine::prefetchPictures(sprites, uses, pixelsPerUnit);
+  std::ostringstream line;
+  line << "Pictures of '" << scene << "': " << uses.size() << " asked for ahead ("
+       << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()
+       << " ms on the main thread, the scene's build included)";
+  engine::log(line.str());
 }
 
 int runWindowed(engine::Engine& engine, engine::Display& display, double quitAfter, FrameLog& frames) {
@@ -254,6 +287,28 @@ int run(int argc, char** argv) {
 
   engine::DisplayOptions dopt;
   dopt.contentDir = content;
+  // Rasters kept on disk make the second start and the second visit of a
+  // scene cheap. In a window they are made on threads of their own, so no
+  // frame waits for one; headless, each is made when first drawn, so every
+  // run draws the same frames.
+  engine::SpriteCacheOptions sopt;
+  sopt.threads = opt.headless ? 0 : engine::Rasterizer::defaultThreads();
+  sopt.diskCache = engine::dataDir() / kRasterCacheFolder;
+  dopt.sprites = std::make_shared<engine::SpriteCache>(nullptr, content / "art", sopt);
+  // In a window, scenes are built ahead of their load and their pictures made
+  // meanwhile: the first scene's while the window opens (at the size a window
+  // of the size asked for shows them), each next one's while its loading bar
+  // fills. Headless runs build and draw each scene when it loads.
+  auto prepared = std::make_shared<PreparedScene>();
+  if (!opt.headless) {
+    engine.setSceneSource([source = loader.source(), prepared](const std::string& name) {
+      if (prepared->tree && prepared->name == name) return std::move(prepared->tree);
+      prepared->tree.reset();
+      return source(name);
+    });
+    preloadScene(loader, *dopt.sprites, *prepared, first,
+                 engine::Letterbox::fit(dopt.windowWidth, dopt.windowHeight).scale);
+  }
   std::unique_ptr<engine::Display> display =
       opt.headless ? engine::createHeadlessDisplay(dopt) : engine::createWindowDisplay(dopt);
   if (!opt.headless && !display) {
@@ -265,6 +320,12 @@ int run(int argc, char** argv) {
   struct DropPictureWriter {
     ~DropPictureWriter() { engine::Locator::provide<engine::PictureWriter>(nullptr); }
   } dropPictureWriter;
+  if (!opt.headless) {
+    engine.setScenePreloader(
+        [&loader, sprites = dopt.sprites, prepared, shown = display.get()](const std::string& scene) {
+          preloadScene(loader, *sprites, *prepared, scene, shown->pixelsPerUnit());
+        });
+  }
   // Only a player at a window gets a browser; headless and scripted runs log the address.
   if (!opt.headless && !scripted) engine::setUrlOpener(std::make_unique<engine::SystemUrlOpener>());
 

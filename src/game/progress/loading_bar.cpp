@@ -27,6 +27,8 @@ engine::Routine LoadingBar(engine::Ref<engine::Image> fillBar, std::string targe
     return bar ? bar->fillAmount() : fill;
   };
 
+  // The bar's seconds are the time to make the next scene's pictures in.
+  engine::Engine::current().preloadScene(target);
   setFill(0);
   for (;;) {
     if (currentFill() >= 1) {

@@ -87,6 +87,13 @@ class Engine {
   // frame still walks the current scene's components.
   bool loadSceneNow(std::string_view name);
   bool sceneLoadPending() const { return pendingScene_.has_value(); }
+  // Says which scene comes next before it is loaded (a loading bar has
+  // started toward it), so whatever it needs can be made ahead, off the
+  // frames that will show it. Without a preloader set it does nothing.
+  void preloadScene(std::string_view name) {
+    if (preloader_) preloader_(std::string(name));
+  }
+  void setScenePreloader(std::function<void(const std::string& name)> preloader) { preloader_ = std::move(preloader); }
   const std::string& activeSceneName() const { return activeScene_; }
   int activeSceneBuildIndex() const { return activeIndex_; }
   int buildIndexOf(std::string_view name) const;
@@ -156,6 +163,7 @@ class Engine {
 
   std::vector<std::string> sceneList_;
   SceneSource source_;
+  std::function<void(const std::string&)> preloader_;
   std::optional<std::string> pendingScene_;
   std::string activeScene_;
   int activeIndex_ = -1;

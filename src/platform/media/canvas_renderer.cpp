@@ -134,14 +134,22 @@ Vec2 Letterbox::toCanvas(float px, float py) const {
 Vec2 Letterbox::toPixels(Vec2 c) const { return {offsetX + c.x * scale, offsetY + (kCanvasHeight - c.y) * scale}; }
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::filesystem::path& artDir,
-                               const std::filesystem::path& fontDir, Color background)
-    : renderer_(renderer), sprites_(renderer, artDir), fonts_(renderer, fontDir), background_(background) {}
+                               const std::filesystem::path& fontDir, Color background,
+                               std::shared_ptr<SpriteCache> sprites)
+    : renderer_(renderer),
+      sprites_(sprites ? std::move(sprites) : std::make_shared<SpriteCache>(renderer, artDir)),
+      fonts_(renderer, fontDir), background_(background) {
+  sprites_->attachRenderer(renderer);
+}
+
+CanvasRenderer::~CanvasRenderer() { sprites_->detachRenderer(); }
 
 void CanvasRenderer::draw(const DrawList& list, int outputWidth, int outputHeight) {
   const Letterbox box = Letterbox::fit(outputWidth, outputHeight);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
   SDL_RenderClear(renderer_);
+  sprites_->beginDraw();
   const int x0 = static_cast<int>(std::floor(box.offsetX)), y0 = static_cast<int>(std::floor(box.offsetY));
   canvasPixels_ = {x0, y0, static_cast<int>(std::ceil(box.offsetX + kCanvasWidth * box.scale)) - x0,
                    static_cast<int>(std::ceil(box.offsetY + kCanvasHeight * box.scale)) - y0};
@@ -153,8 +161,19 @@ void CanvasRenderer::draw(const DrawList& list, int outputWidth, int outputHeigh
     else drawImage(item, box);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  sprites_.endFrame();
+  sprites_->endFrame();
   fonts_.endFrame();
+}
+
+void CanvasRenderer::drawComplete(const DrawList& list, int outputWidth, int outputHeight) {
+  sprites_->collect();
+  draw(list, outputWidth, outputHeight);
+  // A draw asks for what it misses; a zoom can ask once more for a larger size.
+  for (int pass = 0; pass < 4 && sprites_->missedSinceDraw(); ++pass) {
+    sprites_->rasterizer().waitIdle();
+    sprites_->collect();
+    draw(list, outputWidth, outputHeight);
+  }
 }
 
 bool CanvasRenderer::drawAndLog(const DrawList& list, SDL_Point window, int outputWidth, int outputHeight,
@@ -165,6 +184,8 @@ bool CanvasRenderer::drawAndLog(const DrawList& list, SDL_Point window, int outp
   frame.outputWidth = outputWidth;
   frame.outputHeight = outputHeight;
   frame.background = {background_.r, background_.g, background_.b, 255};
+  // The log is for replaying the frame elsewhere: every picture in it.
+  drawComplete(list, outputWidth, outputHeight);
   recording_ = &frame.copies;
   draw(list, outputWidth, outputHeight);
   recording_ = nullptr;
@@ -248,7 +269,7 @@ void CanvasRenderer::drawImage(const DrawItem& item, const Letterbox& box) {
   const Vec2 pivot = box.toPixels(item.center);
   float w = item.size.x * box.scale, h = item.size.y * box.scale;
   if (item.kind == DrawItem::Kind::Dot) {
-    blit(sprites_.dot().texture, nullptr, pivot, {}, w, h, item.angle, false, item.color);
+    blit(sprites_->dot().texture, nullptr, pivot, {}, w, h, item.angle, false, item.color);
     return;
   }
   // A plain rectangle is filled, not drawn as a stretched white texture: SDL's
@@ -261,15 +282,19 @@ void CanvasRenderer::drawImage(const DrawItem& item, const Letterbox& box) {
   const SpriteCache::Texture* tex = nullptr;
   if (!item.sprite.empty()) {
     if (item.preserveAspect) {
-      if (auto natural = sprites_.naturalSize(item.sprite)) {
+      if (auto natural = sprites_->naturalSize(item.sprite)) {
         const float aspect = natural->x / natural->y;
         if (w / h > aspect) w = h * aspect;
         else h = w / aspect;
       }
     }
-    tex = sprites_.get(item.sprite, w, h);
+    bool pending = false;
+    tex = sprites_->get(item.sprite, w, h, &pending);
+    // Still being rasterised: drawn the frame it arrives, not as a plain
+    // rectangle meanwhile.
+    if (!tex && pending) return;
   }
-  if (!tex) tex = &sprites_.white();
+  if (!tex) tex = &sprites_->white();
   // Horizontal fill from the left edge: the left part of the picture, in the
   // left part of the rectangle.
   SDL_Rect src{0, 0, tex->width, tex->height};
@@ -323,7 +348,7 @@ void CanvasRenderer::drawText(const DrawItem& item, const Letterbox& box) {
     const float lineH = static_cast<float>(fonts_.lineHeight(item.font, px));
     const float cw = std::max(2.0f, static_cast<float>(px) * 0.07f);
     const float cy = y + (th - lineH) * 0.5f;
-    blit(sprites_.white().texture, nullptr, pivot, Vec2{cx + cw * 0.5f, cy + lineH * 0.5f}, cw, lineH * 0.9f,
+    blit(sprites_->white().texture, nullptr, pivot, Vec2{cx + cw * 0.5f, cy + lineH * 0.5f}, cw, lineH * 0.9f,
          item.angle, false, item.caretColor);
   }
 }

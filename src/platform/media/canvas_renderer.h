@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,11 +40,21 @@ std::vector<bool> findHidden(const DrawList& list, const Letterbox& box, const S
 // for the headless surface.
 class CanvasRenderer {
  public:
+  // `sprites` may be shared with whoever rasterised pictures before this
+  // renderer existed; null makes one that rasterises when drawn.
   CanvasRenderer(SDL_Renderer* renderer, const std::filesystem::path& artDir, const std::filesystem::path& fontDir,
-                 Color background);
+                 Color background, std::shared_ptr<SpriteCache> sprites = nullptr);
+  // Destroys the renderer's sprite textures: the owner destroys the canvas
+  // renderer before the SDL renderer.
+  ~CanvasRenderer();
+  CanvasRenderer(const CanvasRenderer&) = delete;
+  CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
   // Clears the output and draws the list, letterboxed. Does not present.
   void draw(const DrawList& list, int outputWidth, int outputHeight);
+  // The same, after waiting for any picture the list shows that is still
+  // being rasterised: a screenshot is the frame as it looks once complete.
+  void drawComplete(const DrawList& list, int outputWidth, int outputHeight);
 
   // Draws as draw() does and writes the frame's texture copies and textures
   // into the folder `dir` (writeDrawLog). `window` is the window's size in
@@ -52,7 +63,7 @@ class CanvasRenderer {
   bool drawAndLog(const DrawList& list, SDL_Point window, int outputWidth, int outputHeight,
                   const std::filesystem::path& dir, std::string* error);
 
-  SpriteCache& sprites() { return sprites_; }
+  SpriteCache& sprites() { return *sprites_; }
   FontCache& fonts() { return fonts_; }
 
  private:
@@ -69,7 +80,7 @@ class CanvasRenderer {
   void fillRect(const SDL_Rect& rect, Color color);
 
   SDL_Renderer* renderer_;
-  SpriteCache sprites_;
+  std::shared_ptr<SpriteCache> sprites_;
   FontCache fonts_;
   Color background_;
   SDL_Rect canvasPixels_{};

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/media/sprite_cache.h"
 
 namespace engine {
 
@@ -30,6 +31,8 @@ class Display {
   // Blocks until the next frame is due (vsync, or a short sleep while the
   // screen is still) so an idle game does not keep a core busy.
   virtual void waitForNextFrame() = 0;
+  // Output pixels per canvas unit, as the canvas is letterboxed now.
+  virtual float pixelsPerUnit() const = 0;
 };
 
 struct DisplayOptions {
@@ -39,6 +42,9 @@ struct DisplayOptions {
   std::filesystem::path fontDir;      // empty: contentDir/fonts
   std::string title = "Runway Duel";
   Color background{27, 14, 34, 255};  // the letterbox bars and anything the scene leaves uncovered
+  // Pictures rasterised before the display opened, and how it rasterises
+  // more; null: a cache of its own that rasterises each picture when drawn.
+  std::shared_ptr<SpriteCache> sprites;
 };
 
 // A resizable, high-DPI aware portrait window showing the canvas letterboxed,

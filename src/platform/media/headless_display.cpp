@@ -17,10 +17,13 @@ class HeadlessDisplay : public Display {
  public:
   HeadlessDisplay(SDL_Surface* surface, SDL_Renderer* renderer, const DisplayOptions& o)
       : surface_(surface), renderer_(renderer),
-        canvas_(renderer, o.contentDir / "art", o.fontDir.empty() ? o.contentDir / "fonts" : o.fontDir, o.background) {
+        canvas_(std::make_unique<CanvasRenderer>(renderer, o.contentDir / "art",
+                                                 o.fontDir.empty() ? o.contentDir / "fonts" : o.fontDir, o.background,
+                                                 o.sprites)) {
     if (Engine::hasCurrent()) ui_ = UiSystem::install(Engine::current());
   }
   ~HeadlessDisplay() override {
+    canvas_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     if (events_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -45,7 +48,7 @@ class HeadlessDisplay : public Display {
     DrawList list = buildDrawList(engine);
     drewLast_ = !(drawn_ && list == last_);
     if (!drewLast_) return;
-    canvas_.draw(list, surface_->w, surface_->h);
+    canvas_->draw(list, surface_->w, surface_->h);
     last_ = std::move(list);
     drawn_ = true;
   }
@@ -53,7 +56,7 @@ class HeadlessDisplay : public Display {
 
   bool screenshot(Engine& engine, const std::filesystem::path& png, std::string* error) override {
     last_ = buildDrawList(engine);
-    canvas_.draw(last_, surface_->w, surface_->h);
+    canvas_->draw(last_, surface_->w, surface_->h);
     drawn_ = true;
     std::error_code ec;
     if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
@@ -67,15 +70,16 @@ class HeadlessDisplay : public Display {
   bool drawLog(Engine& engine, const std::filesystem::path& dir, std::string* error) override {
     last_ = buildDrawList(engine);
     drawn_ = false;  // the surface may hold a texture read back, not this frame
-    return canvas_.drawAndLog(last_, {surface_->w, surface_->h}, surface_->w, surface_->h, dir, error);
+    return canvas_->drawAndLog(last_, {surface_->w, surface_->h}, surface_->w, surface_->h, dir, error);
   }
 
   void waitForNextFrame() override {}
+  float pixelsPerUnit() const override { return Letterbox::fit(surface_->w, surface_->h).scale; }
 
  private:
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
-  CanvasRenderer canvas_;
+  std::unique_ptr<CanvasRenderer> canvas_;  // goes before the renderer it draws with
   DrawList last_;
   bool drawn_ = false;
   std::weak_ptr<UiSystem> ui_;

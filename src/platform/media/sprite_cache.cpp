@@ -58,15 +58,35 @@ std::optional<Vec2> svgSize(const std::string& text) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir)
-    : renderer_(renderer), artDir_(std::move(artDir)) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, Options options)
+    : renderer_(renderer), artDir_(std::move(artDir)),
+      rasterizer_(Rasterizer::Options{options.threads, options.diskCache, options.diskBudgetBytes}) {}
 
-SpriteCache::~SpriteCache() {
+SpriteCache::~SpriteCache() { destroyTextures(); }
+
+void SpriteCache::destroyTextures() {
   for (auto& [name, s] : sources_)
     if (s.png.texture) SDL_DestroyTexture(s.png.texture);
   for (auto& [key, r] : rasters_) SDL_DestroyTexture(r.tex.texture);
   if (white_.texture) SDL_DestroyTexture(white_.texture);
   if (dot_.texture) SDL_DestroyTexture(dot_.texture);
+  // PNGs and runtime pictures are read again for the next renderer; SVG
+  // texts and sizes stay.
+  std::erase_if(sources_, [](const auto& entry) { return entry.second.png.texture != nullptr; });
+  rasters_.clear();
+  bytes_ = 0;
+  white_ = dot_ = Texture{};
+}
+
+void SpriteCache::attachRenderer(SDL_Renderer* renderer) {
+  if (renderer == renderer_) return;
+  destroyTextures();
+  renderer_ = renderer;
+}
+
+void SpriteCache::detachRenderer() {
+  destroyTextures();
+  renderer_ = nullptr;
 }
 
 int SpriteCache::bucketWidth(float wanted) {
@@ -81,7 +101,7 @@ int SpriteCache::bucketWidth(float wanted) {
 
 SpriteCache::Texture SpriteCache::upload(SDL_Surface* surface) {
   Texture t;
-  t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  t.texture = renderer_ ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (t.texture) {
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
@@ -132,8 +152,8 @@ SpriteCache::Source& SpriteCache::source(const std::string& name) {
     std::ifstream in(s.path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    s.svgText = ss.str();
-    auto size = svgSize(s.svgText);
+    s.svgText = std::make_shared<const std::string>(ss.str());
+    auto size = svgSize(*s.svgText);
     if (!size) {
       log("Sprite '" + name + "': " + s.path.string() + " has no width/height or viewBox; it can't be drawn.");
       return s;
@@ -159,23 +179,30 @@ std::optional<Vec2> SpriteCache::naturalSize(const std::string& name) {
   return s.natural;
 }
 
-const SpriteCache::Texture* SpriteCache::get(const std::string& name, float pixelWidth, float pixelHeight) {
-  Source& s = source(name);
-  if (!s.found) return nullptr;
-  if (!s.svg) return &s.png;
+SpriteCache::Want SpriteCache::want(const std::string& name, Source& s, float pixelWidth, float pixelHeight) {
   // One raster per width; SVGs keep their proportions and a stretched draw
   // scales the raster down along the other axis.
   const float scale = std::max(pixelWidth / s.natural.x, pixelHeight / s.natural.y);
-  const float wanted = s.natural.x * scale;
-  int width = bucketWidth(wanted);
+  Want w{s.natural.x * scale, bucketWidth(s.natural.x * scale), 0};
   // A tall, narrow picture must not get a raster taller than the limit either.
-  const float widest = static_cast<float>(kMaxTexels) * std::min(1.0f, s.natural.x / s.natural.y);
-  if (static_cast<float>(width) > widest) width = std::max(1, static_cast<int>(std::floor(widest)));
-  if (!(wanted <= widest) && !s.clampLogged) {
+  w.widest = static_cast<float>(kMaxTexels) * std::min(1.0f, s.natural.x / s.natural.y);
+  if (static_cast<float>(w.width) > w.widest) w.width = std::max(1, static_cast<int>(std::floor(w.widest)));
+  if (!(w.wanted <= w.widest) && !s.clampLogged) {
     s.clampLogged = true;
     log("Sprite '" + name + "' is drawn larger than a picture can be rasterised (" + std::to_string(kMaxTexels) +
         " texels a side); it is drawn from a smaller raster.");
   }
+  return w;
+}
+
+const SpriteCache::Texture* SpriteCache::get(const std::string& name, float pixelWidth, float pixelHeight,
+                                             bool* pending) {
+  if (pending) *pending = false;
+  Source& s = source(name);
+  if (!s.found) return nullptr;
+  if (!s.svg) return &s.png;
+  const Want w = want(name, s, pixelWidth, pixelHeight);
+  int width = w.width;
   auto key = std::make_pair(name, width);
   if (auto it = rasters_.find(key); it != rasters_.end()) {
     it->second.lastUsed = frame_;
@@ -195,7 +222,17 @@ const SpriteCache::Texture* SpriteCache::get(const std::string& name, float pixe
   for (auto it = rasters_.lower_bound(std::make_pair(name, 0)); it != rasters_.end() && same(it); ++it) {
     const std::uint64_t used = it->second.lastUsed;
     if (it->first.second < width && used < frame_ && used + 2 >= frame_) {
-      width = std::min(bucketWidth(wanted * kReuseFactor), std::max(1, static_cast<int>(std::floor(widest))));
+      // With raster threads, a zoom that already has a larger raster (made
+      // ahead for the close-up) draws from it all the way in, instead of
+      // asking for a raster at each step of the way.
+      if (rasterizer_.threaded()) {
+        auto larger = rasters_.upper_bound(key);
+        if (larger != rasters_.end() && same(larger)) {
+          larger->second.lastUsed = frame_;
+          return &larger->second.tex;
+        }
+      }
+      width = std::min(bucketWidth(w.wanted * kReuseFactor), std::max(1, static_cast<int>(std::floor(w.widest))));
       key.second = width;
       if (auto found = rasters_.find(key); found != rasters_.end()) {
         found->second.lastUsed = frame_;
@@ -204,20 +241,86 @@ const SpriteCache::Texture* SpriteCache::get(const std::string& name, float pixe
       break;
     }
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(s.svgText.data(), static_cast<int>(s.svgText.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!surface) {
-    log("Sprite '" + name + "': " + s.path.string() + " can't be drawn (" + SDL_GetError() + ").");
-    s.found = false;
-    return nullptr;
+  const int most = static_cast<int>(static_cast<float>(width) * kReuseFactor);
+  if (!rasterizer_.asked(name, width, most)) rasterizer_.request(name, width, s.svgText, true);
+  if (!rasterizer_.threaded()) {
+    collect();
+    if (!s.found) return nullptr;
+    auto it = rasters_.find(key);
+    if (it == rasters_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second.tex;
   }
-  Raster r;
-  r.tex = upload(surface);
-  r.lastUsed = frame_;
-  if (!r.tex.texture) return nullptr;
-  bytes_ += static_cast<std::size_t>(r.tex.width) * static_cast<std::size_t>(r.tex.height) * 4;
-  return &rasters_.emplace(key, r).first->second.tex;
+  // Not ready: this frame goes without it (or with another size of it), and
+  // collect() asks for a redraw when it arrives.
+  missed_ = true;
+  if (pending) *pending = true;
+  return standIn(name, width);
+}
+
+const SpriteCache::Texture* SpriteCache::standIn(const std::string& name, int width) {
+  // The smallest raster larger than wanted, else the largest smaller one.
+  auto it = rasters_.lower_bound(std::make_pair(name, width));
+  if (it == rasters_.end() || it->first.first != name) {
+    if (it == rasters_.begin()) return nullptr;
+    --it;
+    if (it->first.first != name) return nullptr;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second.tex;
+}
+
+void SpriteCache::prefetch(const std::string& name, float pixelWidth, float pixelHeight, bool preserveAspect) {
+  Source& s = source(name);
+  if (!s.found || !s.svg || !(pixelWidth > 0) || !(pixelHeight > 0)) return;
+  if (preserveAspect) {
+    const float aspect = s.natural.x / s.natural.y;
+    if (pixelWidth / pixelHeight > aspect) pixelWidth = pixelHeight * aspect;
+    else pixelHeight = pixelWidth / aspect;
+  }
+  const int width = want(name, s, pixelWidth, pixelHeight).width;
+  const int most = static_cast<int>(static_cast<float>(width) * kReuseFactor);
+  auto it = rasters_.lower_bound(std::make_pair(name, width));
+  if (it != rasters_.end() && it->first.first == name && it->first.second <= most) {
+    it->second.lastUsed = frame_;  // about to be shown: not the one to evict
+    return;
+  }
+  if (rasterizer_.asked(name, width, most)) return;
+  rasterizer_.request(name, width, s.svgText, false);
+  if (!rasterizer_.threaded()) collect();
+}
+
+bool SpriteCache::collect() {
+  // Until there is a renderer (the window is still opening) finished rasters
+  // wait in the rasteriser.
+  if (!renderer_) return false;
+  std::vector<Rasterizer::Finished> done = rasterizer_.takeFinished();
+  bool arrived = false;
+  for (Rasterizer::Finished& f : done) {
+    auto src = sources_.find(f.name);
+    if (!f.surface) {
+      if (src != sources_.end() && src->second.found) {
+        log("Sprite '" + f.name + "': " + src->second.path.string() + " can't be drawn (" + f.error + ").");
+        src->second.found = false;
+      }
+      continue;
+    }
+    // Made twice (asked again after an eviction), or the picture was found
+    // unusable meanwhile.
+    const auto key = std::make_pair(f.name, f.width);
+    if (src == sources_.end() || !src->second.found || rasters_.count(key)) {
+      SDL_FreeSurface(f.surface);
+      continue;
+    }
+    Raster r;
+    r.tex = upload(f.surface);
+    r.lastUsed = frame_;
+    if (!r.tex.texture) continue;
+    bytes_ += static_cast<std::size_t>(r.tex.width) * static_cast<std::size_t>(r.tex.height) * 4;
+    rasters_.emplace(key, r);
+    arrived = true;
+  }
+  return arrived && missed_;
 }
 
 void SpriteCache::endFrame() {

@@ -11,8 +11,15 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/media/rasterizer.h"
 
 namespace engine {
+
+struct SpriteCacheOptions {
+  int threads = 0;                    // raster threads; 0: rasterise when drawn
+  std::filesystem::path diskCache;    // folder of the disk cache; empty: none
+  std::uint64_t diskBudgetBytes = RasterDiskCache::kDefaultBudgetBytes;
+};
 
 // Pictures for one SDL renderer, by sprite name (a path under the art folder
 // without extension; .svg is tried before .png). A PNG is loaded once at its
@@ -20,9 +27,20 @@ namespace engine {
 // up to the next of a few size steps so that a tweened size does not
 // rasterise every frame, and each size is kept until it has not been drawn
 // for a while and the cache is over its budget.
+//
+// With raster threads, no frame waits for a raster: a picture that is not
+// ready yet is asked for and drawn the moment it arrives (meanwhile another
+// size of it stands in, or nothing), and prefetch() asks for pictures before
+// they are drawn. Without threads (headless runs) a picture is rasterised
+// when first drawn, so every frame is complete and every run alike.
+// Textures are made on the thread that calls get() and collect(), the
+// renderer's.
 class SpriteCache {
  public:
-  SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir);
+  using Options = SpriteCacheOptions;
+  // `renderer` may be null until attachRenderer(): pictures can be
+  // rasterised before the window that shows them exists.
+  SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, Options options = {});
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -31,9 +49,30 @@ class SpriteCache {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // texels
   };
+  // Textures go to this renderer from now on. detachRenderer() destroys every
+  // texture; call it before the renderer is destroyed.
+  void attachRenderer(SDL_Renderer* renderer);
+  void detachRenderer();
+
   // A texture of `name` to draw at about `pixelWidth` x `pixelHeight`; null
   // (logged once per name) when there is no such picture or it can't be read.
-  const Texture* get(const std::string& name, float pixelWidth, float pixelHeight);
+  // With raster threads also null, or another size of the picture, while the
+  // wanted size is being made: then *pending is set.
+  const Texture* get(const std::string& name, float pixelWidth, float pixelHeight, bool* pending = nullptr);
+  // Asks for the raster get() would want for a draw of that size (the
+  // picture's proportions kept inside it when `preserveAspect`), without
+  // waiting. Without raster threads it is made now.
+  void prefetch(const std::string& name, float pixelWidth, float pixelHeight, bool preserveAspect);
+  // Makes textures of the rasters finished since the last call. True when one
+  // of them was missing from (or stood in for in) the last drawn frame: that
+  // frame should be drawn again.
+  bool collect();
+  // Called as a frame starts drawing: the misses counted from here on are its own.
+  void beginDraw() { missed_ = false; }
+  // Whether the frame drawn since beginDraw() went without a picture, or drew
+  // another size of one, because it was still being rasterised.
+  bool missedSinceDraw() const { return missed_; }
+  Rasterizer& rasterizer() { return rasterizer_; }
   // The picture's own size (its proportions), if it exists.
   std::optional<Vec2> naturalSize(const std::string& name);
 
@@ -55,7 +94,7 @@ class SpriteCache {
     bool found = false;
     bool svg = false;
     std::filesystem::path path;
-    std::string svgText;   // read once
+    std::shared_ptr<const std::string> svgText;  // read once, shared with the raster threads
     Vec2 natural{};
     Texture png;           // PNG: the one texture
     bool clampLogged = false;
@@ -66,6 +105,16 @@ class SpriteCache {
   };
   Source& source(const std::string& name);
   Texture upload(SDL_Surface* surface);
+  // What a draw of that size wants: the picture's width at that scale, the
+  // raster width for it, and the widest raster the picture may have.
+  struct Want {
+    float wanted;
+    int width;
+    float widest;
+  };
+  Want want(const std::string& name, Source& s, float pixelWidth, float pixelHeight);
+  const Texture* standIn(const std::string& name, int width);
+  void destroyTextures();
 
   SDL_Renderer* renderer_;
   std::filesystem::path artDir_;
@@ -74,6 +123,8 @@ class SpriteCache {
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
   Texture white_, dot_;
+  bool missed_ = false;
+  Rasterizer rasterizer_;
 };
 
 }  // namespace engine

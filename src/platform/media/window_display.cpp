@@ -23,12 +23,15 @@ class WindowDisplay : public Display {
  public:
   WindowDisplay(SDL_Window* window, SDL_Renderer* renderer, bool vsync, const DisplayOptions& o)
       : window_(window), renderer_(renderer), vsync_(vsync),
-        canvas_(renderer, o.contentDir / "art", o.fontDir.empty() ? o.contentDir / "fonts" : o.fontDir, o.background) {
+        canvas_(std::make_unique<CanvasRenderer>(renderer, o.contentDir / "art",
+                                                 o.fontDir.empty() ? o.contentDir / "fonts" : o.fontDir, o.background,
+                                                 o.sprites)) {
     if (Engine::hasCurrent()) ui_ = UiSystem::install(Engine::current());
     frameStart_ = SDL_GetPerformanceCounter();
   }
   ~WindowDisplay() override {
     if (SDL_IsTextInputActive()) SDL_StopTextInput();
+    canvas_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -79,10 +82,12 @@ class WindowDisplay : public Display {
     if (ui_.expired()) ui_ = UiSystem::install(engine);
     DrawList list = buildDrawList(engine);
     drewThisFrame_ = false;
+    // A picture the last frame went without has arrived: that frame again, complete.
+    if (canvas_->sprites().collect()) dirty_ = true;
     if (!dirty_ && list == last_) return;  // a still screen costs no drawing
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    canvas_.draw(list, w, h);
+    canvas_->draw(list, w, h);
     SDL_RenderPresent(renderer_);
     last_ = std::move(list);
     dirty_ = false;
@@ -95,7 +100,7 @@ class WindowDisplay : public Display {
     last_ = buildDrawList(engine);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    canvas_.draw(last_, w, h);
+    canvas_->drawComplete(last_, w, h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
     std::error_code ec;
@@ -114,7 +119,13 @@ class WindowDisplay : public Display {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     last_ = buildDrawList(engine);
     dirty_ = true;  // the back buffer may hold a texture read back, not this frame
-    return canvas_.drawAndLog(last_, window, w, h, dir, error);
+    return canvas_->drawAndLog(last_, window, w, h, dir, error);
+  }
+
+  float pixelsPerUnit() const override {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Letterbox::fit(w, h).scale;
   }
 
   void waitForNextFrame() override {
@@ -145,7 +156,7 @@ class WindowDisplay : public Display {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool vsync_;
-  CanvasRenderer canvas_;
+  std::unique_ptr<CanvasRenderer> canvas_;  // goes before the renderer it draws with
   std::weak_ptr<UiSystem> ui_;
   DrawList last_;
   bool dirty_ = true;

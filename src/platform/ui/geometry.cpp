@@ -108,14 +108,18 @@ ElementGeometry childGeometry(const ElementGeometry& parent, const Object& child
   return g;
 }
 
-ElementGeometry geometryOf(const Object& object) {
-  if (const Canvas* canvas = topLevelCanvasOn(object)) return canvasGeometry(canvas->perspective);
-  if (!object.parent()) return canvasGeometry();
-  const ElementGeometry parent = geometryOf(*object.parent());
+ElementGeometry placedGeometry(const ElementGeometry& parent, const Object& object) {
+  if (const Canvas* top = topLevelCanvasOn(object)) return canvasGeometry(top->perspective);
   float perspective = parent.perspective;
   if (const auto* nested = object.getComponent<Canvas>(); nested && nested->enabled())
     perspective = nested->perspective;
   return childGeometry(parent, object, perspective);
+}
+
+ElementGeometry geometryOf(const Object& object) {
+  if (const Canvas* canvas = topLevelCanvasOn(object)) return canvasGeometry(canvas->perspective);
+  if (!object.parent()) return canvasGeometry();
+  return placedGeometry(geometryOf(*object.parent()), object);
 }
 
 Vec2 screenCenterOf(const Object& object) {

@@ -83,6 +83,11 @@ ElementGeometry canvasGeometry(float perspective = kDefaultPerspective);
 // `perspective` is the one in force for the child (its own Canvas's, if any).
 ElementGeometry childGeometry(const ElementGeometry& parent, const Object& child, float perspective);
 
+// The geometry of `object` placed under a parent of geometry `parent`: the
+// whole canvas for a top-level Canvas, else its rectangle transform, with
+// the perspective of its own Canvas if it has one, else the parent's.
+ElementGeometry placedGeometry(const ElementGeometry& parent, const Object& object);
+
 // The geometry of any object of the tree, walking up to its root. Scene
 // roots and top-level Canvas objects cover the whole reference canvas.
 ElementGeometry geometryOf(const Object& object);

@@ -19,15 +19,7 @@ struct WalkState {
 void visitNode(Object& object, const ElementGeometry& parent, WalkState state,
                const std::function<void(const VisualNode&)>& visit) {
   if (!object.activeInHierarchy()) return;
-  ElementGeometry g;
-  if (const Canvas* top = topLevelCanvasOn(object)) {
-    g = canvasGeometry(top->perspective);
-  } else {
-    float perspective = parent.perspective;
-    if (const auto* nested = object.getComponent<Canvas>(); nested && nested->enabled())
-      perspective = nested->perspective;
-    g = childGeometry(parent, object, perspective);
-  }
+  ElementGeometry g = placedGeometry(parent, object);
   if (const auto* button = object.getComponent<Button>(); button && button->enabled()) {
     if (!button->interactable) state.tint = multiply(state.tint, button->disabledColor);
     if (button->isHeld() && button->pressedScale != 1.0f) {

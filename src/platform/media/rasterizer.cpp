@@ -1,0 +1,110 @@
+#include "platform/media/rasterizer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+// Tiny rasters cost less to make than a file costs to open.
+constexpr int kSmallestCachedWidth = 64;
+}  // namespace
+
+int Rasterizer::defaultThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
+}
+
+Rasterizer::Rasterizer(Options options) {
+  if (!options.cacheFolder.empty())
+    disk_ = std::make_unique<RasterDiskCache>(options.cacheFolder, options.cacheBudgetBytes);
+  for (int i = 0; i < options.threads; ++i) workers_.emplace_back([this] { loop(); });
+}
+
+Rasterizer::~Rasterizer() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  for (std::thread& t : workers_) t.join();
+  for (Finished& f : finished_)
+    if (f.surface) SDL_FreeSurface(f.surface);
+}
+
+Rasterizer::Finished Rasterizer::rasterise(const std::string& name, int width, const std::string& svg) {
+  Finished out;
+  out.name = name;
+  out.width = width;
+  const bool cached = disk_ && width >= kSmallestCachedWidth;
+  const std::string key = cached ? RasterDiskCache::keyFor(svg, width) : std::string();
+  if (cached && (out.surface = disk_->load(key, width))) return out;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  out.surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  rasterisations_.fetch_add(1);
+  if (!out.surface) {
+    out.error = SDL_GetError();  // SDL keeps the error per thread
+    return out;
+  }
+  if (cached) disk_->store(key, *out.surface);
+  return out;
+}
+
+void Rasterizer::request(const std::string& name, int width, std::shared_ptr<const std::string> svg, bool urgent) {
+  if (!asked_.emplace(name, width).second) return;
+  if (!threaded()) {
+    Finished f = rasterise(name, width, *svg);
+    std::lock_guard lock(mutex_);
+    finished_.push_back(std::move(f));
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    Job job{name, width, std::move(svg)};
+    if (urgent) queue_.push_front(std::move(job));
+    else queue_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+bool Rasterizer::asked(const std::string& name, int low, int high) const {
+  const auto it = asked_.lower_bound({name, low});
+  return it != asked_.end() && it->first == name && it->second <= high;
+}
+
+std::vector<Rasterizer::Finished> Rasterizer::takeFinished() {
+  std::vector<Finished> out;
+  {
+    std::lock_guard lock(mutex_);
+    out.swap(finished_);
+  }
+  for (const Finished& f : out) asked_.erase({f.name, f.width});
+  return out;
+}
+
+void Rasterizer::waitIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+}
+
+void Rasterizer::loop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    ++busy_;
+    lock.unlock();
+    Finished f = rasterise(job.name, job.width, *job.svg);
+    job.svg.reset();
+    lock.lock();
+    --busy_;
+    finished_.push_back(std::move(f));
+    if (queue_.empty() && busy_ == 0) idle_.notify_all();
+  }
+}
+
+}  // namespace engine

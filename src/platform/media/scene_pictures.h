@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/ui/geometry.h"
+
+namespace engine {
+
+class SpriteCache;
+
+// A picture a scene will draw and the size it is drawn at (canvas units).
+struct PictureUse {
+  std::string sprite;
+  Vec2 size;
+  bool preserveAspect = false;
+  friend bool operator==(const PictureUse&, const PictureUse&) = default;
+};
+
+// The drawn size of an element of geometry `g`, as the draw list measures it.
+Vec2 drawnSize(const ElementGeometry& g);
+
+// The pictures of a tree that is not shown yet (a scene built ahead of its
+// load): every Image with a sprite, at the size it will be drawn at as laid
+// out, those on active objects first, then those of panels that open later;
+// then whatever the registered collectors add. Each picture and size once.
+std::vector<PictureUse> scenePictures(const Object& root);
+
+// Pictures a component will show that its tree does not name yet (a
+// wardrobe's item pictures, put on the model when chosen). Registered once
+// by the subsystem that owns the component type; geometryOf() gives an
+// object's place in the detached tree as it will be drawn.
+using PictureCollector = std::function<void(const Object& root, std::vector<PictureUse>& out)>;
+void addPictureCollector(PictureCollector collector);
+
+// Asks `sprites` for each picture at its drawn size in pixels.
+void prefetchPictures(SpriteCache& sprites, const std::vector<PictureUse>& uses, float pixelsPerUnit);
+
+}  // namespace engine

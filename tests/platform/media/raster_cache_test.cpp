@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/media/canvas_renderer.h"
+#include "platform/media/sprite_cache.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An art folder of one plain red square and a disk cache folder beside it,
+// both new for each test.
+struct Folders {
+  Folders() {
+    root = fs::path(::testing::TempDir()) /
+           ("runway-raster-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "art");
+    std::ofstream(root / "art" / "red.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+        << R"(<rect width="100" height="100" fill="#ff0000"/></svg>)";
+  }
+  ~Folders() { fs::remove_all(root); }
+  fs::path art() const { return root / "art"; }
+  fs::path cache() const { return root / "cache"; }
+  engine::SpriteCacheOptions options(int threads) const { return {threads, cache(), 64ull << 20}; }
+  fs::path root;
+};
+
+struct Target {
+  Target() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_RGB888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~Target() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  Uint32 pixel(int x, int y) const {
+    return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xffffff;
+  }
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+};
+
+int entries(const fs::path& folder) {
+  int n = 0;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) n += e.path().extension() == ".raster";
+  return n;
+}
+
+fs::path onlyEntry(const fs::path& folder) {
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().extension() == ".raster") return e.path();
+  return {};
+}
+
+TEST(RasterDiskCache, ASecondStartReadsTheRasterInsteadOfMakingIt) {
+  engine::setLogToStdout(false);
+  Folders f;
+  Target t;
+  {
+    engine::SpriteCache first(t.renderer, f.art(), f.options(0));
+    ASSERT_TRUE(first.get("red", 200, 200));
+    EXPECT_EQ(first.rasterizer().rasterisations(), 1u);
+  }
+  EXPECT_EQ(entries(f.cache()), 1);
+  engine::SpriteCache second(t.renderer, f.art(), f.options(0));
+  const auto* tex = second.get("red", 200, 200);
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->width, engine::SpriteCache::bucketWidth(200));
+  EXPECT_EQ(second.rasterizer().rasterisations(), 0u);
+  EXPECT_EQ(second.rasterizer().diskCache()->hits(), 1u);
+  // Another size is another entry.
+  ASSERT_TRUE(second.get("red", 900, 900));
+  EXPECT_EQ(second.rasterizer().rasterisations(), 1u);
+  EXPECT_EQ(entries(f.cache()), 2);
+}
+
+TEST(RasterDiskCache, ADamagedEntryIsLoggedAndMadeAgain) {
+  engine::setLogToStdout(false);
+  struct Case {
+    const char* what;
+    void (*damage)(const fs::path&);
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"cut short", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 100); }, "is cut short"},
+      {"empty", [](const fs::path& p) { fs::resize_file(p, 0); }, "is cut short"},
+      {"a pixel changed",
+       [](const fs::path& p) {
+         std::fstream io(p, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(static_cast<std::streamoff>(fs::file_size(p) / 2));
+         io.put('\x5a');
+       },
+       "checksum does not match"},
+      {"not an entry", [](const fs::path& p) { std::ofstream(p, std::ios::trunc) << "hello"; }, "cut short"},
+      {"longer", [](const fs::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << "tail"; },
+       "longer than its raster"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folders f;
+    Target t;
+    { engine::SpriteCache(t.renderer, f.art(), f.options(0)).get("red", 300, 300); }
+    const fs::path entry = onlyEntry(f.cache());
+    ASSERT_FALSE(entry.empty());
+    const auto goodSize = fs::file_size(entry);
+    c.damage(entry);
+    engine::clearRecentLogLines();
+    engine::SpriteCache again(t.renderer, f.art(), f.options(0));
+    ASSERT_TRUE(again.get("red", 300, 300));
+    EXPECT_EQ(again.rasterizer().rasterisations(), 1u);
+    EXPECT_EQ(again.rasterizer().diskCache()->damaged(), 1u);
+    EXPECT_TRUE(engine::logContains(c.logged));
+    EXPECT_TRUE(engine::logContains("rasterised again"));
+    // Rebuilt whole: the next start reads it.
+    EXPECT_EQ(fs::file_size(entry), goodSize);
+    engine::SpriteCache third(t.renderer, f.art(), f.options(0));
+    ASSERT_TRUE(third.get("red", 300, 300));
+    EXPECT_EQ(third.rasterizer().rasterisations(), 0u);
+  }
+}
+
+TEST(RasterDiskCache, OverItsBudgetTheEntriesUsedLongestAgoGo) {
+  engine::setLogToStdout(false);
+  Folders f;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);  // 256 KiB
+  ASSERT_TRUE(s);
+  {
+    // Room for three entries; the fourth makes it evict down to three quarters.
+    engine::RasterDiskCache cache(f.cache(), 3 * (256u << 10) + 1024);
+    const auto now = fs::file_time_type::clock::now();
+    for (int i = 0; i < 3; ++i) {
+      cache.store("k" + std::to_string(i), *s);
+      fs::last_write_time(f.cache() / ("k" + std::to_string(i) + ".raster"), now - std::chrono::hours(10 - i));
+    }
+    // Reading k0 makes it the most recently used.
+    SDL_Surface* read = cache.load("k0", 256);
+    ASSERT_TRUE(read);
+    SDL_FreeSurface(read);
+    cache.store("k3", *s);
+  }
+  EXPECT_TRUE(fs::exists(f.cache() / "k0.raster"));
+  EXPECT_FALSE(fs::exists(f.cache() / "k1.raster"));
+  EXPECT_FALSE(fs::exists(f.cache() / "k2.raster"));
+  EXPECT_TRUE(fs::exists(f.cache() / "k3.raster"));
+  EXPECT_TRUE(engine::logContains("used longest ago"));
+  SDL_FreeSurface(s);
+}
+
+// The frame that first shows a picture does not wait for it: it is drawn
+// without it, and the display is told to draw again once it has arrived.
+TEST(RasterThreads, AFrameNeverWaitsForAPicture) {
+  engine::setLogToStdout(false);
+  Folders f;
+  Target t;
+  auto sprites = std::make_shared<engine::SpriteCache>(nullptr, f.art(), f.options(2));
+  engine::CanvasRenderer canvas(t.renderer, f.art(), f.root, engine::Color{0, 0, 255, 255}, sprites);
+  engine::DrawItem red;
+  red.center = {540, 960};
+  red.size = {1080, 1920};
+  red.sprite = "red";
+  const engine::DrawList list{red};
+
+  canvas.draw(list, 108, 192);
+  EXPECT_EQ(t.pixel(54, 96), 0x0000ffu) << "the first frame shows the background, not a plain rectangle";
+  sprites->rasterizer().waitIdle();
+  EXPECT_TRUE(sprites->collect()) << "the frame that went without it must be drawn again";
+  canvas.draw(list, 108, 192);
+  EXPECT_EQ(t.pixel(54, 96), 0xff0000u);
+  EXPECT_FALSE(sprites->collect()) << "nothing new: no redraw";
+  EXPECT_EQ(sprites->rasterizer().rasterisations(), 1u);
+}
+
+TEST(RasterThreads, AnotherSizeStandsInWhileTheWantedOneIsMade) {
+  engine::setLogToStdout(false);
+  Folders f;
+  Target t;
+  engine::SpriteCache cache(t.renderer, f.art(), f.options(1));
+  bool pending = false;
+  EXPECT_EQ(cache.get("red", 100, 100, &pending), nullptr);
+  EXPECT_TRUE(pending);
+  cache.rasterizer().waitIdle();
+  cache.collect();
+  const auto* small = cache.get("red", 100, 100, &pending);
+  ASSERT_TRUE(small);
+  EXPECT_FALSE(pending);
+  // Three times larger: the small one is drawn until the large one is there.
+  EXPECT_EQ(cache.get("red", 300, 300, &pending), small);
+  EXPECT_TRUE(pending);
+  EXPECT_EQ(cache.get("red", 300, 300, &pending), small) << "asked once, not once per frame";
+  cache.rasterizer().waitIdle();
+  cache.collect();
+  const auto* large = cache.get("red", 300, 300, &pending);
+  ASSERT_TRUE(large);
+  EXPECT_FALSE(pending);
+  EXPECT_EQ(large->width, engine::SpriteCache::bucketWidth(300));
+  EXPECT_EQ(cache.rasterizer().rasterisations(), 2u);
+}
+
+TEST(RasterThreads, PicturesAskedForBeforeTheRendererExistsAreReadyWhenItDoes) {
+  engine::setLogToStdout(false);
+  Folders f;
+  Target t;
+  engine::SpriteCache cache(nullptr, f.art(), f.options(2));
+  cache.prefetch("red", 400, 200, true);  // kept square: 200 x 200
+  cache.prefetch("red", 400, 200, true);  // asked once
+  cache.prefetch("nothing/here", 10, 10, false);
+  cache.rasterizer().waitIdle();
+  EXPECT_FALSE(cache.collect()) << "no renderer yet: the raster waits";
+  cache.attachRenderer(t.renderer);
+  cache.collect();
+  bool pending = true;
+  const auto* tex = cache.get("red", 200, 200, &pending);
+  ASSERT_TRUE(tex);
+  EXPECT_FALSE(pending);
+  EXPECT_EQ(cache.rasterizer().rasterisations(), 1u);
+  cache.detachRenderer();
+}
+
+}  // namespace
