@@ -1,0 +1,60 @@
+#include "game/contest/wardrobe_pictures.h"
+
+#include "game/contest/item_info.h"
+#include "game/contest/mode_controller.h"
+#include "platform/media/scene_pictures.h"
+#include "platform/ui/geometry.h"
+
+namespace {
+
+// The items a strip shows without scrolling: the ones a player picks first.
+constexpr int kFirstShown = 4;
+
+void addAt(const engine::Image& image, const std::string& picture, std::vector<engine::PictureUse>& out) {
+  if (!picture.empty()) out.push_back({picture, engine::drawnSize(engine::geometryOf(image.object())), image.preserveAspect});
+}
+
+template <class M>
+void collect(const engine::Object& root, std::vector<engine::PictureUse>& out) {
+  for (M* mode : root.getComponentsInChildren<M>(engine::Inactive::Include)) {
+    for (int c = 0; c < M::kCategories; ++c) {
+      const auto& row = *M::rowOf(c);
+      const typename M::Pictures& pictures = mode->sprites[static_cast<std::size_t>(c)];
+      if (const engine::Object* strip = (mode->uIElements.*(row.strip)).get()) {
+        std::size_t i = 0;
+        for (const ItemInfo* item : strip->getComponentsInChildren<ItemInfo>(engine::Inactive::Include)) {
+          if (i >= pictures.size()) break;
+          if (const engine::Image* icon = item->itemIcon.get()) addAt(*icon, pictures[i], out);
+          ++i;
+        }
+      }
+      const engine::Image* layer = (mode->uIElements.*(row.layer)).get();
+      engine::Object* model = mode->CharactorMover ? &mode->CharactorMover->object() : nullptr;
+      if (!layer || !model) continue;
+      // Where the mode slides the model for this category (the tree is not
+      // shown yet, so it is moved there and back to measure).
+      const engine::Vec3 authored = model->localPosition;
+      model->localPosition = contest::kFullFigure;
+      for (std::size_t i = 0; i < pictures.size() && i < kFirstShown; ++i) addAt(*layer, pictures[i], out);
+      if (row.slide == contest::Slide::CloseUp) {
+        model->localPosition = contest::kCloseUp;
+        for (std::size_t i = 0; i < pictures.size() && i < kFirstShown; ++i) addAt(*layer, pictures[i], out);
+      }
+      model->localPosition = authored;
+    }
+  }
+}
+
+}  // namespace
+
+void registerWardrobePictures() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  engine::addPictureCollector([](const engine::Object& root, std::vector<engine::PictureUse>& out) {
+    collect<BridalFashiomMode>(root, out);
+    collect<DressUpDashMode>(root, out);
+    collect<FashionDivaMode>(root, out);
+    collect<FashionSagaMode>(root, out);
+  });
+}
