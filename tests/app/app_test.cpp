@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +100,19 @@ TEST(App, FreshDataEmptiesOnlyTheGamesOwnFolder) {
   r = runGame(tmp.path(), "--headless --data-dir own --fresh-data --seconds 0", "env SDL_VIDEODRIVER=dummy");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_FALSE(fs::exists(tmp / "own" / "extra.txt"));
+}
+
+// SDL's event queue runs headless too (the driver's keys come through it);
+// it must not take Ctrl-C over, or a headless run could no longer be stopped.
+TEST(App, AHeadlessRunStillStopsOnCtrlC) {
+  engine::testkit::TempFolder tmp;
+  const std::string cmd = "cd '" + tmp.path().string() +
+                          "' && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+                          "timeout --preserve-status -s INT -k 10 1 " RUNWAY_BINARY " --content " RUNWAY_TEST_FIXTURES
+                          "/driver --headless --data-dir data --seconds 604800 >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT) << "ended by the interrupt, not killed 10 s after it";
 }
 
 // One line per frame after the header, each with its fields: what the scene

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/media/canvas_renderer.h"
@@ -106,8 +107,15 @@ std::unique_ptr<Display> createHeadlessDisplay(const DisplayOptions& options) {
   }
   auto display = std::make_unique<HeadlessDisplay>(surface, renderer, options);
   // Only SDL's event queue, for scripted keys; no video device is opened.
+  // Started plainly it would also turn Ctrl-C and SIGTERM into quit events
+  // that nobody reads headless, and the run would no longer stop on them.
+  const char* hint = SDL_GetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
+  const std::string previous = hint ? hint : "";
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) display->setEventsStarted(true);
   else log(std::string("Headless display: no SDL event queue, scripted keys will not arrive (") + SDL_GetError() + ").");
+  if (hint) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, previous.c_str());
+  else SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
   return display;
 }
 
