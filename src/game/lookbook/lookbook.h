@@ -75,7 +75,7 @@ class Lookbook {
   static void resetForTesting();
 
   static constexpr std::size_t kMaxLooks = 100;
-  // A hundred looks take well under 200 KB.
+  // A hundred looks of twelve categories take about 260 KB.
   static constexpr std::uintmax_t kMaxFileBytes = 4u * 1024u * 1024u;
   static constexpr int kMaxDepth = 8;
 };
