@@ -6,7 +6,7 @@
 #   tools/fuzz.sh --ci            every target for a short fixed number of runs over its corpus
 #                                 (what .ci/run does), failing on any finding
 #
-# Targets: save_load scene_load script config promo_list. New inputs a long run finds go
+# Targets: save_load scene_load script config promo_list lookbook_load. New inputs a long run finds go
 # to build/fuzz/corpus/TARGET; copy the small, interesting ones to fuzz/corpus/TARGET.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +18,7 @@ if [ "${1:-}" = "--ci" ]; then ci=true; shift
 elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then seconds=$1; shift
 fi
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(save_load scene_load script config promo_list)
+[ ${#targets[@]} -eq 0 ] && targets=(save_load scene_load script config promo_list lookbook_load)
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 [ "$jobs" -gt 6 ] && jobs=6
