@@ -1,6 +1,7 @@
 #include "platform/ui/key_navigation.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -19,21 +20,56 @@ constexpr float kWideAspect = 1.6f;
 // How far the ring reaches past the edges of what it frames, canvas units.
 constexpr float kRingPadding = 14;
 
-bool isKeyComponent(const Component& c) {
-  return dynamic_cast<const KeyPanel*>(&c) || dynamic_cast<const StripNavigator*>(&c);
+// The panels and navigators that are active and enabled, of every engine in
+// the process; they enlist on enable and leave on disable, so finding the
+// ones on the screen costs a few entries, not a walk over the whole tree
+// (the focus looks for them every frame it shows).
+std::vector<Ref<Component>>& enlisted() {
+  static auto* list = new std::vector<Ref<Component>>();
+  return *list;
 }
 
-void collectKeyComponents(Object& o, std::vector<Component*>& out) {
-  if (!o.activeInHierarchy()) return;
-  for (const auto& c : o.components())
-    if (c->isActiveAndEnabled() && isKeyComponent(*c)) out.push_back(c.get());
-  for (std::size_t i = 0; i < o.childCount(); ++i) collectKeyComponents(*o.child(i), out);
+void enlist(Component& c) {
+  std::erase_if(enlisted(), [](const Ref<Component>& r) { return !r; });
+  enlisted().emplace_back(&c);
+}
+
+void leave(const Component& c) {
+  std::erase_if(enlisted(), [&c](const Ref<Component>& r) { return !r || r.get() == &c; });
+}
+
+// Where an object comes in drawing order: its layer's place, then the sibling
+// index of each object on the way down to it (a parent before its children).
+// Empty when the object is not on this engine's screen.
+std::vector<int> drawOrderKey(const Object& o, const std::vector<Object*>& layers) {
+  std::vector<int> key;
+  const Object* at = &o;
+  for (; at->parent() && at->parent()->parent(); at = at->parent()) key.push_back(at->siblingIndex());
+  const auto layer = std::find(layers.begin(), layers.end(), at);
+  if (layer == layers.end()) return {};
+  key.push_back(static_cast<int>(layer - layers.begin()));
+  std::reverse(key.begin(), key.end());
+  return key;
 }
 
 // The panels and navigators on the screen, in drawing order: the last is on top.
 std::vector<Component*> keyComponents(Engine& engine) {
+  const std::vector<Object*> layers = drawOrderLayers(engine);
+  std::vector<std::pair<std::vector<int>, Component*>> keyed;
+  for (const Ref<Component>& r : enlisted()) {
+    Component* c = r.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    std::vector<int> key = drawOrderKey(c->object(), layers);
+    if (key.empty()) continue;
+    const auto& comps = c->object().components();
+    for (std::size_t i = 0; i < comps.size(); ++i)
+      if (comps[i].get() == c) key.push_back(static_cast<int>(i));
+    keyed.emplace_back(std::move(key), c);
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Component*> out;
-  for (Object* top : drawOrderLayers(engine)) collectKeyComponents(*top, out);
+  out.reserve(keyed.size());
+  for (auto& [key, c] : keyed) out.push_back(c);
   return out;
 }
 
@@ -75,6 +111,9 @@ ScrollRect* viewOf(const Object* content) {
 std::shared_ptr<UiSystem> uiOf(Engine& engine) { return UiSystem::install(engine); }
 
 }  // namespace
+
+void KeyPanel::onEnable() { enlist(*this); }
+void KeyPanel::onDisable() { leave(*this); }
 
 void KeyPanel::describe(TypeBuilder<KeyPanel>& t) {
   t.setting("backButton", &KeyPanel::backButton)
@@ -291,7 +330,10 @@ void StripNavigator::update() {
   placeRing(owner);
 }
 
+void StripNavigator::onEnable() { enlist(*this); }
+
 void StripNavigator::onDisable() {
+  leave(*this);
   shown_ = false;
   onPanel_ = false;
   if (Object* ring = focusRing.get()) ring->setActive(false);

@@ -34,6 +34,10 @@ class KeyPanel : public Component {
   bool modal = true;
 
   static void describe(TypeBuilder<KeyPanel>& t);
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 };
 
 // Arrow keys over a wardrobe: left and right move a visible focus through
@@ -79,6 +83,7 @@ class StripNavigator : public Component {
 
  protected:
   void update() override;
+  void onEnable() override;
   void onDisable() override;
 
  private:
