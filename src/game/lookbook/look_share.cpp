@@ -1,7 +1,11 @@
 #include "game/lookbook/look_share.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <system_error>
 
 #include "platform/core/engine.h"
@@ -44,8 +48,23 @@ std::string LookCard::resultText(const Look& look) {
 }
 
 std::string LookCard::dateText(const std::string& date) {
-  if (date.size() != 20 || date[10] != 'T' || date[19] != 'Z') return date;
-  return date.substr(0, 10) + " " + date.substr(11, 5);
+  // Kept in UTC so a file moved between devices means the same moment; shown
+  // in the device's own time.
+  struct tm parts {};
+  char rest = 0;
+  if (date.size() != 20 ||
+      std::sscanf(date.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%c", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
+                  &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &rest) != 6)
+    return date;
+  parts.tm_year -= 1900;
+  parts.tm_mon -= 1;
+  const time_t at = timegm(&parts);
+  struct tm local {};
+  char text[32];
+  if (at == static_cast<time_t>(-1) || localtime_r(&at, &local) == nullptr ||
+      std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) == 0)
+    return date;
+  return text;
 }
 
 void LookCard::dress(engine::Object& model, const Look& look) {

@@ -32,7 +32,8 @@ class LookCard : public engine::Component {
   static std::string modeTitle(const std::string& mode);
   static std::string totalsText(const lookbook::Look& look);
   static std::string resultText(const lookbook::Look& look);
-  // "2026-12-23T01:40:00Z" as "2026-12-23 01:40".
+  // "2026-12-23T01:40:00Z" in the device's time, as "2026-12-23 01:40";
+  // anything else as it is.
   static std::string dateText(const std::string& date);
 
   static void describe(engine::TypeBuilder<LookCard>& t);

@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <stdlib.h>
+#include <time.h>
+
 #include <memory>
 #include <string>
 
@@ -18,6 +21,7 @@
 #include "platform/media/picture_writer.h"
 #include "platform/platform_components.h"
 #include "platform/ui/button.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_system.h"
 
 namespace lookbook_test {
@@ -121,6 +125,38 @@ TEST_F(LookbookScreenTest, TheResultPanelSharesTheLookJustJudgedFromItsHiddenCar
   expectPicture(share->lastShared);
   EXPECT_FALSE(card->activeSelf()) << "the card is shown for the drawing only";
   EXPECT_EQ(card->getComponent<LookCard>()->totals->text, "31000  vs  30000");
+}
+
+TEST_F(LookbookScreenTest, TheGridGrowsPastTheViewAndScrolls) {
+  for (int i = 0; i < 7; ++i) Lookbook::Add(sampleLook("DressUpDashMode", 29000 + i));
+  LookbookScreen& screen = open();
+  const engine::Object* grid = engine.find("Canvas/Grid");
+  const engine::Object* content = engine.find("Canvas/Grid/Content");
+  EXPECT_EQ(content->childCount(), 7u);
+  EXPECT_GT(content->size.y, grid->size.y) << "four rows of cards do not fit the view";
+  EXPECT_EQ(text("Canvas/Grid/Content/Look6/Totals"), "29000  vs  30000") << "the oldest comes last";
+  auto* view = engine.find("Canvas/Grid")->getComponent<engine::ScrollRect>();
+  view->setVerticalNormalizedPosition(0);  // to the bottom
+  engine.frame(1.0 / 60.0);
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 0, 0.01);
+  EXPECT_EQ(screen.lookCount, 7);
+}
+
+TEST_F(LookbookScreenTest, DatesAreShownInTheDevicesTime) {
+  struct Case {
+    const char* kept;
+    const char* shown;
+  };
+  setenv("TZ", "UTC", 1);
+  tzset();
+  for (const Case& c : {Case{"2026-12-23T01:40:09Z", "2026-12-23 01:40"}, Case{"yesterday", "yesterday"},
+                        Case{"2026-12-23T01:40:09Zx", "2026-12-23T01:40:09Zx"}, Case{"", ""}})
+    EXPECT_EQ(LookCard::dateText(c.kept), c.shown) << c.kept;
+  setenv("TZ", "IST-5:30", 1);  // UTC+5:30 as a rule, so no time-zone files are needed
+  tzset();
+  EXPECT_EQ(LookCard::dateText("2026-12-23T23:40:00Z"), "2026-12-24 05:10");
+  unsetenv("TZ");
+  tzset();
 }
 
 TEST_F(LookbookScreenTest, SharedNamesAreBuiltFromTheGamesOwnParts) {
