@@ -166,12 +166,12 @@ void CanvasRenderer::draw(const DrawList& list, int outputWidth, int outputHeigh
 }
 
 void CanvasRenderer::drawComplete(const DrawList& list, int outputWidth, int outputHeight) {
-  sprites_->collect();
+  sprites_->collect(SpriteCache::kEverything);
   draw(list, outputWidth, outputHeight);
   // A draw asks for what it misses; a zoom can ask once more for a larger size.
-  for (int pass = 0; pass < 4 && sprites_->missedSinceDraw(); ++pass) {
+  for (int pass = 0; pass < 4 && sprites_->missedSinceDraw() > 0; ++pass) {
     sprites_->rasterizer().waitIdle();
-    sprites_->collect();
+    sprites_->collect(SpriteCache::kEverything);
     draw(list, outputWidth, outputHeight);
   }
 }

@@ -1,13 +1,16 @@
 #include "platform/media/rasterizer.h"
 
 #include <SDL_image.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 
 namespace engine {
+
 namespace {
-// Tiny rasters cost less to make than a file costs to open.
-constexpr int kSmallestCachedWidth = 64;
+constexpr int kNiceness = 5;
 }  // namespace
 
 int Rasterizer::defaultThreads() {
@@ -37,7 +40,9 @@ Rasterizer::Finished Rasterizer::rasterise(const std::string& name, int width, c
   Finished out;
   out.name = name;
   out.width = width;
-  const bool cached = disk_ && width >= kSmallestCachedWidth;
+  // Small rasters are cached too: parsing the SVG, not filling the pixels, is
+  // most of what a small one costs.
+  const bool cached = disk_ != nullptr;
   const std::string key = cached ? RasterDiskCache::keyFor(svg, width) : std::string();
   if (cached && (out.surface = disk_->load(key, width))) return out;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
@@ -90,6 +95,9 @@ void Rasterizer::waitIdle() {
 }
 
 void Rasterizer::loop() {
+  // Behind the main thread: on a phone's few cores the frame being drawn
+  // matters more than the pictures of the next scene.
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kNiceness);
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -62,7 +62,10 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, O
     : renderer_(renderer), artDir_(std::move(artDir)),
       rasterizer_(Rasterizer::Options{options.threads, options.diskCache, options.diskBudgetBytes}) {}
 
-SpriteCache::~SpriteCache() { destroyTextures(); }
+SpriteCache::~SpriteCache() {
+  destroyTextures();
+  for (auto& [key, surface] : arrived_) SDL_FreeSurface(surface);
+}
 
 void SpriteCache::destroyTextures() {
   for (auto& [name, s] : sources_)
@@ -242,9 +245,13 @@ const SpriteCache::Texture* SpriteCache::get(const std::string& name, float pixe
     }
   }
   const int most = static_cast<int>(static_cast<float>(width) * kReuseFactor);
+  // Made already and waiting for its turn to become a texture: now, since it is drawn now.
+  if (auto ready = arrivedWithin(name, width, most); ready != arrived_.end()) {
+    if (const Texture* t = uploadArrived(ready)) return t;
+  }
   if (!rasterizer_.asked(name, width, most)) rasterizer_.request(name, width, s.svgText, true);
   if (!rasterizer_.threaded()) {
-    collect();
+    collect(kEverything);
     if (!s.found) return nullptr;
     auto it = rasters_.find(key);
     if (it == rasters_.end()) return nullptr;
@@ -253,7 +260,7 @@ const SpriteCache::Texture* SpriteCache::get(const std::string& name, float pixe
   }
   // Not ready: this frame goes without it (or with another size of it), and
   // collect() asks for a redraw when it arrives.
-  missed_ = true;
+  ++missed_;
   if (pending) *pending = true;
   return standIn(name, width);
 }
@@ -285,18 +292,33 @@ void SpriteCache::prefetch(const std::string& name, float pixelWidth, float pixe
     it->second.lastUsed = frame_;  // about to be shown: not the one to evict
     return;
   }
-  if (rasterizer_.asked(name, width, most)) return;
+  if (rasterizer_.asked(name, width, most) || arrivedWithin(name, width, most) != arrived_.end()) return;
   rasterizer_.request(name, width, s.svgText, false);
-  if (!rasterizer_.threaded()) collect();
+  if (!rasterizer_.threaded()) collect(kEverything);
 }
 
-bool SpriteCache::collect() {
+SpriteCache::Arrived::iterator SpriteCache::arrivedWithin(const std::string& name, int low, int high) {
+  auto it = arrived_.lower_bound(std::make_pair(name, low));
+  return it != arrived_.end() && it->first.first == name && it->first.second <= high ? it : arrived_.end();
+}
+
+const SpriteCache::Texture* SpriteCache::uploadArrived(Arrived::iterator it) {
+  const auto key = it->first;
+  SDL_Surface* surface = it->second;
+  arrived_.erase(it);
+  Raster r;
+  r.tex = upload(surface);
+  r.lastUsed = frame_;
+  if (!r.tex.texture) return nullptr;
+  bytes_ += static_cast<std::size_t>(r.tex.width) * static_cast<std::size_t>(r.tex.height) * 4;
+  return &rasters_.emplace(key, r).first->second.tex;
+}
+
+bool SpriteCache::collect(double budgetMs) {
   // Until there is a renderer (the window is still opening) finished rasters
   // wait in the rasteriser.
   if (!renderer_) return false;
-  std::vector<Rasterizer::Finished> done = rasterizer_.takeFinished();
-  bool arrived = false;
-  for (Rasterizer::Finished& f : done) {
+  for (Rasterizer::Finished& f : rasterizer_.takeFinished()) {
     auto src = sources_.find(f.name);
     if (!f.surface) {
       if (src != sources_.end() && src->second.found) {
@@ -307,20 +329,24 @@ bool SpriteCache::collect() {
     }
     // Made twice (asked again after an eviction), or the picture was found
     // unusable meanwhile.
-    const auto key = std::make_pair(f.name, f.width);
-    if (src == sources_.end() || !src->second.found || rasters_.count(key)) {
+    auto key = std::make_pair(std::move(f.name), f.width);
+    if (src == sources_.end() || !src->second.found || rasters_.count(key) || arrived_.count(key)) {
       SDL_FreeSurface(f.surface);
       continue;
     }
-    Raster r;
-    r.tex = upload(f.surface);
-    r.lastUsed = frame_;
-    if (!r.tex.texture) continue;
-    bytes_ += static_cast<std::size_t>(r.tex.width) * static_cast<std::size_t>(r.tex.height) * 4;
-    rasters_.emplace(key, r);
-    arrived = true;
+    arrived_.emplace(std::move(key), f.surface);
   }
-  return arrived && missed_;
+  // Making a texture costs the main thread a copy of the pixels (and, on a
+  // GPU, an upload): a scene's worth of pictures arriving together is spread
+  // over the frames of the loading bar instead of stalling one of them.
+  const Uint64 started = SDL_GetPerformanceCounter();
+  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+  bool uploaded = false;
+  while (!arrived_.empty()) {
+    if (uploaded && static_cast<double>(SDL_GetPerformanceCounter() - started) > budgetMs * ticksPerMs) break;
+    uploaded = uploadArrived(arrived_.begin()) != nullptr || uploaded;
+  }
+  return uploaded && missed_ > 0;
 }
 
 void SpriteCache::endFrame() {

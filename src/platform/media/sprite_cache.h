@@ -63,15 +63,18 @@ class SpriteCache {
   // picture's proportions kept inside it when `preserveAspect`), without
   // waiting. Without raster threads it is made now.
   void prefetch(const std::string& name, float pixelWidth, float pixelHeight, bool preserveAspect);
-  // Makes textures of the rasters finished since the last call. True when one
-  // of them was missing from (or stood in for in) the last drawn frame: that
-  // frame should be drawn again.
-  bool collect();
+  // Makes textures of the rasters finished since the last call, for about
+  // `budgetMs` of this thread's time (the rest wait for the next call, unless
+  // a draw wants one first). True when one of them was missing from (or stood
+  // in for in) the last drawn frame: that frame should be drawn again.
+  static constexpr double kUploadBudgetMs = 3;
+  static constexpr double kEverything = 1e30;
+  bool collect(double budgetMs = kUploadBudgetMs);
   // Called as a frame starts drawing: the misses counted from here on are its own.
-  void beginDraw() { missed_ = false; }
-  // Whether the frame drawn since beginDraw() went without a picture, or drew
-  // another size of one, because it was still being rasterised.
-  bool missedSinceDraw() const { return missed_; }
+  void beginDraw() { missed_ = 0; }
+  // How many pictures the frame drawn since beginDraw() went without, or drew
+  // another size of, because they were still being rasterised.
+  int missedSinceDraw() const { return missed_; }
   Rasterizer& rasterizer() { return rasterizer_; }
   // The picture's own size (its proportions), if it exists.
   std::optional<Vec2> naturalSize(const std::string& name);
@@ -114,6 +117,10 @@ class SpriteCache {
   };
   Want want(const std::string& name, Source& s, float pixelWidth, float pixelHeight);
   const Texture* standIn(const std::string& name, int width);
+  // Finished rasters not made into textures yet, by name and width.
+  using Arrived = std::map<std::pair<std::string, int>, SDL_Surface*>;
+  Arrived::iterator arrivedWithin(const std::string& name, int low, int high);
+  const Texture* uploadArrived(Arrived::iterator it);
   void destroyTextures();
 
   SDL_Renderer* renderer_;
@@ -123,7 +130,8 @@ class SpriteCache {
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
   Texture white_, dot_;
-  bool missed_ = false;
+  int missed_ = 0;
+  Arrived arrived_;
   Rasterizer rasterizer_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -89,6 +90,15 @@ class WindowDisplay : public Display {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     canvas_->draw(list, w, h);
     SDL_RenderPresent(renderer_);
+    // Pictures are made ahead so that a scene's first frame is complete; say
+    // when one was not (the figures of a slow machine, or a scene that
+    // shows what its file does not name).
+    if (engine.activeSceneName() != shownScene_) {
+      shownScene_ = engine.activeSceneName();
+      if (const int missing = canvas_->sprites().missedSinceDraw())
+        log("Scene '" + shownScene_ + "' first shown with " + std::to_string(missing) +
+            " picture(s) still being rasterised; each is drawn as it arrives.");
+    }
     last_ = std::move(list);
     dirty_ = false;
     drewThisFrame_ = true;
@@ -161,6 +171,7 @@ class WindowDisplay : public Display {
   DrawList last_;
   bool dirty_ = true;
   bool drewThisFrame_ = false;
+  std::string shownScene_;
   bool textInput_ = false;
   Uint64 frameStart_ = 0;
 };

@@ -229,4 +229,27 @@ TEST(RasterThreads, PicturesAskedForBeforeTheRendererExistsAreReadyWhenItDoes) {
   cache.detachRenderer();
 }
 
+// Rasters arriving together become textures a few per frame, so a scene's
+// worth of them does not stall one frame; one that a draw wants is made a
+// texture at once.
+TEST(RasterThreads, ArrivalsBecomeTexturesAFewPerFrameAndAtOnceWhenDrawn) {
+  engine::setLogToStdout(false);
+  Folders f;
+  Target t;
+  engine::SpriteCache cache(t.renderer, f.art(), f.options(2));
+  for (float size : {40.0f, 100.0f, 300.0f}) cache.prefetch("red", size, size, false);
+  cache.rasterizer().waitIdle();
+  cache.collect(0);  // no time to spare: the one it must make
+  EXPECT_EQ(cache.rasterCount(), 1u);
+  bool pending = true;
+  const auto* drawn = cache.get("red", 300, 300, &pending);
+  ASSERT_TRUE(drawn);
+  EXPECT_FALSE(pending);
+  EXPECT_EQ(drawn->width, engine::SpriteCache::bucketWidth(300));
+  EXPECT_EQ(cache.rasterCount(), 2u);
+  cache.collect();
+  EXPECT_EQ(cache.rasterCount(), 3u);
+  EXPECT_EQ(cache.rasterizer().rasterisations(), 3u);
+}
+
 }  // namespace
