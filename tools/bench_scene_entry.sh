@@ -15,7 +15,9 @@
 # the game's step in it, which builds the scene and runs its start steps, and
 # the drawing), the late frames in the two seconds after it (drawn frames shown
 # for longer than 1/60 s and 20 %, so for two refreshes with vsync: the goal is
-# none), the late frames while the bar filled, and each run's peak memory.
+# none), the late frames while the bar filled (and what its first frame spent
+# building the scene ahead and asking for its pictures), and each run's peak
+# memory.
 # Interstitials are switched off (a config file) so that no ad covers the
 # start button; the banner stays.
 #
@@ -95,6 +97,9 @@ for mode in modes:
         f = f[:-1]
         rss = open(f"{work}/{mode}-{run}.rss").read().split()[-1]
         entries = [i for i in range(1, len(f)) if f[i]["scene"] == mode and f[i - 1]["scene"] != mode]
+        # What the bar's start cost the main thread: the scene built ahead and its pictures asked for.
+        log = open(f"{work}/{mode}-{run}.log").read().split("Runway Duel starting")[-1].splitlines()
+        ahead = [l.split("(")[1].split(" ms")[0] for l in log if f"Pictures of '{mode}'" in l and "ahead (" in l]
         for n, i in enumerate(entries):
             if (run, n) not in cases:
                 continue
@@ -108,10 +113,8 @@ for mode in modes:
                   f" draw {e['draw']:5.1f}); then {len(late)} of {len(after)} drawn frames late"
                   + (f" (worst {max(late):.1f} ms)" if late else "")
                   + f"; bar: {len(bar_late)} of {len(bar)} late" + (f" (worst {max(bar_late):.1f} ms)" if bar_late else "")
+                  + (f", its start {float(ahead[n]):.1f} ms building ahead" if n < len(ahead) else "")
                   + f"; peak RSS {int(rss) / 1024:.0f} MB")
-        for line in open(f"{work}/{mode}-{run}.log"):
-            if "asked for ahead" in line and mode in line:
-                print("      " + line.strip())
 EOF
 }
 
