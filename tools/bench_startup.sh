@@ -2,8 +2,9 @@
 # Cold start of whole processes: `runway` until its first presented frame (the
 # first scene, the consent dialog: these data folders never answer it; it
 # quits right after) against a bare SDL program that opens the same window and
-# presents once, built here from the same SDL. Whole processes, so each
-# program's exit counts too (closing a sound device waits out its buffer).
+# presents once, built here from the same SDL. Each run gives the time to its
+# first frame (read from what it prints right after it), the time to its exit
+# and its CPU time.
 #
 # Runs alternate (bare, game, bare, game ...) so a load swing on the machine
 # hits both alike, and the figures are medians. Two rounds: with a sound
@@ -29,6 +30,7 @@ trap 'rm -rf "$work"' EXIT
 
 cat >"$work/bare.c" <<'C'
 #include <SDL.h>
+#include <stdio.h>
 int main(int argc, char** argv) {
   (void)argc; (void)argv;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
   SDL_SetRenderDrawColor(r, 27, 14, 34, 255);
   SDL_RenderClear(r);
   SDL_RenderPresent(r);
+  puts("presented");
+  fflush(stdout);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_Quit();
@@ -52,15 +56,26 @@ export work pairs bin other
 
 measure() {
   set -euo pipefail
-  ms() {  # wall and CPU (user + system) milliseconds one run of "$@" takes, output discarded
-    # `times` (a builtin, so not in a pipe) sums the shell's finished children: the run is the difference.
-    local start end
+  # Three figures of one run of "$@": wall milliseconds to its first shown frame (the
+  # first line on standard output saying so: the game logs "Showing scene" right after
+  # its first present, the bare program "presented"), wall milliseconds to its exit,
+  # and CPU milliseconds (user + system). `times` (a builtin, so not in a pipe) sums
+  # the shell's finished children: the run is the difference.
+  ms() {
+    local start end seen
+    rm -f "$work/seen"
     times >"$work/before"
     start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || true
+    { "$@" 2>/dev/null || true; } | {
+      while IFS= read -r line; do
+        case "$line" in *"Showing scene"* | presented) date +%s%N >"$work/seen"; break ;; esac
+      done
+      cat >/dev/null
+    }
     end=$(date +%s%N)
     times >"$work/after"
-    echo "$(((end - start) / 1000000)) $(tail -qn1 "$work/before" "$work/after" |
+    seen=$(cat "$work/seen" 2>/dev/null || echo "$end")
+    echo "$(((seen - start) / 1000000)) $(((end - start) / 1000000)) $(tail -qn1 "$work/before" "$work/after" |
       awk '{ n = 0; for (i = 1; i <= 2; ++i) { split($i, p, /[ms]/); n += p[1] * 60000 + p[2] * 1000 } v[NR] = n }
            END { printf "%.0f", v[2] - v[1] }')"
   }
@@ -89,21 +104,22 @@ measure() {
         fi
       done
     done
-    # Wall time is what a player waits; CPU time swings less on a busy machine.
+    # The first frame is what a player waits for; the whole run adds the exit (closing a
+    # sound device waits out its buffer). CPU time swings less on a busy machine.
     ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-    local b g bc gc
-    b=$(cut -d' ' -f1 "$work/bare.times" | median)
-    g=$(cut -d' ' -f1 "$work/game.times" | median)
-    bc=$(cut -d' ' -f2 "$work/bare.times" | median)
-    gc=$(cut -d' ' -f2 "$work/game.times" | median)
+    figures() { local i; for i in 1 2 3; do cut -d' ' -f$i "$work/$1.times" | median; done | tr '\n' ' '; }
+    local b g o
+    read -r -a b <<<"$(figures bare)"
+    read -r -a g <<<"$(figures game)"
     echo "== $label ($*; $pairs alternated runs each; the game fell back to silence: $([ "${silent:-0}" -gt 0 ] && echo yes || echo no))"
-    echo "   bare SDL window, first present: median $b ms wall, $bc ms CPU"
-    echo "   runway, first frame:            median $g ms wall, $gc ms CPU; game / bare $(ratio "$g" "$b") wall, $(ratio "$gc" "$bc") CPU"
+    echo "   medians            first frame   whole run   CPU"
+    printf '   bare SDL window    %8s ms %8s ms %6s ms\n' "${b[@]}"
+    printf '   runway             %8s ms %8s ms %6s ms\n' "${g[@]}"
+    echo "   runway / bare      $(ratio "${g[0]}" "${b[0]}") first frame, $(ratio "${g[1]}" "${b[1]}") whole run, $(ratio "${g[2]}" "${b[2]}") CPU"
     if [ -n "$other" ]; then
-      local o oc
-      o=$(cut -d' ' -f1 "$work/other.times" | median)
-      oc=$(cut -d' ' -f2 "$work/other.times" | median)
-      echo "   $other: median $o ms wall, $oc ms CPU; / bare $(ratio "$o" "$b") wall, $(ratio "$oc" "$bc") CPU"
+      read -r -a o <<<"$(figures other)"
+      printf '   %s\n                      %8s ms %8s ms %6s ms\n' "$other" "${o[@]}"
+      echo "   that / bare        $(ratio "${o[0]}" "${b[0]}") first frame, $(ratio "${o[1]}" "${b[1]}") whole run, $(ratio "${o[2]}" "${b[2]}") CPU"
     fi
     rm -rf "$work"/data-*
   }
