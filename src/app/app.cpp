@@ -342,6 +342,9 @@ int run(int argc, char** argv) {
       : scripted   ? runWindowedScript(engine, *display, opt, hooks, frames)
                    : runWindowed(engine, *display, opt.quitAfter, frames);
   engine::shutdownAudio();
+  if (engine::RasterDiskCache* disk = dopt.sprites->rasterizer().diskCache())
+    engine::log("Pictures this run: " + std::to_string(dopt.sprites->rasterizer().rasterisations()) +
+                " rasterised, " + std::to_string(disk->hits()) + " read from the raster cache");
   return code;
 }
 

@@ -14,9 +14,19 @@ void addAt(const engine::Image& image, const std::string& picture, std::vector<e
   if (!picture.empty()) out.push_back({picture, engine::drawnSize(engine::geometryOf(image.object())), image.preserveAspect});
 }
 
+// What the model shows from the start (the figure, the hands) zooms with it.
+void addShownAtCloseUp(engine::Object& model, std::vector<engine::PictureUse>& out) {
+  const engine::Vec3 authored = model.localPosition;
+  model.localPosition = contest::kCloseUp;
+  for (const engine::Image* image : model.getComponentsInChildren<engine::Image>())
+    if (image->enabled()) addAt(*image, image->sprite, out);
+  model.localPosition = authored;
+}
+
 template <class M>
 void collect(const engine::Object& root, std::vector<engine::PictureUse>& out) {
   for (M* mode : root.getComponentsInChildren<M>(engine::Inactive::Include)) {
+    if (mode->CharactorMover) addShownAtCloseUp(mode->CharactorMover->object(), out);
     for (int c = 0; c < M::kCategories; ++c) {
       const auto& row = *M::rowOf(c);
       const typename M::Pictures& pictures = mode->sprites[static_cast<std::size_t>(c)];

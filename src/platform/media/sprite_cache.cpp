@@ -16,6 +16,8 @@ namespace {
 constexpr std::size_t kBudgetBytes = 256u << 20;
 constexpr std::uint64_t kKeepFrames = 120;  // a raster drawn within this many frames is never evicted
 constexpr int kMaxTexels = 4096;
+// A picture drawn at the same size this many frames running holds still.
+constexpr std::uint64_t kStillFrames = 3;
 // How much larger than wanted a raster may be and still be used; linear
 // filtering scales down by this much without visible loss.
 constexpr float kReuseFactor = 1.5f;
@@ -182,6 +184,20 @@ std::optional<Vec2> SpriteCache::naturalSize(const std::string& name) {
   return s.natural;
 }
 
+bool SpriteCache::Source::moving(int width, std::uint64_t frame) {
+  if (wantedFrame != frame) {
+    wantedBefore.clear();
+    if (wantedFrame + 1 == frame) wantedBefore.swap(wantedNow);
+    wantedNow.clear();
+    wantedFrame = frame;
+  }
+  if (std::find(wantedNow.begin(), wantedNow.end(), width) == wantedNow.end()) wantedNow.push_back(width);
+  if (!wantedBefore.empty() && std::find(wantedBefore.begin(), wantedBefore.end(), width) == wantedBefore.end())
+    changedFrame = frame;
+  // A slow zoom stays within one size step for a frame or two now and then.
+  return changedFrame && frame - *changedFrame <= kStillFrames;
+}
+
 SpriteCache::Want SpriteCache::want(const std::string& name, Source& s, float pixelWidth, float pixelHeight) {
   // One raster per width; SVGs keep their proportions and a stretched draw
   // scales the raster down along the other axis.
@@ -206,6 +222,7 @@ const SpriteCache::Texture* SpriteCache::get(const std::string& name, float pixe
   if (!s.svg) return &s.png;
   const Want w = want(name, s, pixelWidth, pixelHeight);
   int width = w.width;
+  const bool moving = rasterizer_.threaded() && s.moving(width, frame_);
   auto key = std::make_pair(name, width);
   if (auto it = rasters_.find(key); it != rasters_.end()) {
     it->second.lastUsed = frame_;
@@ -220,21 +237,29 @@ const SpriteCache::Texture* SpriteCache::get(const std::string& name, float pixe
     it->second.lastUsed = frame_;
     return &it->second.tex;
   }
+  // With raster threads, a picture whose size changes from frame to frame (a
+  // zoom) draws from a larger raster when there is one, such as the one made
+  // ahead for the close-up, instead of asking for a raster at each step of
+  // the way; it asks once its size holds still.
+  if (moving) {
+    if (auto larger = rasters_.upper_bound(key); larger != rasters_.end() && same(larger)) {
+      larger->second.lastUsed = frame_;
+      return &larger->second.tex;
+    }
+    if (auto waiting = arrived_.upper_bound(key); waiting != arrived_.end() && waiting->first.first == name) {
+      if (const Texture* t = uploadArrived(waiting)) return t;
+    }
+    if (rasterizer_.asked(name, width + 1, kMaxTexels)) {
+      ++missed_;
+      if (pending) *pending = true;
+      return standIn(name, width);
+    }
+  }
   // Growing (a smaller raster of it was drawn a frame or two ago): rasterise
   // ahead of the growth, so the next frames of the slide find it.
   for (auto it = rasters_.lower_bound(std::make_pair(name, 0)); it != rasters_.end() && same(it); ++it) {
     const std::uint64_t used = it->second.lastUsed;
     if (it->first.second < width && used < frame_ && used + 2 >= frame_) {
-      // With raster threads, a zoom that already has a larger raster (made
-      // ahead for the close-up) draws from it all the way in, instead of
-      // asking for a raster at each step of the way.
-      if (rasterizer_.threaded()) {
-        auto larger = rasters_.upper_bound(key);
-        if (larger != rasters_.end() && same(larger)) {
-          larger->second.lastUsed = frame_;
-          return &larger->second.tex;
-        }
-      }
       width = std::min(bucketWidth(w.wanted * kReuseFactor), std::max(1, static_cast<int>(std::floor(w.widest))));
       key.second = width;
       if (auto found = rasters_.find(key); found != rasters_.end()) {

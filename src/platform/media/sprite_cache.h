@@ -101,6 +101,14 @@ class SpriteCache {
     Vec2 natural{};
     Texture png;           // PNG: the one texture
     bool clampLogged = false;
+    // The raster widths it was drawn at this frame and the one before, and
+    // the last frame it was drawn at a width it was not drawn at before.
+    std::vector<int> wantedNow, wantedBefore;
+    std::uint64_t wantedFrame = 0;
+    std::optional<std::uint64_t> changedFrame;
+    // Notes a draw at `width`; true while its size changes from frame to
+    // frame (a zoom, a slide in depth) or did a few frames ago.
+    bool moving(int width, std::uint64_t frame);
   };
   struct Raster {
     Texture tex;

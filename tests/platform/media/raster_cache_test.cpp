@@ -3,10 +3,12 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/media/canvas_renderer.h"
@@ -250,6 +252,31 @@ TEST(RasterThreads, ArrivalsBecomeTexturesAFewPerFrameAndAtOnceWhenDrawn) {
   cache.collect();
   EXPECT_EQ(cache.rasterCount(), 3u);
   EXPECT_EQ(cache.rasterizer().rasterisations(), 3u);
+}
+
+// The close-up: with its large raster made ahead, the zoom in and back out
+// draws from the rasters there are, asking for none at the steps between.
+TEST(RasterThreads, AZoomWithItsLargeRasterMadeAheadAsksForNoOther) {
+  engine::setLogToStdout(false);
+  Folders f;
+  Target t;
+  engine::SpriteCache cache(t.renderer, f.art(), f.options(1));
+  cache.prefetch("red", 100, 100, false);
+  cache.prefetch("red", 280, 280, false);
+  cache.rasterizer().waitIdle();
+  cache.collect(engine::SpriteCache::kEverything);
+  ASSERT_EQ(cache.rasterCount(), 2u);
+  std::vector<float> sizes;
+  for (int frame = 0; frame <= 30; ++frame) sizes.push_back(100.0f * std::pow(2.8f, static_cast<float>(frame) / 30));
+  for (int frame = 30; frame >= 0; --frame) sizes.push_back(sizes[static_cast<std::size_t>(frame)]);
+  for (float size : sizes) {
+    bool pending = true;
+    ASSERT_TRUE(cache.get("red", size, size, &pending)) << size;
+    EXPECT_FALSE(pending) << size;
+    cache.endFrame();
+  }
+  cache.rasterizer().waitIdle();
+  EXPECT_EQ(cache.rasterizer().rasterisations(), 2u);
 }
 
 }  // namespace
