@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 // Bumped whenever the entry layout or the pixels it holds change, so entries
 // of an older build are made again instead of misread.
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 constexpr char kMagic[8] = {'R', 'D', 'R', 'A', 'S', 'T', 'E', 'R'};
 constexpr const char* kEntrySuffix = ".raster";
 constexpr const char* kTempMarker = ".tmp-";
@@ -52,6 +52,11 @@ std::uint64_t checksum(const unsigned char* bytes, std::size_t size) {
   }
   for (; i < size; ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
   return h;
+}
+
+// The size is checked with the pixels, so a damaged header is found too.
+std::uint64_t withSize(std::uint64_t sum, std::uint32_t width, std::uint32_t height) {
+  return (sum ^ (static_cast<std::uint64_t>(width) << 32 | height)) * 0x100000001b3ull;
 }
 
 struct FileClose {
@@ -107,10 +112,12 @@ SDL_Surface* RasterDiskCache::load(const std::string& key, int width) {
   if (std::fread(&h, sizeof h, 1, f.get()) != 1) return reject("is cut short (no whole header)");
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) return reject("is not a raster cache entry");
   if (h.version != kFormatVersion) return reject("was written by another version of the game");
-  if (h.width != static_cast<std::uint32_t>(width) || h.width == 0 || h.width > kMaxSide || h.height == 0 ||
-      h.height > kMaxSide)
+  // The rasteriser may round a width up by a texel: the entry holds what it
+  // made for the width asked for.
+  const auto asked = static_cast<std::uint32_t>(width);
+  if (h.width < asked || h.width > asked + 2 || h.width > kMaxSide || h.height == 0 || h.height > kMaxSide)
     return reject("holds a raster of " + std::to_string(h.width) + " x " + std::to_string(h.height) +
-                  " where " + std::to_string(width) + " texels across were expected");
+                  " where " + std::to_string(width) + " texels across were asked for");
   std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormat(
       0, static_cast<int>(h.width), static_cast<int>(h.height), 32, SDL_PIXELFORMAT_RGBA32));
   if (!surface) return nullptr;  // out of memory: rasterising will say so
@@ -130,7 +137,7 @@ SDL_Surface* RasterDiskCache::load(const std::string& key, int width) {
       std::memcpy(tight.data() + y * row, pixels + static_cast<std::size_t>(y) * surface->pitch, row);
     sum = checksum(tight.data(), tight.size());
   }
-  if (sum != h.checksum) return reject("is damaged (its checksum does not match)");
+  if (withSize(sum, h.width, h.height) != h.checksum) return reject("is damaged (its checksum does not match)");
   f.reset();
   // Used now: the eviction removes what was used longest ago.
   std::error_code ec;
@@ -161,7 +168,7 @@ void RasterDiskCache::store(const std::string& key, const SDL_Surface& source) {
   h.version = kFormatVersion;
   h.width = static_cast<std::uint32_t>(s->w);
   h.height = static_cast<std::uint32_t>(s->h);
-  h.checksum = checksum(tight.data(), tight.size());
+  h.checksum = withSize(checksum(tight.data(), tight.size()), h.width, h.height);
 
   std::error_code ec;
   fs::create_directories(folder_, ec);

@@ -30,6 +30,10 @@ struct Folders {
     std::ofstream(root / "art" / "red.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
         << R"(<rect width="100" height="100" fill="#ff0000"/></svg>)";
+    // Proportions the rasteriser rounds up by a texel at many widths.
+    std::ofstream(root / "art" / "odd.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="420" height="160" viewBox="0 0 420 160">)"
+        << R"(<rect width="420" height="160" fill="#00ff00"/></svg>)";
   }
   ~Folders() { fs::remove_all(root); }
   fs::path art() const { return root / "art"; }
@@ -87,6 +91,25 @@ TEST(RasterDiskCache, ASecondStartReadsTheRasterInsteadOfMakingIt) {
   ASSERT_TRUE(second.get("red", 900, 900));
   EXPECT_EQ(second.rasterizer().rasterisations(), 1u);
   EXPECT_EQ(entries(f.cache()), 2);
+}
+
+// The rasteriser may make a texel more than the width asked for; the entry
+// is still the one for that width, read back without complaint.
+TEST(RasterDiskCache, AnEntryARasterRoundedUpIsReadBack) {
+  engine::setLogToStdout(false);
+  Folders f;
+  Target t;
+  std::vector<float> widths;
+  for (float w = 40; w < 400; w += 11) widths.push_back(w);
+  widths.push_back(216);
+  {
+    engine::SpriteCache first(t.renderer, f.art(), f.options(0));
+    for (float w : widths) ASSERT_TRUE(first.get("odd", w, w * 160 / 420));
+  }
+  engine::SpriteCache second(t.renderer, f.art(), f.options(0));
+  for (float w : widths) ASSERT_TRUE(second.get("odd", w, w * 160 / 420));
+  EXPECT_EQ(second.rasterizer().rasterisations(), 0u);
+  EXPECT_EQ(second.rasterizer().diskCache()->damaged(), 0u);
 }
 
 TEST(RasterDiskCache, ADamagedEntryIsLoggedAndMadeAgain) {
