@@ -78,6 +78,38 @@ TEST_P(BareReplay, DrawsTheLoggedFramePixelForPixel) {
 INSTANTIATE_TEST_SUITE_P(From, BareReplay, testing::Values("--headless", "--window"),
                          [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param + 2); });
 
+// A copy without a texture is a plain rectangle the game filled: the replay
+// fills it the same way, blended, within its clip.
+TEST(BareReplayLog, FillsThePlainRectanglesOfTheLog) {
+  const fs::path dir = fs::temp_directory_path() / ("runway_bare_replay_fill-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "draws.txt") << "runway-draw-log 2\nwindow 40 40\noutput 40 40\nbackground 0 0 0\ntextures 0\n"
+                                      "copies 2\n"
+                                      "copy -1 0 0 0 0 4 4 20 10 0 0 0 0 0 200 40 60 255 0 0 40 40\n"
+                                      "copy -1 0 0 0 0 10 0 30 40 0 0 0 0 0 0 0 255 128 0 0 12 40\n";
+  ASSERT_EQ(run(std::string(RUNWAY_BARE_REPLAY) + " --shot " + (dir / "bare.png").string() + " " + dir.string() +
+                " 1 0 >/dev/null"),
+            0);
+  SDL_Surface* loaded = IMG_Load((dir / "bare.png").string().c_str());
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+  auto at = [shot](int x, int y) {
+    Uint32 p = 0;
+    std::memcpy(&p, static_cast<Uint8*>(shot->pixels) + y * shot->pitch + x * 4, 4);
+    return p & 0xffffff;
+  };
+  EXPECT_EQ(at(5, 5), 0xc8283cu);   // the first rectangle
+  EXPECT_EQ(at(3, 5), 0u);          // left of it
+  EXPECT_EQ(at(5, 14), 0u);         // below it
+  EXPECT_NE(at(11, 20), 0u);        // the second, half over the background, inside its clip
+  EXPECT_EQ(at(11, 20) & 0xffff00, 0u);
+  EXPECT_EQ(at(20, 20), 0u);        // the second, past its clip
+  EXPECT_NE(at(11, 5), at(5, 5));   // blended over the first
+  SDL_FreeSurface(loaded);
+  SDL_FreeSurface(shot);
+  fs::remove_all(dir);
+}
+
 // A log that ends early is refused with a reason, not replayed in part.
 TEST(BareReplayLog, RefusesAShortLog) {
   const fs::path dir = fs::temp_directory_path() / ("runway_bare_replay_short-" + std::to_string(::getpid()));

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -147,5 +151,34 @@ INSTANTIATE_TEST_SUITE_P(
                 plain({340, 910, 740, 1010}), true},
         Covered{"TextUnderAFullScreenCover", 540, 960, label({540, 960}), plain({0, 0, 1080, 1920}), true}),
     [](const testing::TestParamInfo<Covered>& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The draw log (for the bare replay) records a plain rectangle as the fill it
+// is drawn with: no texture, its whole pixels and its colour.
+TEST(DrawLog, RecordsAPlainRectangleAsAFill) {
+  engine::setLogToStdout(false);
+  const fs::path dir = fs::temp_directory_path() / ("runway-fill-log-" + std::to_string(::getpid()));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    engine::CanvasRenderer canvas(renderer, fs::path(RUNWAY_TEST_FIXTURES) / "render" / "art",
+                                  fs::path(RUNWAY_TEST_CONTENT) / "fonts", {0, 0, 0, 255});
+    std::string error;
+    ASSERT_TRUE(canvas.drawAndLog({plain(kStrip, {10, 20, 30, 200})}, {1080, 1920}, 1080, 1920, dir, &error)) << error;
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  std::ifstream in(dir / "draws.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("textures 0\n"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("copy -1 0 0 0 0 0 1610 1080 290 0 0 0 0 0 10 20 30 200 0 0 1080 1920\n"),
+            std::string::npos)
+      << text.str();
+  fs::remove_all(dir);
+}
 
 }  // namespace
