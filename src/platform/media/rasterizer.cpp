@@ -21,6 +21,8 @@ int Rasterizer::defaultThreads() {
 Rasterizer::Rasterizer(Options options) {
   if (!options.cacheFolder.empty())
     disk_ = std::make_unique<RasterDiskCache>(options.cacheFolder, options.cacheBudgetBytes);
+  // Both the SVG loader and the disk cache make their surfaces in this layout.
+  if (options.threads > 0) rasterFormat_ = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
   for (int i = 0; i < options.threads; ++i) workers_.emplace_back([this] { loop(); });
 }
 
@@ -32,6 +34,7 @@ Rasterizer::~Rasterizer() {
   }
   wake_.notify_all();
   for (std::thread& t : workers_) t.join();
+  if (rasterFormat_) SDL_FreeFormat(rasterFormat_);
   for (Finished& f : finished_)
     if (f.surface) SDL_FreeSurface(f.surface);
 }

@@ -76,6 +76,11 @@ class Rasterizer {
   void loop();
 
   std::unique_ptr<RasterDiskCache> disk_;
+  // SDL shares one pixel format per layout among all its surfaces, made by
+  // whichever thread asks first, under a lock inside SDL that the thread
+  // sanitizer cannot see. Holding the rasters' format from before the threads
+  // start means no raster thread makes or frees it while another reads it.
+  SDL_PixelFormat* rasterFormat_ = nullptr;
   std::atomic<std::uint64_t> rasterisations_{0};
   std::set<std::pair<std::string, int>> asked_;  // main thread only
 

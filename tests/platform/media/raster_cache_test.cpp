@@ -6,12 +6,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/media/canvas_renderer.h"
+#include "platform/media/rasterizer.h"
 #include "platform/media/sprite_cache.h"
 
 namespace fs = std::filesystem;
@@ -303,3 +305,28 @@ TEST(RasterThreads, AZoomWithItsLargeRasterMadeAheadAsksForNoOther) {
 }
 
 }  // namespace
+
+// Raster threads starting on their first pictures together: SDL makes the
+// pixel format the rasters share on whichever thread asks first, and another
+// thread must never read it while it is made or freed. The thread-sanitizer
+// run is where a fault here shows; every round also checks what was made.
+TEST(RasterThreads, ThreadsStartingTogetherEachMakeTheirRaster) {
+  engine::setLogToStdout(false);
+  Folders f;
+  std::ifstream in(f.art() / "red.svg");
+  const auto svg = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  for (int round = 0; round < 12; ++round) {
+    // Every second round reads from the disk cache what the round before made.
+    engine::Rasterizer r({4, f.cache(), 64ull << 20});
+    for (int i = 0; i < 8; ++i) r.request("red", 20 + 10 * i + round / 2, svg, false);
+    r.waitIdle();
+    auto made = r.takeFinished();
+    ASSERT_EQ(made.size(), 8u) << "round " << round;
+    for (auto& m : made) {
+      ASSERT_TRUE(m.surface) << m.error;
+      EXPECT_NEAR(m.surface->w, m.width, 1);  // the rasteriser may round up a texel
+      SDL_FreeSurface(m.surface);
+    }
+    EXPECT_EQ(r.rasterisations(), round % 2 ? 0u : 8u) << "round " << round;
+  }
+}
