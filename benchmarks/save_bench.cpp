@@ -59,10 +59,14 @@ class FullSave {
   fs::path dir_;
 };
 
-// Includes the crash-safe write: temporary file, fsync, rename, folder fsync.
+// Includes the crash-safe writes of the backup and the main file. Each save
+// changes the record, as a real one does: an unchanged record writes nothing.
 void BM_SaveProgress(benchmark::State& state) {
   FullSave full;
-  for (auto _ : state) Tov_SaveLoad::SaveProgress();
+  for (auto _ : state) {
+    ++SaveData::Instance().Coins;
+    Tov_SaveLoad::SaveProgress();
+  }
   state.counters["file_bytes"] = static_cast<double>(full.fileBytes());
 }
 BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond);

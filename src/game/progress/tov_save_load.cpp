@@ -184,11 +184,15 @@ void Tov_SaveLoad::SaveProgress() {
   std::string error;
   // The previous good file becomes the backup before the main file is replaced;
   // each step swaps one whole file for another, so a kill at any moment leaves
-  // both whole (the backup one save older or two).
-  if (lastGoodText && !backupRefused &&
-      !engine::writeWholeText(backupPath(), *lastGoodText, &error)) {
-    engine::log("The backup of the progress could not be written (" + error +
-                "); the previous backup stays as it was.");
+  // both whole (the backup one save older or two). While the main file still
+  // holds it, the backup is that file under a second name: its bytes are on
+  // disk already, and the save syncs two times instead of four.
+  if (lastGoodText && !backupRefused) {
+    const std::optional<std::string> onDisk = engine::readWholeText(file);
+    const bool linked = onDisk && *onDisk == *lastGoodText && engine::linkWholeFile(file, backupPath());
+    if (!linked && !engine::writeWholeText(backupPath(), *lastGoodText, &error))
+      engine::log("The backup of the progress could not be written (" + error +
+                  "); the previous backup stays as it was.");
   }
   if (!engine::writeWholeText(file, text, &error)) {
     engine::log(

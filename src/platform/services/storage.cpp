@@ -207,6 +207,30 @@ bool writeWholeText(const std::filesystem::path& path, std::string_view utf8, st
   return true;
 }
 
+bool linkWholeFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
+  const std::filesystem::path source = resolveDataPath(from);
+  const std::filesystem::path target = resolveDataPath(to);
+  std::error_code ec;
+  // A link to a symbolic link would leave `to` pointing wherever it points.
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(source, ec))) {
+    setError(error, "cannot link " + quoted(source) + ": not a regular file");
+    return false;
+  }
+  const std::filesystem::path temp = tempSibling(target);
+  if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temp.c_str(), 0) != 0) {
+    setError(error, "cannot link " + quoted(source) + " as " + quoted(target) + ": " + errnoText(errno));
+    return false;
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int code = errno;
+    ::unlink(temp.c_str());
+    setError(error, "cannot link " + quoted(source) + " as " + quoted(target) + ": rename failed: " +
+                        errnoText(code));
+    return false;
+  }
+  return true;
+}
+
 namespace {
 
 // The pid of a "<name>.tmp-<pid>-<n>" file name, or 0 if it is not one.

@@ -64,6 +64,16 @@ std::optional<std::string> readWholeText(const std::filesystem::path& path,
 bool writeWholeText(const std::filesystem::path& path, std::string_view utf8,
                     std::string* error = nullptr);
 
+// Gives the regular file `from` a second name `to`, replacing whatever `to` was
+// whole: a hard link under a temporary sibling name, renamed over `to`. Nothing
+// is copied or written, so where `from` was written with writeWholeText() the
+// data is already on disk; the rename becomes durable with the next folder sync
+// (writeWholeText() of a file in the same folder makes one). False with a reason
+// when `from` is not a regular file or the file system has no hard links; `to`
+// is then untouched, and the caller writes a copy instead.
+bool linkWholeFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::string* error = nullptr);
+
 // Removes the temporary files writeWholeText() left in `folder` when a process
 // was killed mid-write: "<name>.tmp-<pid>-<n>" whose process no longer runs.
 // Files of a live process, and every other file, are left alone. Returns how

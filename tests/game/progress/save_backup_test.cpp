@@ -39,6 +39,10 @@ TEST_F(SaveBackupTest, EachSaveKeepsThePreviousGoodFileAsTheBackup) {
   saveWithCoins(2);
   EXPECT_EQ(backupBytes(), first);
   const std::string second = saveBytes();
+  // The backup may start as the old main file under a second name: replacing
+  // the main file must leave it as it was.
+  ASSERT_TRUE(engine::writeWholeText(savePath(), second));
+  EXPECT_EQ(backupBytes(), first);
   saveWithCoins(3);
   EXPECT_EQ(backupBytes(), second);
 
@@ -80,6 +84,8 @@ TEST_F(SaveBackupTest, ASaveWithNothingChangedWritesNothing) {
   ASSERT_TRUE(engine::writeWholeText(savePath(), "{}"));
   Tov_SaveLoad::SaveProgress();
   EXPECT_EQ(saveBytes(), saved);
+  // What was put there outside the game never becomes the backup.
+  EXPECT_EQ(backupBytes(), saved);
   saveWithCoins(2);
   EXPECT_EQ(ordered_json::parse(saveBytes())["Coins"], 2);
 }

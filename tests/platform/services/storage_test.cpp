@@ -235,6 +235,29 @@ TEST(StorageKillTest, FileIsNeverTornWhenWriterIsKilled) {
 }
 
 // Only the game's own temporary files of processes that are gone are swept.
+// A second name replaces the target whole and leaves no temporary file; a
+// source that is not a regular file is refused with the target untouched.
+TEST(StorageTest, ALinkedFileReplacesItsTargetOrLeavesItAlone) {
+  TempFolder tmp;
+  ASSERT_TRUE(writeWholeText(tmp / "save.json", "new"));
+  ASSERT_TRUE(writeWholeText(tmp / "save.json.bak", "old"));
+  std::filesystem::create_symlink(tmp / "save.json", tmp / "link.json");
+  std::filesystem::create_directory(tmp / "folder.json");
+  struct Case {
+    const char* from;
+    bool linked;
+  };
+  for (const Case& c : {Case{"missing.json", false}, Case{"link.json", false}, Case{"folder.json", false},
+                        Case{"save.json", true}}) {
+    std::string error;
+    EXPECT_EQ(linkWholeFile(tmp / c.from, tmp / "save.json.bak", &error), c.linked) << c.from;
+    EXPECT_EQ(bytesOnDisk(tmp / "save.json.bak"), c.linked ? "new" : "old") << c.from;
+    EXPECT_EQ(error.empty(), c.linked) << c.from << ": " << error;
+    EXPECT_TRUE(tempLeftovers(tmp.path()).empty()) << c.from;
+  }
+  EXPECT_FALSE(std::filesystem::is_symlink(tmp / "save.json.bak"));
+}
+
 TEST(StorageTest, TheSweepLeavesLiveWritersAndOtherFilesAlone) {
   TempFolder tmp;
   const std::string live = std::to_string(getppid());
