@@ -37,7 +37,7 @@ def model(scale, pos):
 def card_template():
     """One thumbnail: the look's background with the model on it, mode, totals, result, date."""
     return {"name": "CardTemplate", "active": False, "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [470, 760],
-            "components": [image("ui/panel_card"), {"type": "Button", "pressedScale": 0.97}],
+            "components": [image("ui/panel_card_look"), {"type": "Button", "pressedScale": 0.97}],
             "children": [
                 {"name": "Backdrop", "pos": [0, 125], "size": [420, 470],
                  "components": [image(DEFAULT_BG, raycastTarget=False), {"type": "RectMask"}],
@@ -63,7 +63,7 @@ def look_card():
                 label("Title", "Runway Duel", [0, 700], [760, 150], 120, font="DancingScript-Bold",
                       color="#fff1d6", outline=(6, "#8a2a6b")),
                 {"name": "Plate", "pos": [0, -610], "size": [900, 300],
-                 "components": [image("ui/panel_card", raycastTarget=False)],
+                 "components": [image("ui/panel_card_plate", raycastTarget=False)],
                  "children": [
                      label("Mode", "", [0, 85], [800, 70], 54, color="#7a1e52"),
                      label("Totals", "", [0, 10], [800, 64], 50, color="#5c1c51"),
@@ -113,7 +113,7 @@ def scene():
                              "movementType": "elastic"}],
              "children": [{"name": "Content", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1040, 1480]}]},
             {"name": "Empty", "active": False, "pos": [0, 0], "size": [900, 420],
-             "components": [image("ui/panel_card", raycastTarget=False)],
+             "components": [image("ui/panel_card_note", raycastTarget=False)],
              "children": [
                  label("Heading", "No looks yet", [0, 90], [760, 100], 72, font="DancingScript-Bold",
                        color="#7a1e52"),

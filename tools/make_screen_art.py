@@ -509,6 +509,24 @@ def card(s, x, y, w, h, rx=64):
     s.add(path(sparkle_d(x + 50, y + h - 50, 20), fill="#e0b04c"))
 
 
+def look_cards():
+    # The lookbook's cards, each drawn at the proportions it is shown at, since
+    # ui/panel_card stretched to a tall thumbnail or a flat plate bends its
+    # corners and rim: a thumbnail, the plate under a look shown large, and the
+    # note shown while there are no looks.
+    for name, w, h, rx, rim in (("ui/panel_card_look", 470, 760, 44, 10),
+                                ("ui/panel_card_plate", 900, 300, 56, 12),
+                                ("ui/panel_card_note", 900, 420, 60, 12)):
+        s = Svg(w, h)
+        for e in rounded_frame(s, 0, 0, w, h - 10, rx, paper(s, 0, h), rim=rim):
+            s.add(e)
+        # glints just inside the dashed line's corners
+        s.add(path(sparkle_d(w - rx - 10, h - rx - 14, 14), fill="#e0b04c"))
+        if h < w:  # on a thumbnail this corner is under the look
+            s.add(path(sparkle_d(rx + 10, rx + 10, 18), fill="#e0b04c"))
+        s.write(name)
+
+
 def window(s, cx, cy, r, inner=("#ffffff", "#fde1ec")):
     """A round gold-ringed window where the scene shows an item picture."""
     s.add(circle(cx, cy + 8, r + 14, fill=PLUM_DEEP, opacity=0.18))
@@ -1317,6 +1335,7 @@ def main():
     mode_cards()
     consent_card()
     settings_art()
+    look_cards()
 
 
 if __name__ == "__main__":

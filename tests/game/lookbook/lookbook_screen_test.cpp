@@ -9,7 +9,10 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "../progress/progress_fixture.h"
@@ -21,6 +24,8 @@
 #include "platform/media/picture_writer.h"
 #include "platform/platform_components.h"
 #include "platform/ui/button.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_system.h"
 
@@ -107,6 +112,32 @@ TEST_F(LookbookScreenTest, ThumbnailsAreNewestFirstAndShareWritesTheOpenLook) {
   screen.Share();  // the same look again, the same second: a file of its own
   EXPECT_NE(screen.sharer->lastShared, first.string());
   EXPECT_TRUE(fs::exists(first));
+}
+
+// The renderer stretches a picture to its rectangle, so a card shown at other
+// proportions than it was drawn at bends its rounded corners and its rim.
+TEST_F(LookbookScreenTest, EveryCardIsShownAtItsPicturesOwnProportions) {
+  Lookbook::Add(sampleLook("BridalFashiomMode", 28000));
+  open();
+  engine.find("Canvas/Grid/Content/Look0")->getComponent<engine::Button>()->press();
+  engine.frame(1.0 / 60.0);
+  int cards = 0;
+  for (const engine::Image* image : engine.find("Canvas")->getComponentsInChildren<engine::Image>(engine::Inactive::Include)) {
+    if (!image->sprite.starts_with("ui/panel_card")) continue;
+    SCOPED_TRACE(image->object().path() + " shows " + image->sprite);
+    std::ifstream file(fs::path(RUNWAY_TEST_CONTENT) / "art" / (image->sprite + ".svg"));
+    std::stringstream svg;
+    svg << file.rdbuf();
+    const std::string text = svg.str();
+    const std::regex sizeAttributes(R"re(width="([0-9.]+)" height="([0-9.]+)")re");
+    std::smatch size;
+    ASSERT_TRUE(std::regex_search(text, size, sizeAttributes));
+    const float drawn = std::stof(size[1]) / std::stof(size[2]);
+    const engine::Rect shown = engine::geometryOf(image->object()).screenBounds();
+    EXPECT_NEAR(shown.width() / shown.height(), drawn, drawn * 0.02f);
+    ++cards;
+  }
+  EXPECT_GE(cards, 4) << "the template, a thumbnail, the large look's plate and the empty note";
 }
 
 TEST_F(LookbookScreenTest, TheResultPanelSharesTheLookJustJudgedFromItsHiddenCard) {
