@@ -9,7 +9,8 @@
 
 // The component on every wardrobe item button and every category button. It
 // only carries references and authoring data; the mode controller does the work.
-// On a category button only itemBtn and TickIcon are used.
+// On a category button and on an avatar button of the selection scene only
+// itemBtn and TickIcon are used.
 class ItemInfo : public engine::Component {
  public:
   engine::Ref<engine::Button> itemBtn;

@@ -88,6 +88,23 @@ void SelectionMode::gatherAvatarButtons() {
     const int num = static_cast<int>(i);
     button->addListener(*this, [this, num] { Avatar(num); });
   }
+  markChosenAvatar();
+}
+
+int SelectionMode::shownAvatar() const {
+  const int chosen = SaveData::Instance().SelectedAvatar;
+  return chosen >= 0 && static_cast<std::size_t>(chosen) < AvatarSprites.size() ? chosen : 0;
+}
+
+void SelectionMode::markChosenAvatar() {
+  // The strip marks the button whose picture the preview shows (avatar 0 for
+  // a stored number no button has), through the button's TickIcon.
+  const int shown = shownAvatar();
+  for (std::size_t i = 0; i < AvatarList.size(); ++i) {
+    ItemInfo* item = AvatarList[i].get();
+    if (engine::Image* mark = item ? item->TickIcon.get() : nullptr)
+      mark->object().setActive(static_cast<int>(i) == shown);
+  }
 }
 
 std::string SelectionMode::avatarSprite(int index, const char* whose) const {
@@ -122,6 +139,7 @@ void SelectionMode::Avatar(int num) {
   SaveData::Instance().SelectedAvatar = num;
   if (PlayerAvatarSelected) reshow(&PlayerAvatarSelected->object());
   showPlayerAvatar();
+  markChosenAvatar();
   Tov_SaveLoad::SaveProgress();
 }
 

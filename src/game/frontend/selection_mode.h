@@ -45,6 +45,8 @@ class SelectionMode : public engine::Component {
                                         "Jannat",   "Iqra", "Dipti", "Maria"};
 
   // --- working state ---
+  // The avatar buttons, gathered at start; of each, its itemBtn is pressed
+  // and its TickIcon (optional) marks the chosen avatar.
   std::vector<engine::Ref<ItemInfo>> AvatarList;
   int oppoIndex = 0;
   int oppoNameNum = 0;
@@ -83,6 +85,10 @@ class SelectionMode : public engine::Component {
   void showPlayerAvatar();
   void showName(const std::string& name);
   void gatherAvatarButtons();
+  // The avatar number the player's images show: SelectedAvatar, or 0 when
+  // it is not one of the pictures.
+  int shownAvatar() const;
+  void markChosenAvatar();
 
   int drawnCycles_ = 0;
 };

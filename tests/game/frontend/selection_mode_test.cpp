@@ -62,6 +62,7 @@ class SelectionTest : public FrontendTest {
       b->addComponent<engine::Image>();
       auto& info = b->addComponent<ItemInfo>();
       info.itemBtn = &b->addComponent<engine::Button>();
+      info.TickIcon = image(b, "Chosen");  // shown as the scene loads: the start must hide it
       if (i == kAvatars) b->setActive(false);  // a spare the scene keeps hidden
     }
     auto& field = avatarPanel->createChild("Name")->addComponent<engine::InputField>();
@@ -111,6 +112,13 @@ class SelectionTest : public FrontendTest {
   }
   std::string sprite(const std::string& path) { return engine.find(path)->getComponent<engine::Image>()->sprite; }
   std::string textOf(const std::string& path) { return engine.find(path)->getComponent<engine::Text>()->text; }
+  // The shown avatar buttons whose chosen mark is up.
+  std::vector<int> markedAvatars() {
+    std::vector<int> marked;
+    for (int i = 0; i < kAvatars; ++i)
+      if (engine.find("AvatarPanel/Grid/Avatar" + std::to_string(i) + "/Chosen")->activeSelf()) marked.push_back(i);
+    return marked;
+  }
   void pressAvatar(int i) {
     engine.find("AvatarPanel/Grid/Avatar" + std::to_string(i))->getComponent<engine::Button>()->press();
   }
@@ -161,9 +169,12 @@ TEST_F(SelectionTest, FirstAndReturningVisitOpenOnTheirPanelAndTheAvatarButtonsA
     for (int i = 0; i < kAvatars; ++i)
       EXPECT_EQ(sprite("AvatarPanel/Grid/Avatar" + std::to_string(i)), "avatars/avatar" + std::to_string(i));
 
+    EXPECT_EQ(markedAvatars(), std::vector<int>{v.avatar}) << "the strip marks the stored choice from the start";
+
     if (v.created) selection().Edit();
     EXPECT_TRUE(shown("AvatarPanel"));
     pressAvatar(3);
+    EXPECT_EQ(markedAvatars(), std::vector<int>{3});
     EXPECT_EQ(sprite("AvatarPanel/Selected"), "avatars/avatar3");
     EXPECT_EQ(sprite("ModePanel/TopBarAvatar"), "avatars/avatar3");
     EXPECT_EQ(onDisk("SelectedAvatar"), "3");  // saved at once
@@ -193,9 +204,11 @@ TEST_F(SelectionTest, AnAvatarNumberOutsideThePicturesShowsAvatarZeroWithOneLine
   for (const char* image : {"ModePanel/TopBarAvatar", "AvatarPanel/Selected", "VsPanel/PlayerAvatar"})
     EXPECT_EQ(sprite(image), "avatars/avatar0") << image;
   EXPECT_EQ(logLinesContaining("avatar number 42 is not one of the 8 pictures; showing avatar 0"), 1);
+  EXPECT_EQ(markedAvatars(), std::vector<int>{0}) << "the strip marks what the preview shows";
   EXPECT_EQ(SaveData::Instance().SelectedAvatar, 42);  // nothing lost
   selection().Avatar(8);                                // a number no button passes
   EXPECT_EQ(SaveData::Instance().SelectedAvatar, 42);
+  EXPECT_EQ(markedAvatars(), std::vector<int>{0});
 }
 
 // One draw, frame by frame, from the mode button to the start button.
