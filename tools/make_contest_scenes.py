@@ -292,6 +292,7 @@ def scene(mode):
         "PlayerName": "Canvas/TopBar/PlayerName", "OpponentName": "Canvas/TopBar/OpponentName",
         "itemSelectSFX": "Sounds/ItemSelect", "purchaseSFX": "Sounds/Purchase", "CategorySFX": "Sounds/Category",
         "winSFX": "Sounds/Win", "LoseSFX": "Sounds/Lose",
+        "itemUnlockSFX": "Sounds/ItemUnlock", "scoreTickSFX": "Sounds/ScoreTick",
         "CharactorMover": "Canvas/Stage/Player", "OpponentMover": "Canvas/Stage/Opponent",
         "coinsAdder": "Canvas/Decision/CoinCounter", "scorecard": "Canvas/LevelComplete/Scorecard",
         "selectionSelectedSprite": "contest/item_frame_chosen", "selectionDefaultSprite": "contest/item_frame",
@@ -452,7 +453,8 @@ def scene(mode):
         {"name": "Sounds", "children": [
             {"name": n, "components": [{"type": "SoundSource", "clip": clip}]}
             for n, clip in (("ItemSelect", "item_select"), ("Purchase", "purchase"), ("Category", "category_switch"),
-                            ("Win", "win"), ("Lose", "lose"), ("Whoosh", "whoosh"))]},
+                            ("Win", "win"), ("Lose", "lose"), ("Whoosh", "whoosh"),
+                            ("ItemUnlock", "item_unlock"), ("ScoreTick", "score_tick"))]},
         {"name": "Canvas", "stretch": True, "components": [{"type": "Canvas"}], "children": canvas_children},
     ]}
 

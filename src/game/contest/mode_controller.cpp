@@ -449,7 +449,12 @@ template <class V>
 void ModeController<V>::UnlockSingleItem() {
   if (const Row* row = rowOf(current())) {
     std::vector<bool>& locks = V::props(SaveData::Instance()).*(row->lockList);
-    if (selectedIndex >= 0 && selectedIndex < static_cast<int>(locks.size())) locks[selectedIndex] = false;
+    if (selectedIndex >= 0 && selectedIndex < static_cast<int>(locks.size()) && locks[selectedIndex]) {
+      locks[selectedIndex] = false;
+      // Only a saved lock that really opens sounds: a second call for the
+      // same item, or one for an item already owned, stays quiet.
+      play(itemUnlockSFX);
+    }
   }
   Tov_SaveLoad::SaveProgress();
   player_settings::Vibrate();
@@ -577,6 +582,7 @@ engine::Routine ModeController<V>::StartComparing() {
   for (contest::ScoreLine& line : scoreLines) line = {line.category, 0, std::nullopt};
   auto addTo = [&](bool player, auto&& takes) {
     int& total = player ? playerTotal : opTotal;
+    const int before = total;
     for (int c = 0; c < kCategories; ++c) {
       if (!takes(c)) continue;
       const int added = judged(player, c);
@@ -586,6 +592,9 @@ engine::Routine ModeController<V>::StartComparing() {
     }
     const auto& label = player ? oppElements.playerTotal : oppElements.oppoTotal;
     if (label) label->text = std::to_string(total);
+    // A tick for each step that raises a plate; the steps are half a second
+    // apart or more, so the ticks never run together.
+    if (total > before) play(scoreTickSFX);
   };
 
   co_await engine::waitSeconds(0.5f);
@@ -644,6 +653,7 @@ engine::Routine ModeController<V>::StartComparing() {
   auto child = [](const Ref<engine::Object>& o, std::size_t i) { return o ? o->child(i) : nullptr; };
   if (won) {
     setActive(Confetti, true);
+    if (engine::reduceMotion()) stillConfetti();
     setActive(decisionPanel, true);
     setActive(WinerPanel, true);
     startRoutine(AddCoins(0.5f, contest::kWinCoins));
@@ -662,6 +672,15 @@ engine::Routine ModeController<V>::StartComparing() {
     if (auto* c = child(decisionPanel, 0)) c->setActive(false);
     setActive(LevelComplete, true);
   }
+}
+
+// Under reduce motion the confetti shows at its end: nothing flies, while its
+// pop and every wait around it stay.
+template <class V>
+void ModeController<V>::stillConfetti() {
+  if (!Confetti) return;
+  for (auto* effect : Confetti->getComponentsInChildren<engine::ParticleEffect>(engine::Inactive::Include))
+    effect->stopAndClear();
 }
 
 template <class V>
@@ -816,6 +835,8 @@ void ModeController<V>::describe(engine::TypeBuilder<ModeController>& t) {
       .setting("CategorySFX", &M::CategorySFX)
       .setting("winSFX", &M::winSFX)
       .setting("LoseSFX", &M::LoseSFX)
+      .setting("itemUnlockSFX", &M::itemUnlockSFX)
+      .setting("scoreTickSFX", &M::scoreTickSFX)
       .setting("CharactorMover", &M::CharactorMover)
       .setting("OpponentMover", &M::OpponentMover)
       .setting("coinsAdder", &M::coinsAdder)

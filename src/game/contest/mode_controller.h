@@ -73,6 +73,9 @@ class ModeController : public engine::Component {
   Pictures botSprites;
   engine::Ref<engine::Text> TotalCoins, totalScore, PlayerName, OpponentName;
   engine::Ref<engine::SoundSource> itemSelectSFX, purchaseSFX, CategorySFX, winSFX, LoseSFX;
+  // Optional: an item coming out of its lock, and a total going up on a
+  // score plate during the judging (one tick per judging step that adds).
+  engine::Ref<engine::SoundSource> itemUnlockSFX, scoreTickSFX;
   engine::Ref<engine::MRS_Manager> CharactorMover, OpponentMover;
   engine::Ref<CoinsAdder> coinsAdder;
   // Optional: the result screen's card of the judging's scores per category.
@@ -179,6 +182,7 @@ class ModeController : public engine::Component {
   void pulse(bool player, int category);
   int judged(bool player, int category) const { return player ? values[category] : oppoValues[category]; }
   void showBalance();
+  void stillConfetti();
 };
 
 using BridalFashiomMode = ModeController<BridalFashiomVariant>;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/progress/save_data.h"
 #include "mode_fixture.h"
@@ -34,8 +36,9 @@ class ContestSettingsTest : public ModeFixture<BridalFashiomVariant> {
 };
 
 // A whole contest, from the slide-in to the counted award, under both
-// settings: the same screens at the same frames and the same coins; only the
-// model's way there differs.
+// settings: the same screens at the same frames, the same coins and the same
+// sounds in the same order; only the model's way there differs, and reduced
+// confetti shows (and pops) with nothing flying.
 TEST_F(ContestSettingsTest, ReduceMotionKeepsEveryWaitAndAward) {
   struct Run {
     int slideFrames = 0;  // frames where the model stood between its start and its target
@@ -43,12 +46,23 @@ TEST_F(ContestSettingsTest, ReduceMotionKeepsEveryWaitAndAward) {
     int completeFrame = -1;
     int coins = 0;
     engine::Vec3 modelAt;
+    std::size_t confettiFlying = 0;  // the most confetti alive in any frame
+    std::vector<std::string> sounds;  // every clip, in order
   };
   Run runs[2];
   for (bool reduced : {false, true}) {
     engine::setReduceMotion(reduced);
     freshStart();
     Mode& m = build();
+    withSounds();
+    // The scenes' confetti: a stream with its pop.
+    auto& confetti = m.Confetti->addComponent<engine::ParticleEffect>();
+    confetti.burst = false;
+    confetti.loop = true;
+    auto& pop = m.Confetti->addComponent<engine::SoundSource>();
+    pop.clip = "confetti_pop";
+    pop.playOnAwake = true;
+    const std::size_t soundsBefore = engine::nullAudio()->played().size();
     engine::Object& model = m.CharactorMover->object();
     dressToWin();
     m.Submit();
@@ -61,9 +75,13 @@ TEST_F(ContestSettingsTest, ReduceMotionKeepsEveryWaitAndAward) {
       if (now != before && (std::abs(now.x - before.x) < 30 && std::abs(now.y - before.y) < 30)) ++r.slideFrames;
       if (r.resultFrame < 0 && m.decisionPanel->activeSelf()) r.resultFrame = frame;
       if (r.completeFrame < 0 && m.LevelComplete->activeSelf()) r.completeFrame = frame;
+      r.confettiFlying = std::max(r.confettiFlying, confetti.particles().size());
     }
     r.coins = SaveData::Instance().Coins;
     r.modelAt = model.localPosition;
+    const auto& played = engine::nullAudio()->played();
+    for (std::size_t i = soundsBefore; i < played.size(); ++i) r.sounds.push_back(played[i].clip);
+    EXPECT_TRUE(m.Confetti->activeSelf());
     engine::destroy(m.object());
     engine.frame(kStep);
   }
@@ -75,6 +93,10 @@ TEST_F(ContestSettingsTest, ReduceMotionKeepsEveryWaitAndAward) {
   EXPECT_EQ(runs[0].coins, contest::kWinCoins);
   EXPECT_EQ(runs[1].coins, runs[0].coins);
   EXPECT_EQ(runs[1].modelAt, runs[0].modelAt);
+  EXPECT_GT(runs[0].confettiFlying, 0u);
+  EXPECT_EQ(runs[1].confettiFlying, 0u);
+  EXPECT_NE(std::find(runs[0].sounds.begin(), runs[0].sounds.end(), "confetti_pop"), runs[0].sounds.end());
+  EXPECT_EQ(runs[1].sounds, runs[0].sounds);
 }
 
 // A buzz for a won contest and for an unlock, none for a loss, and none at

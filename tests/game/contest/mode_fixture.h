@@ -209,6 +209,29 @@ class ModeFixture : public progress_test::ProgressTest {
     return m;
   }
 
+  // Gives the built mode its sounds, as the scenes do, so a test can read
+  // what played from the silent output's record.
+  void withSounds() {
+    Mode& m = *mode;
+    engine::Object* sounds = m.object().createChild("Sounds");
+    auto sound = [&](const char* clip) {
+      return engine::Ref<engine::SoundSource>(&sounds->createChild(clip)->template addComponent<engine::SoundSource>());
+    };
+    for (auto [field, clip] : {std::pair{&Mode::itemSelectSFX, "item_select"}, {&Mode::purchaseSFX, "purchase"},
+                               {&Mode::CategorySFX, "category_switch"}, {&Mode::winSFX, "win"},
+                               {&Mode::LoseSFX, "lose"}, {&Mode::itemUnlockSFX, "item_unlock"},
+                               {&Mode::scoreTickSFX, "score_tick"}}) {
+      m.*field = sound(clip);
+      (m.*field)->clip = clip;
+    }
+  }
+  // How many times the clip has played since the output started.
+  static int playedCount(const std::string& clip) {
+    int n = 0;
+    for (const auto& p : engine::nullAudio()->played()) n += p.clip == clip;
+    return n;
+  }
+
   // Presses a category button, then an item button, as a player would.
   void choose(int category, int item) {
     mode->catList[category]->itemBtn->press();
