@@ -215,6 +215,10 @@ engine::Routine SelectionMode::VSAnim() {
   save.OpponentName = names > 0 ? oppoNames[static_cast<std::size_t>(oppoNameNum)] : std::string();
   if (OpponentAvater && pictures > 0) OpponentAvater->sprite = AvatarSprites[static_cast<std::size_t>(oppoIndex)];
   setText(OpponentName.get(), save.OpponentName);
+  // Saved now, while the drawn opponent stands still on the panel: the contest
+  // saves again as it starts, and with the draw already on disk that save
+  // usually has nothing to write while the model slides in.
+  Tov_SaveLoad::SaveProgress();
   co_await engine::waitSeconds(kSettleSeconds);
   show(StartBtn.get(), true);
 }

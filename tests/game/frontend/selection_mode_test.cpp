@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/progress/tov_save_load.h"
 #include "platform/motion/tween.h"
 #include "platform/services/random.h"
+#include "platform/services/storage.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -252,7 +254,14 @@ TEST_F(SelectionTest, TheDrawRunsTwentyFiveToTwentyNineCyclesAndNeverShowsTheEig
   };
 
   // A seed replays the same draw.
-  const Draw a = draw(7), b = draw(7);
+  const Draw a = draw(7);
+  // On disk by the time the start button shows, so the contest's own save at
+  // its start has nothing new to write.
+  const auto onDisk = nlohmann::json::parse(engine::readWholeText(Tov_SaveLoad::SavePath()).value_or(""), nullptr, false);
+  ASSERT_TRUE(onDisk.is_object());
+  EXPECT_EQ(onDisk.value("OpponentIndex", -1), a.picture);
+  EXPECT_EQ(onDisk.value("OpponentName", ""), a.name);
+  const Draw b = draw(7);
   EXPECT_EQ(a.cycles, b.cycles);
   EXPECT_EQ(a.name, b.name);
   EXPECT_EQ(a.picture, b.picture);
