@@ -15,6 +15,7 @@
 #include "app/hooks.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "game/progress/tov_save_load.h"
 #include "game/settings/player_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -234,6 +235,14 @@ int run(int argc, char** argv) {
               << "; pass --content DIR\n";
     return 2;
   }
+
+  // In a window a save's syncs to disk run beside the frames instead of
+  // holding one up; headless runs write each save before it returns. Leaving
+  // this function writes the last save that waits.
+  if (!opt.headless) Tov_SaveLoad::SetBackgroundWrites(true);
+  struct WriteLastSave {
+    ~WriteLastSave() { Tov_SaveLoad::SetBackgroundWrites(false); }
+  } writeLastSave;
 
   // Headless runs never open an audio device; a window falls back to silence
   // by itself when no device opens.

@@ -1,9 +1,13 @@
 #include "game/progress/tov_save_load.h"
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/data/record.h"
@@ -78,6 +82,112 @@ bool loadBackup() {
   return false;
 }
 
+// What one save puts on disk: formed on the main thread, written wherever the
+// disk work runs.
+struct SaveJob {
+  std::string text;
+  fs::path file;
+  fs::path backup;
+  bool keepBackup = true;
+};
+
+// The disk work of a save: the previous good file becomes the backup, then the
+// main file is replaced. Runs on one thread at a time (the main thread, or the
+// writer thread with the main thread waiting for it before it touches
+// lastGoodText itself).
+void writeSave(SaveJob& job) {
+  // Nothing changed since the last save (a contest mode saves at every start):
+  // the main file already holds these bytes and a backup lies beside it, so
+  // writing both again would only hold up the frame for four syncs to disk.
+  if (lastGoodText && job.text == *lastGoodText && engine::fileExists(job.backup)) {
+    if (const std::optional<std::string> onDisk = engine::readWholeText(job.file); onDisk && *onDisk == job.text)
+      return;
+  }
+  std::string error;
+  // Each step swaps one whole file for another, so a kill at any moment leaves
+  // both whole (the backup one save older or two). While the main file still
+  // holds the last good save, the backup is that file under a second name: its
+  // bytes are on disk already, and the save syncs two times instead of four.
+  if (lastGoodText && job.keepBackup) {
+    const std::optional<std::string> onDisk = engine::readWholeText(job.file);
+    const bool linked = onDisk && *onDisk == *lastGoodText && engine::linkWholeFile(job.file, job.backup);
+    if (!linked && !engine::writeWholeText(job.backup, *lastGoodText, &error))
+      engine::log("The backup of the progress could not be written (" + error +
+                  "); the previous backup stays as it was.");
+  }
+  if (!engine::writeWholeText(job.file, job.text, &error)) {
+    engine::log(
+        "Progress could not be saved (" + error +
+        "); the saved file stays as it was and the game goes on with the progress in memory.");
+    return;
+  }
+  lastGoodText = std::move(job.text);
+}
+
+// In a window, a save's syncs to disk (a few milliseconds on a quiet disk,
+// hundreds on a busy one) would hold up the frame that saves. There the disk
+// work runs here, in order; a save asked for while one waits replaces it, as
+// it holds everything the waiting one did.
+class SaveWriter {
+ public:
+  SaveWriter() : thread_([this] { loop(); }) {}
+  // Writes what waits, then stops.
+  ~SaveWriter() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+
+  void post(SaveJob job) {
+    {
+      std::lock_guard lock(mutex_);
+      waiting_ = std::move(job);
+    }
+    wake_.notify_one();
+  }
+  // Returns once every save posted so far is on disk (or has failed and said so).
+  void flush() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !waiting_ && !busy_; });
+  }
+
+ private:
+  void loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || waiting_; });
+      if (!waiting_) return;
+      SaveJob job = std::move(*waiting_);
+      waiting_.reset();
+      busy_ = true;
+      lock.unlock();
+      writeSave(job);
+      lock.lock();
+      busy_ = false;
+      if (!waiting_) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::optional<SaveJob> waiting_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+// Declared after lastGoodText, so at exit it is gone (its last save written) first.
+std::unique_ptr<SaveWriter> writer;
+
+void waitForWriter() {
+  if (writer) writer->flush();
+}
+
 }  // namespace
 
 const fs::path& Tov_SaveLoad::SavePath() {
@@ -85,7 +195,15 @@ const fs::path& Tov_SaveLoad::SavePath() {
   return *savePath;
 }
 
+void Tov_SaveLoad::SetBackgroundWrites(bool on) {
+  if (on && !writer) writer = std::make_unique<SaveWriter>();
+  if (!on) writer.reset();
+}
+
+void Tov_SaveLoad::WaitForWrites() { waitForWriter(); }
+
 void Tov_SaveLoad::resetForTesting() {
+  writer.reset();
   savePath.reset();
   saveRefused = false;
   backupRefused = false;
@@ -98,6 +216,7 @@ std::string Tov_SaveLoad::HashGenerator(const std::string& saveContent) {
 }
 
 void Tov_SaveLoad::LoadProgress() {
+  waitForWriter();
   const fs::path& file = SavePath();
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) {
@@ -146,6 +265,7 @@ void Tov_SaveLoad::LoadProgress() {
 }
 
 bool Tov_SaveLoad::ReadStoredCopy(SaveData& into) {
+  waitForWriter();
   for (const fs::path& file : {SavePath(), backupPath()}) {
     std::string why;
     std::optional<nlohmann::json> parsed = readSaveFile(file, why);
@@ -174,36 +294,13 @@ void Tov_SaveLoad::SaveProgress() {
                               live.dressUpProps, live.fashionDivaProps, live.fashionSagaProps);
     live.hashOfSaveData = HashGenerator(engine::toPrettyJson(digestCopy));
   }
-  std::string text = engine::toPrettyJson(live);
-  // Nothing changed since the last save (a contest mode saves at every start):
-  // the main file already holds these bytes and a backup lies beside it, so
-  // writing both again would only hold up the frame for four syncs to disk.
-  if (lastGoodText && text == *lastGoodText && engine::fileExists(backupPath())) {
-    if (const std::optional<std::string> onDisk = engine::readWholeText(file); onDisk && *onDisk == text) return;
-  }
-  std::string error;
-  // The previous good file becomes the backup before the main file is replaced;
-  // each step swaps one whole file for another, so a kill at any moment leaves
-  // both whole (the backup one save older or two). While the main file still
-  // holds it, the backup is that file under a second name: its bytes are on
-  // disk already, and the save syncs two times instead of four.
-  if (lastGoodText && !backupRefused) {
-    const std::optional<std::string> onDisk = engine::readWholeText(file);
-    const bool linked = onDisk && *onDisk == *lastGoodText && engine::linkWholeFile(file, backupPath());
-    if (!linked && !engine::writeWholeText(backupPath(), *lastGoodText, &error))
-      engine::log("The backup of the progress could not be written (" + error +
-                  "); the previous backup stays as it was.");
-  }
-  if (!engine::writeWholeText(file, text, &error)) {
-    engine::log(
-        "Progress could not be saved (" + error +
-        "); the saved file stays as it was and the game goes on with the progress in memory.");
-    return;
-  }
-  lastGoodText = std::move(text);
+  SaveJob job{engine::toPrettyJson(live), file, backupPath(), !backupRefused};
+  if (writer) writer->post(std::move(job));
+  else writeSave(job);
 }
 
 void Tov_SaveLoad::DeleteProgress() {
+  waitForWriter();
   // The backup goes too: deleted progress must not come back from it.
   lastGoodText.reset();
   for (const fs::path& file : {SavePath(), backupPath()}) {

@@ -7,7 +7,10 @@
 class SaveData;
 
 // Reads and writes the progress record SaveData::Instance() as "SavedGame.json"
-// in the data folder. Everything runs on the main thread, synchronously.
+// in the data folder. Everything runs on the main thread, synchronously,
+// unless background writes are on (a window): then a save's disk work runs on
+// a thread of its own, and loading, reading the stored copy and deleting first
+// wait for it.
 //
 // Beyond the plain load and save:
 // - saves are crash-safe (the old file or the new one, whole, never a torn one);
@@ -37,6 +40,13 @@ class Tov_SaveLoad {
   static bool ReadStoredCopy(SaveData& into);
   // Removes the save file and its backup if there are any; the record in memory stays.
   static void DeleteProgress();
+
+  // On: each save forms its text at once and leaves the writing to a thread of
+  // its own, which writes the latest one asked for. Off: waits for what is
+  // being written, and saves write before they return again.
+  static void SetBackgroundWrites(bool on);
+  // Returns once every save asked for so far is on disk (or has failed and said so).
+  static void WaitForWrites();
 
   // The save file's full path, formed on first use from the data folder.
   static const std::filesystem::path& SavePath();
