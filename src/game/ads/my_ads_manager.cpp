@@ -1,6 +1,7 @@
 #include "game/ads/my_ads_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -293,6 +294,9 @@ void MyAdsManager::RequestInterstitialAds() {
   interstitialAd = engine::directAds().createInterstitialAd(DirectInterstitialID);
   interstitialAd->onAdLoaded.connect(notifier(&MyAdsManager::OnDirectInterstitialLoadedEvent));
   interstitialAd->onAdFullScreenContentClosed.connect(notifier(&MyAdsManager::OnDirectInterstitialClosedEvent));
+  // Not one of the seven either: without it one failed load would leave the
+  // direct network out of interstitials until a show fell through.
+  interstitialAd->onAdFailedToLoad.connect(onMainLoop(&MyAdsManager::OnInterstitialFailedToLoad));
   // Not one of the seven: without it a failed display would leave the game silent.
   interstitialAd->onAdFullScreenContentFailed.connect(
       [f = onMainLoop(&MyAdsManager::OnInterstitialClosed)](const engine::DirectAdError&) { f(); });
@@ -311,6 +315,7 @@ void MyAdsManager::InitializeRewardedAd() {
   // As for the interstitial: a failed display restores the sound and reloads.
   rewardedAd->onAdFullScreenContentFailed.connect(
       [f = onMainLoop(&MyAdsManager::OnRewardClosed)](const engine::DirectAdError&) { f(); });
+  rewardedAd->onAdFailedToLoad.connect(onMainLoop(&MyAdsManager::OnRewardedFailedToLoad));
   RequestRewardedAd();
 }
 
@@ -366,7 +371,28 @@ void MyAdsManager::OnDirectBannerAdFailToLoad() {
   RequestBannerView();
 }
 
-void MyAdsManager::OnInterstitialLoaded() { isDirectInterstitialAvailable = true; }
+void MyAdsManager::OnInterstitialLoaded() {
+  isDirectInterstitialAvailable = true;
+  directInterstitialRetryAttempt = 0;
+}
+
+void MyAdsManager::OnInterstitialFailedToLoad(const engine::DirectAdError& error) {
+  RetryDirectLoad(directInterstitialRetryAttempt, "RetryInterstitialAds", "interstitial", error);
+}
+
+void MyAdsManager::RetryDirectLoad(std::int32_t& failures, const char* retry, const char* format,
+                                   const engine::DirectAdError& error) {
+  const double delay = ScheduleReload(failures, retry);
+  debugLog(std::string("Direct ") + format + " failed to load with error code: " + std::to_string(error.code) +
+           "; again in " + std::to_string(static_cast<int>(delay)) + " s");
+}
+
+void MyAdsManager::RetryInterstitialAds() {
+  // A load since (a show's fall-through, a close) has already brought one:
+  // a request now would throw it away, even while it is on the screen.
+  if (directInterstitialRetryAttempt == 0 || isDirectInterstitialAvailable) return;
+  RequestInterstitialAds();
+}
 
 void MyAdsManager::OnInterstitialClosed() {
   isDirectInterstitialAvailable = false;
@@ -374,7 +400,19 @@ void MyAdsManager::OnInterstitialClosed() {
   RestoreAudio();
 }
 
-void MyAdsManager::OnRewardedLoaded() { isDirectRewardedAvailable = true; }
+void MyAdsManager::OnRewardedLoaded() {
+  isDirectRewardedAvailable = true;
+  directRewardedRetryAttempt = 0;
+}
+
+void MyAdsManager::OnRewardedFailedToLoad(const engine::DirectAdError& error) {
+  RetryDirectLoad(directRewardedRetryAttempt, "RetryRewardedAd", "rewarded ad", error);
+}
+
+void MyAdsManager::RetryRewardedAd() {
+  if (directRewardedRetryAttempt == 0 || isDirectRewardedAvailable) return;
+  RequestRewardedAd();
+}
 
 void MyAdsManager::OnRewardEarned() {
   if (!directShows_.reward()) {
@@ -549,6 +587,13 @@ double MyAdsManager::BackoffSeconds(std::int32_t failures) {
   return static_cast<double>(1 << std::clamp(failures, 0, 6));
 }
 
+double MyAdsManager::ScheduleReload(std::int32_t& failures, const char* reload) {
+  if (failures < std::numeric_limits<std::int32_t>::max()) ++failures;
+  const double delay = BackoffSeconds(failures);
+  invoke(reload, static_cast<float>(delay));
+  return delay;
+}
+
 // Banner handlers.
 void MyAdsManager::OnBannerAdLoadedEvent(const std::string&, const AdInfo&) { debugLog("Banner ad loaded"); }
 void MyAdsManager::OnBannerAdFailedEvent(const std::string&, const ErrorInfo& errorInfo) {
@@ -562,8 +607,7 @@ void MyAdsManager::OnBannerAdRevenuePaidEvent(const std::string&, const AdInfo&)
 // Interstitial handlers.
 void MyAdsManager::OnInterstitialLoadedEvent(const std::string&, const AdInfo&) { interstitialRetryAttempt = 0; }
 void MyAdsManager::OnInterstitialFailedEvent(const std::string&, const ErrorInfo&) {
-  ++interstitialRetryAttempt;
-  invoke("LoadMediationInterstitial", static_cast<float>(BackoffSeconds(interstitialRetryAttempt)));
+  ScheduleReload(interstitialRetryAttempt, "LoadMediationInterstitial");
 }
 void MyAdsManager::InterstitialFailedToDisplayEvent(const std::string&, const ErrorInfo& errorInfo, const AdInfo&) {
   debugLog("Interstitial failed to display with error code: " + engine::mediationErrorCodeName(errorInfo.code));
@@ -585,10 +629,8 @@ void MyAdsManager::OnRewardedAdLoadedEvent(const std::string&, const AdInfo&) {
   rewardedRetryAttempt = 0;
 }
 void MyAdsManager::OnRewardedAdFailedEvent(const std::string&, const ErrorInfo& errorInfo) {
-  ++rewardedRetryAttempt;
-  const double delay = BackoffSeconds(rewardedRetryAttempt);
+  ScheduleReload(rewardedRetryAttempt, "LoadMediationRewarded");
   debugLog("Rewarded ad failed to load with error code: " + engine::mediationErrorCodeName(errorInfo.code));
-  invoke("LoadMediationRewarded", static_cast<float>(delay));
 }
 void MyAdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const ErrorInfo& errorInfo, const AdInfo&) {
   debugLog("Rewarded ad failed to display with error code: " + engine::mediationErrorCodeName(errorInfo.code));
@@ -623,11 +665,9 @@ void MyAdsManager::OnRewardedInterstitialAdLoadedEvent(const std::string&, const
   rewardedInterstitialRetryAttempt = 0;
 }
 void MyAdsManager::OnRewardedInterstitialAdFailedEvent(const std::string&, const ErrorInfo& errorInfo) {
-  ++rewardedInterstitialRetryAttempt;
-  const double delay = BackoffSeconds(rewardedInterstitialRetryAttempt);
+  ScheduleReload(rewardedInterstitialRetryAttempt, "LoadMediationRewardedInterstitial");
   debugLog("Rewarded interstitial ad failed to load with error code: " +
            engine::mediationErrorCodeName(errorInfo.code));
-  invoke("LoadMediationRewardedInterstitial", static_cast<float>(delay));
 }
 void MyAdsManager::OnRewardedInterstitialAdFailedToDisplayEvent(const std::string&, const ErrorInfo& errorInfo,
                                                                 const AdInfo&) {
@@ -694,6 +734,8 @@ void MyAdsManager::describe(engine::TypeBuilder<MyAdsManager>& t) {
       .field("isAppOpenAdAvailable", &MyAdsManager::isAppOpenAdAvailable)
       .field("isShowingAppOpenAd", &MyAdsManager::isShowingAppOpenAd)
       .field("bannerRetryCount", &MyAdsManager::bannerRetryCount)
+      .field("directInterstitialRetryAttempt", &MyAdsManager::directInterstitialRetryAttempt)
+      .field("directRewardedRetryAttempt", &MyAdsManager::directRewardedRetryAttempt)
       .field("isBannerShowing", &MyAdsManager::isBannerShowing)
       .field("isMRecShowing", &MyAdsManager::isMRecShowing)
       .field("interstitialRetryAttempt", &MyAdsManager::interstitialRetryAttempt)
@@ -722,6 +764,8 @@ void MyAdsManager::describe(engine::TypeBuilder<MyAdsManager>& t) {
       .operation("OnRewardedLoaded", &MyAdsManager::OnRewardedLoaded)
       .operation("OnRewardEarned", &MyAdsManager::OnRewardEarned)
       .operation("OnRewardClosed", &MyAdsManager::OnRewardClosed)
+      .operation("RetryInterstitialAds", &MyAdsManager::RetryInterstitialAds)
+      .operation("RetryRewardedAd", &MyAdsManager::RetryRewardedAd)
       .operation("ShowMediationBanner", &MyAdsManager::ShowMediationBanner)
       .operation("HideMediationBanner", &MyAdsManager::HideMediationBanner)
       .operation("ShowMediationInterstitial", &MyAdsManager::ShowMediationInterstitial)

@@ -135,6 +135,10 @@ class MyAdsManager : public engine::Component {
   bool isAppOpenAdAvailable = false;
   bool isShowingAppOpenAd = false;
   std::int32_t bannerRetryCount = 0;
+  // Failed loads since the last successful one; each failure reloads after
+  // the same back-off as the mediation network's.
+  std::int32_t directInterstitialRetryAttempt = 0;
+  std::int32_t directRewardedRetryAttempt = 0;
   // Mediation network.
   bool isBannerShowing = false;
   bool isMRecShowing = false;
@@ -159,6 +163,12 @@ class MyAdsManager : public engine::Component {
   void OnRewardedLoaded();
   void OnRewardEarned();
   void OnRewardClosed();
+  // Failed loads of the interstitial and the rewarded ad, and the reloads
+  // their back-off schedules (which do nothing once an ad has loaded).
+  void OnInterstitialFailedToLoad(const engine::DirectAdError& error);
+  void OnRewardedFailedToLoad(const engine::DirectAdError& error);
+  void RetryInterstitialAds();
+  void RetryRewardedAd();
   // App-open handlers, connected just before the ad is shown.
   void HandleAdDidPresentFullScreenContent();
   void HandleAdDidDismissFullScreenContent();
@@ -252,6 +262,12 @@ class MyAdsManager : public engine::Component {
   void OnMRecAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo);
 
   void debugLog(const std::string& line) const;
+  // One more failed load of a full-screen format: counts it and schedules
+  // the operation `reload` after the back-off. Returns the delay.
+  double ScheduleReload(std::int32_t& failures, const char* reload);
+  // The same for a direct format, with a line under isDebugLog.
+  void RetryDirectLoad(std::int32_t& failures, const char* retry, const char* format,
+                       const engine::DirectAdError& error);
   // Wraps a handler so that the network's report (on its thread) runs it on
   // the main loop, and not at all once this manager is gone.
   template <class... A>

@@ -185,6 +185,71 @@ TEST_F(AdsFixture, BackOffDelaysDoubleToSixtyFourSecondsAndASuccessResetsThem) {
   EXPECT_EQ(m.interstitialRetryAttempt, 1) << "the next failure waits 2 seconds again";
 }
 
+// The direct network's full-screen formats after a failed load: reloaded
+// after the same back-off as the mediation network's, the back-off reset by a
+// load that fills, and the next ad loaded after each show.
+TEST_F(AdsFixture, AFailedDirectLoadComesBackAfterTheBackOffAndEachShowLoadsTheNext) {
+  struct Case {
+    const char* format;
+    bool (MyAdsManager::*available)();
+    void (MyAdsManager::*show)();
+    const char* onScreen;
+  };
+  for (const Case c : {Case{"interstitial", &MyAdsManager::IsInterstitialAvailable, &MyAdsManager::ShowInterstitialAds,
+                            "Direct Interstitial"},
+                       Case{"rewarded", &MyAdsManager::IsRewardedAvailable,
+                            static_cast<void (MyAdsManager::*)()>(&MyAdsManager::ShowRewardedVideos),
+                            "Direct Rewarded video"}}) {
+    SCOPED_TRACE(c.format);
+    freshNetworks();
+    MyAdsManager& m = addManager();
+    m.directSimulation.formats[c.format] = {0, 0, 3, 1};  // every load fails at once
+    m.mediationSimulation.formats[c.format].fill = 0;     // only the direct network can serve
+    // When each direct load of the format is asked for, from now on.
+    auto nextRequests = [&](std::size_t n) {
+      std::vector<double> at;
+      int seen = directRequests(c.format);
+      const double until = engine.clock().time + 400;
+      while (at.size() < n && engine.clock().time < until) {
+        frames(1);
+        if (const int now = directRequests(c.format); now != seen) {
+          seen = now;
+          at.push_back(engine.clock().time);
+        }
+      }
+      return at;
+    };
+    const std::vector<double> loads = nextRequests(8);
+    ASSERT_EQ(loads.size(), 8u) << "a failed load is asked for again";
+    const double expected[] = {2, 4, 8, 16, 32, 64, 64};
+    for (int i = 0; i < 7; ++i) EXPECT_NEAR(loads[i + 1] - loads[i], expected[i], 3.0 / 60) << "reload " << i + 1;
+    EXPECT_FALSE((m.*c.available)());
+
+    // The network fills again: the next reload brings an ad.
+    set(direct->core(), c.format, "fill", 1);
+    ASSERT_EQ(nextRequests(1).size(), 1u);
+    frames(3);
+    ASSERT_TRUE((m.*c.available)());
+
+    // Shown and closed, the next one is asked for; it fails, and the first
+    // failure after a success waits 2 s again.
+    set(direct->core(), c.format, "fill", 0);
+    (m.*c.show)();
+    EXPECT_EQ(onScreen(), c.onScreen);
+    const std::vector<double> afterShow = nextRequests(1);
+    ASSERT_EQ(afterShow.size(), 1u) << "the next one is loaded after the show";
+    frames(3);  // its failure is reported
+    set(direct->core(), c.format, "fill", 1);
+    const std::vector<double> retry = nextRequests(1);
+    ASSERT_EQ(retry.size(), 1u);
+    EXPECT_NEAR(retry[0] - afterShow[0], 2, 3.0 / 60);
+    frames(3);
+    EXPECT_TRUE((m.*c.available)()) << "ready again after the back-off";
+    engine.destroy(m.object());
+    frames(1);
+  }
+}
+
 // Where a reward goes after ShowRewardedVideos(actionToCall).
 TEST_F(AdsFixture, ARewardGoesToThePendingActionOrElseToTheListeners) {
   struct Case {
