@@ -168,7 +168,7 @@ bool MyAdsManager::IsInterstitialAvailable() {
 
 void MyAdsManager::ShowInterstitialAds() {
   if (interstitialAd && isDirectInterstitialAvailable) {
-    SilenceAudio();
+    SilenceAudio(FullScreenShow::DirectInterstitial);
     interstitialAd->show();
     return;
   }
@@ -183,7 +183,7 @@ bool MyAdsManager::IsRewardedAvailable() {
 
 void MyAdsManager::ShowRewardedVideos() {
   if (rewardedAd && isDirectRewardedAvailable) {
-    SilenceAudio();
+    SilenceAudio(FullScreenShow::DirectRewarded);
     directShows_.shown();
     rewardedAd->show();
     return;
@@ -195,7 +195,7 @@ void MyAdsManager::ShowRewardedVideos() {
 void MyAdsManager::ShowRewardedVideos(actionRewardedCompleted actionToCall) {
   if (rewardedAd && isDirectRewardedAvailable) {
     rewardedAction = std::move(actionToCall);
-    SilenceAudio();
+    SilenceAudio(FullScreenShow::DirectRewarded);
     directShows_.shown();
     rewardedAd->show();
     return;
@@ -235,7 +235,8 @@ void MyAdsManager::GiveReward() {
 
 // --- audio policy ---
 
-void MyAdsManager::SilenceAudio() {
+void MyAdsManager::SilenceAudio(FullScreenShow show) {
+  audioHolds_.insert(show);
   // Held in the manager's name as well, so a dialog's pause and ours never
   // lift each other.
   engine::Engine::current().holdPause(*this, engine::PauseWhat{.gameTime = false, .audio = true});
@@ -246,7 +247,11 @@ void MyAdsManager::SilenceAudio() {
 bool MyAdsManager::globalAudioPaused() const { return engine::audio().paused(); }
 float MyAdsManager::globalVolume() const { return engine::audio().masterVolume(); }
 
-void MyAdsManager::RestoreAudio() {
+void MyAdsManager::RestoreAudio(FullScreenShow show) {
+  audioHolds_.erase(show);
+  // Another full-screen ad is still up (an interstitial asked for under a
+  // rewarded video, say): its own close brings the sound back.
+  if (!audioHolds_.empty()) return;
   engine::Engine::current().releasePause(*this);
   engine::audio().setPaused(false);
   engine::audio().setMasterVolume(1);
@@ -397,7 +402,7 @@ void MyAdsManager::RetryInterstitialAds() {
 void MyAdsManager::OnInterstitialClosed() {
   isDirectInterstitialAvailable = false;
   RequestInterstitialAds();
-  RestoreAudio();
+  RestoreAudio(FullScreenShow::DirectInterstitial);
 }
 
 void MyAdsManager::OnRewardedLoaded() {
@@ -425,7 +430,7 @@ void MyAdsManager::OnRewardEarned() {
 void MyAdsManager::OnRewardClosed() {
   directShows_.ended();  // closed before its reward: this show pays nothing
   invoke("RequestRewardedAd", 1.0f);
-  RestoreAudio();
+  RestoreAudio(FullScreenShow::DirectRewarded);
 }
 
 void MyAdsManager::HandleAdDidPresentFullScreenContent() {
@@ -517,7 +522,7 @@ void MyAdsManager::LoadMediationInterstitial() {
 
 void MyAdsManager::ShowMediationInterstitial() {
   if (!engine::mediationAds().isAdReady(engine::MediationFormat::Interstitial, InterstitialAdUnitId)) return;
-  SilenceAudio();
+  SilenceAudio(FullScreenShow::MediationInterstitial);
   engine::mediationAds().showAd(engine::MediationFormat::Interstitial, InterstitialAdUnitId);
 }
 
@@ -540,7 +545,7 @@ bool MyAdsManager::IsMediationRewardedReady() {
 
 void MyAdsManager::ShowMediationRewarded() {
   if (!IsMediationRewardedReady()) return;
-  SilenceAudio();
+  SilenceAudio(FullScreenShow::MediationRewarded);
   mediationShows_.shown();
   engine::mediationAds().showAd(engine::MediationFormat::Rewarded, RewardedAdUnitId);
 }
@@ -612,12 +617,12 @@ void MyAdsManager::OnInterstitialFailedEvent(const std::string&, const ErrorInfo
 void MyAdsManager::InterstitialFailedToDisplayEvent(const std::string&, const ErrorInfo& errorInfo, const AdInfo&) {
   debugLog("Interstitial failed to display with error code: " + engine::mediationErrorCodeName(errorInfo.code));
   LoadMediationInterstitial();
-  RestoreAudio();
+  RestoreAudio(FullScreenShow::MediationInterstitial);
 }
 void MyAdsManager::OnInterstitialDismissedEvent(const std::string&, const AdInfo&) {
   debugLog("Interstitial dismissed");
   LoadMediationInterstitial();
-  RestoreAudio();
+  RestoreAudio(FullScreenShow::MediationInterstitial);
 }
 void MyAdsManager::OnInterstitialRevenuePaidEvent(const std::string&, const AdInfo&) {
   debugLog("Interstitial revenue paid");
@@ -636,7 +641,7 @@ void MyAdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const Er
   debugLog("Rewarded ad failed to display with error code: " + engine::mediationErrorCodeName(errorInfo.code));
   mediationShows_.ended();
   LoadMediationRewarded();
-  RestoreAudio();
+  RestoreAudio(FullScreenShow::MediationRewarded);
 }
 void MyAdsManager::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&) { debugLog("Rewarded ad displayed"); }
 void MyAdsManager::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) { debugLog("Rewarded ad clicked"); }
@@ -644,7 +649,7 @@ void MyAdsManager::OnRewardedAdDismissedEvent(const std::string&, const AdInfo&)
   debugLog("Rewarded ad dismissed");
   mediationShows_.ended();  // closed before its reward: this show pays nothing
   invoke("LoadMediationRewarded", 1.0f);
-  RestoreAudio();
+  RestoreAudio(FullScreenShow::MediationRewarded);
 }
 void MyAdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const Reward&, const AdInfo&) {
   debugLog("Rewarded ad received reward");
@@ -653,7 +658,7 @@ void MyAdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const Rew
   } else {
     engine::log("Rewarded ad: a reward reported again for the same show was not paid twice.");
   }
-  RestoreAudio();
+  RestoreAudio(FullScreenShow::MediationRewarded);
 }
 void MyAdsManager::OnRewardedAdRevenuePaidEvent(const std::string&, const AdInfo&) {
   debugLog("Rewarded ad revenue paid");

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,9 +189,14 @@ class MyAdsManager : public engine::Component {
   bool globalAudioPaused() const;
   float globalVolume() const;
 
-  // Silence: global pause on, then output volume 0. Restore: pause off, then 1.
-  void SilenceAudio();
-  void RestoreAudio();
+  // The full-screen shows that can hold the sound paused. Each holds it in
+  // its own name, so the close of one (or a show that fails to display
+  // because another is up) never brings the sound back under another.
+  enum class FullScreenShow { DirectInterstitial, DirectRewarded, MediationInterstitial, MediationRewarded };
+  // Silence: global pause on, then output volume 0. Restore, once no show
+  // holds the sound any more: pause off, then 1.
+  void SilenceAudio(FullScreenShow show);
+  void RestoreAudio(FullScreenShow show);
 
   // The delay before the next load after `failures` failed loads in a row.
   static double BackoffSeconds(std::int32_t failures);
@@ -312,6 +318,7 @@ class MyAdsManager : public engine::Component {
   };
   RewardedShows directShows_;
   RewardedShows mediationShows_;
+  std::set<FullScreenShow> audioHolds_;
 };
 
 void registerAdsComponents();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "ads_fixture.h"
@@ -245,6 +246,48 @@ TEST_F(AdsFixture, AFailedDirectLoadComesBackAfterTheBackOffAndEachShowLoadsTheN
     EXPECT_NEAR(retry[0] - afterShow[0], 2, 3.0 / 60);
     frames(3);
     EXPECT_TRUE((m.*c.available)()) << "ready again after the back-off";
+    engine.destroy(m.object());
+    frames(1);
+  }
+}
+
+// Two full-screen shows asked for at once (an interstitial requested under a
+// rewarded video, or the reverse): the second cannot display, and its failure
+// must not bring the sound back under the first.
+TEST_F(AdsFixture, TheSoundStaysPausedUntilTheLastFullScreenAdCloses) {
+  struct Case {
+    const char* name;
+    bool rewardedFirst;
+    bool directServes;
+    const char* up;
+  };
+  for (const Case c : {Case{"interstitial under a direct rewarded video", true, true, "Direct Rewarded video"},
+                       Case{"rewarded video under a direct interstitial", false, true, "Direct Interstitial"},
+                       Case{"interstitial under a mediation rewarded video", true, false, "Mediation Rewarded video"},
+                       Case{"rewarded video under a mediation interstitial", false, false,
+                            "Mediation Interstitial"}}) {
+    SCOPED_TRACE(c.name);
+    freshNetworks();
+    MyAdsManager& m = addManager();
+    for (auto& [name, f] : m.directSimulation.formats) f.length = 3;
+    for (auto& [name, f] : m.mediationSimulation.formats) f.length = 3;
+    if (!c.directServes) {
+      m.directSimulation.formats["interstitial"].fill = 0;
+      m.directSimulation.formats["rewarded"].fill = 0;
+    }
+    run(1);
+    ASSERT_TRUE(m.IsInterstitialAvailable() && m.IsRewardedAvailable());
+    const std::function<void()> showRewarded = [&] { m.ShowRewardedVideos(); };
+    const std::function<void()> showInterstitial = [&] { m.ShowInterstitialAds(); };
+    (c.rewardedFirst ? showRewarded : showInterstitial)();
+    ASSERT_EQ(onScreen(), c.up);
+    (c.rewardedFirst ? showInterstitial : showRewarded)();
+    run(1);  // the second show's failure to display has been reported
+    EXPECT_EQ(onScreen(), c.up);
+    EXPECT_TRUE(silenced()) << "paused " << engine::audio().paused() << ", volume " << engine::audio().masterVolume();
+    run(3);  // the first closes
+    EXPECT_EQ(onScreen(), "");
+    EXPECT_TRUE(restored());
     engine.destroy(m.object());
     frames(1);
   }
