@@ -14,6 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 usage() { sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; }
 case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+[ $# -le 4 ] || { usage >&2; echo "at most four arguments" >&2; exit 2; }
 seeds="${1:-30}"
 wait_s="${2:-15}"
 after_s="${3:-20}"
