@@ -167,6 +167,10 @@ bool MyAdsManager::IsInterstitialAvailable() {
 }
 
 void MyAdsManager::ShowInterstitialAds() {
+  // The direct interstitial asked for before is still up (two pacing points
+  // ran out together): it cannot show twice, its failure would bring the
+  // sound back, and a fresh request would destroy it with its close report.
+  if (audioHolds_.contains(FullScreenShow::DirectInterstitial)) return;
   if (interstitialAd && isDirectInterstitialAvailable) {
     SilenceAudio(FullScreenShow::DirectInterstitial);
     interstitialAd->show();
@@ -182,6 +186,8 @@ bool MyAdsManager::IsRewardedAvailable() {
 }
 
 void MyAdsManager::ShowRewardedVideos() {
+  // As for the interstitial: its failure to show would bring the sound back.
+  if (audioHolds_.contains(FullScreenShow::DirectRewarded)) return;
   if (rewardedAd && isDirectRewardedAvailable) {
     SilenceAudio(FullScreenShow::DirectRewarded);
     directShows_.shown();
@@ -193,6 +199,7 @@ void MyAdsManager::ShowRewardedVideos() {
 }
 
 void MyAdsManager::ShowRewardedVideos(actionRewardedCompleted actionToCall) {
+  if (audioHolds_.contains(FullScreenShow::DirectRewarded)) return;
   if (rewardedAd && isDirectRewardedAvailable) {
     rewardedAction = std::move(actionToCall);
     SilenceAudio(FullScreenShow::DirectRewarded);

@@ -56,6 +56,7 @@ class MyAdsManager : public engine::Component {
   static engine::Event<> onRewardedVideoAdCompletedEvent;
 
   // --- gameplay interface (main loop) ---
+  // A show asked for while the same direct ad is still up does nothing.
   bool IsInterstitialAvailable();
   void ShowInterstitialAds();
   bool IsRewardedAvailable();

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "ads_fixture.h"
@@ -255,17 +254,23 @@ TEST_F(AdsFixture, AFailedDirectLoadComesBackAfterTheBackOffAndEachShowLoadsTheN
 // rewarded video, or the reverse): the second cannot display, and its failure
 // must not bring the sound back under the first.
 TEST_F(AdsFixture, TheSoundStaysPausedUntilTheLastFullScreenAdCloses) {
+  using Show = void (MyAdsManager::*)();
+  const Show rewarded = static_cast<Show>(&MyAdsManager::ShowRewardedVideos);
+  const Show interstitial = &MyAdsManager::ShowInterstitialAds;
   struct Case {
     const char* name;
-    bool rewardedFirst;
+    Show first, second;
     bool directServes;
     const char* up;
   };
-  for (const Case c : {Case{"interstitial under a direct rewarded video", true, true, "Direct Rewarded video"},
-                       Case{"rewarded video under a direct interstitial", false, true, "Direct Interstitial"},
-                       Case{"interstitial under a mediation rewarded video", true, false, "Mediation Rewarded video"},
-                       Case{"rewarded video under a mediation interstitial", false, false,
-                            "Mediation Interstitial"}}) {
+  for (const Case c :
+       {Case{"interstitial under a direct rewarded video", rewarded, interstitial, true, "Direct Rewarded video"},
+        Case{"rewarded video under a direct interstitial", interstitial, rewarded, true, "Direct Interstitial"},
+        Case{"interstitial under a mediation rewarded video", rewarded, interstitial, false,
+             "Mediation Rewarded video"},
+        Case{"rewarded video under a mediation interstitial", interstitial, rewarded, false, "Mediation Interstitial"},
+        Case{"a second interstitial under a direct one", interstitial, interstitial, true, "Direct Interstitial"},
+        Case{"a second rewarded video under a direct one", rewarded, rewarded, true, "Direct Rewarded video"}}) {
     SCOPED_TRACE(c.name);
     freshNetworks();
     MyAdsManager& m = addManager();
@@ -277,17 +282,16 @@ TEST_F(AdsFixture, TheSoundStaysPausedUntilTheLastFullScreenAdCloses) {
     }
     run(1);
     ASSERT_TRUE(m.IsInterstitialAvailable() && m.IsRewardedAvailable());
-    const std::function<void()> showRewarded = [&] { m.ShowRewardedVideos(); };
-    const std::function<void()> showInterstitial = [&] { m.ShowInterstitialAds(); };
-    (c.rewardedFirst ? showRewarded : showInterstitial)();
+    (m.*c.first)();
     ASSERT_EQ(onScreen(), c.up);
-    (c.rewardedFirst ? showInterstitial : showRewarded)();
+    (m.*c.second)();
     run(1);  // the second show's failure to display has been reported
     EXPECT_EQ(onScreen(), c.up);
     EXPECT_TRUE(silenced()) << "paused " << engine::audio().paused() << ", volume " << engine::audio().masterVolume();
     run(3);  // the first closes
     EXPECT_EQ(onScreen(), "");
     EXPECT_TRUE(restored());
+    EXPECT_EQ(m.rewardsPaid, c.first == rewarded ? 1 : 0) << "the first show's reward is paid";
     engine.destroy(m.object());
     frames(1);
   }
