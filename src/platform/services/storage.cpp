@@ -228,6 +228,10 @@ bool linkWholeFile(const std::filesystem::path& from, const std::filesystem::pat
                         errnoText(code));
     return false;
   }
+  // Where `to` already was `from` under a second name, rename() succeeds
+  // without doing anything and the temporary name stays; after a real rename
+  // it is gone already.
+  ::unlink(temp.c_str());
   return true;
 }
 

@@ -237,6 +237,8 @@ TEST(StorageKillTest, FileIsNeverTornWhenWriterIsKilled) {
 // Only the game's own temporary files of processes that are gone are swept.
 // A second name replaces the target whole and leaves no temporary file; a
 // source that is not a regular file is refused with the target untouched.
+// The last case links again two names that already are one file, as a kill
+// between a save's two steps leaves them.
 TEST(StorageTest, ALinkedFileReplacesItsTargetOrLeavesItAlone) {
   TempFolder tmp;
   ASSERT_TRUE(writeWholeText(tmp / "save.json", "new"));
@@ -248,7 +250,7 @@ TEST(StorageTest, ALinkedFileReplacesItsTargetOrLeavesItAlone) {
     bool linked;
   };
   for (const Case& c : {Case{"missing.json", false}, Case{"link.json", false}, Case{"folder.json", false},
-                        Case{"save.json", true}}) {
+                        Case{"save.json", true}, Case{"save.json", true}}) {
     std::string error;
     EXPECT_EQ(linkWholeFile(tmp / c.from, tmp / "save.json.bak", &error), c.linked) << c.from;
     EXPECT_EQ(bytesOnDisk(tmp / "save.json.bak"), c.linked ? "new" : "old") << c.from;
