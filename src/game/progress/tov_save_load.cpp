@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/data/record.h"
@@ -36,22 +37,30 @@ fs::path backupPath() {
   return backup;
 }
 
-// Moves a save file the game cannot use out of the way, so the next save does
-// not destroy what the player may still want back. Returns whether it moved.
-// `refused` is set when it cannot, so nothing is written over it later.
-bool moveAside(const fs::path& file, const std::string& why, bool& refused) {
+// Moves a save file the game cannot use (or used only in part) out of the
+// way, so the next save does not destroy what the player may still want back.
+// `what` says what is wrong with it, e.g. "cannot be used (empty)". Returns
+// whether it moved. `refused` is set when it cannot, so nothing is written
+// over it later.
+bool keepAside(const fs::path& file, const std::string& what, bool& refused) {
   std::string error;
   const std::optional<fs::path> aside = engine::setFileAside(file, &error);
   if (!aside) {
     refused = true;
-    engine::log("The save file " + file.string() + " cannot be used (" + why +
-                ") and could not be moved aside (" + error +
+    engine::log("The save file " + file.string() + " " + what + " and could not be moved aside (" + error +
                 "); it is left as it is and nothing will be saved over it in this run.");
     return false;
   }
-  engine::log("The save file " + file.string() + " cannot be used (" + why + "); it was kept as " +
-              aside->string() + ".");
+  engine::log("The save file " + file.string() + " " + what + "; it was kept as " + aside->string() + ".");
   return true;
+}
+
+bool moveAside(const fs::path& file, const std::string& why, bool& refused) {
+  return keepAside(file, "cannot be used (" + why + ")", refused);
+}
+
+std::string wrongTypes(const engine::ReadIssues& issues) {
+  return std::to_string(issues.total()) + " member(s) of the wrong type";
 }
 
 std::optional<nlohmann::json> readSaveFile(const fs::path& file, std::string& why,
@@ -59,27 +68,64 @@ std::optional<nlohmann::json> readSaveFile(const fs::path& file, std::string& wh
   return engine::readJsonObjectFile(file, Tov_SaveLoad::kMaxFileBytes, Tov_SaveLoad::kMaxDepth, why, textRead);
 }
 
-// After the main file was set aside: fills the record from the backup when that
-// one is good. A bad backup is set aside too, so nothing the player had is lost.
-bool loadBackup() {
+// Members of the wrong type in a parsed file, found without touching the record.
+engine::ReadIssues check(const nlohmann::json& parsed) {
+  SaveData scratch;
+  return engine::readInto(scratch, parsed);
+}
+
+// A negative balance read from `file` becomes 0: no screen can show or spend
+// one, and a sum that wrapped around is not what the player had. Returns
+// whether it was negative; the caller then keeps the file's bytes, from which
+// the balance it meant may still be worked out.
+bool readBalanceAsZero(SaveData& record, const fs::path& file) {
+  if (record.Coins >= 0) return false;
+  engine::log("The save file " + file.string() + " holds a negative balance (Coins " +
+              std::to_string(record.Coins) + "); it is read as 0.");
+  record.Coins = 0;
+  return true;
+}
+
+constexpr const char* kReadWithBalanceAsZero = "was read with its balance as 0";
+
+// When the main file is missing or was set aside: fills the record from the
+// backup when every member of it can be read. A bad backup is set aside too,
+// so nothing the player had is lost. `mainFile` says what became of the main
+// file, for the log.
+bool loadBackup(const std::string& mainFile) {
   const fs::path backup = backupPath();
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(backup, ec))) return false;
   std::string why;
   std::optional<nlohmann::json> parsed = readSaveFile(backup, why);
   if (parsed) {
-    SaveData scratch;
-    const engine::ReadIssues issues = engine::readInto(scratch, *parsed);
+    const engine::ReadIssues issues = check(*parsed);
     if (issues.empty()) {
-      engine::readInto(SaveData::Instance(), *parsed);
-      engine::log("Loaded the backup " + backup.string() +
-                  " instead of starting fresh; it is saved as the main file again.");
+      SaveData& record = SaveData::Instance();
+      engine::readInto(record, *parsed);
+      engine::log("Loaded the backup " + backup.string() + " instead of starting fresh, as the save file " +
+                  Tov_SaveLoad::SavePath().string() + " " + mainFile + "; it is saved as the main file again.");
+      if (readBalanceAsZero(record, backup)) keepAside(backup, kReadWithBalanceAsZero, backupRefused);
       return true;
     }
-    why = std::to_string(issues.total()) + " member(s) of the wrong type";
+    why = wrongTypes(issues);
   }
   moveAside(backup, why, backupRefused);
   return false;
+}
+
+// Stale temporary files of the save and its backup, left by saves a kill cut
+// short, go at the first load: no save of this process is under way then.
+bool tempFilesSwept = false;
+
+void sweepSaveTempFiles() {
+  if (tempFilesSwept) return;
+  tempFilesSwept = true;
+  const std::vector<fs::path> swept = engine::sweepTempFilesOf(Tov_SaveLoad::SavePath());
+  if (swept.empty()) return;
+  engine::log("Removed " + std::to_string(swept.size()) + " temporary file(s) beside the save file " +
+              Tov_SaveLoad::SavePath().string() + " left by saves that were cut short (such as " +
+              engine::printableAscii(swept.front().filename().string()) + ").");
 }
 
 // What one save puts on disk: formed on the main thread, written wherever the
@@ -208,6 +254,7 @@ void Tov_SaveLoad::resetForTesting() {
   saveRefused = false;
   backupRefused = false;
   lastGoodText.reset();
+  tempFilesSwept = false;
 }
 
 std::string Tov_SaveLoad::HashGenerator(const std::string& saveContent) {
@@ -218,9 +265,11 @@ std::string Tov_SaveLoad::HashGenerator(const std::string& saveContent) {
 void Tov_SaveLoad::LoadProgress() {
   waitForWriter();
   const fs::path& file = SavePath();
+  sweepSaveTempFiles();
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) {
-    engine::log("New Game Creation Successful --> " + file.string());
+    // A backup without its main file is the player's progress, not a new game's leftover.
+    if (!loadBackup("is missing")) engine::log("New Game Creation Successful --> " + file.string());
     SaveProgress();
     return;
   }
@@ -230,7 +279,7 @@ void Tov_SaveLoad::LoadProgress() {
   std::optional<nlohmann::json> parsed = readSaveFile(file, why, &bytes);
   if (!parsed) {
     if (!moveAside(file, why, saveRefused)) return;
-    if (!loadBackup()) {
+    if (!loadBackup("was set aside")) {
       engine::log("Starting from the progress in memory.");
       engine::log("New Game Creation Successful --> " + file.string());
     }
@@ -240,7 +289,7 @@ void Tov_SaveLoad::LoadProgress() {
   }
 
   SaveData& record = SaveData::Instance();
-  const engine::ReadIssues issues = engine::readInto(record, *parsed);
+  const engine::ReadIssues issues = check(*parsed);
   // The first few say what is wrong; a file with thousands of bad members must not flood the log.
   constexpr std::size_t kLogged = 8;
   for (std::size_t i = 0; i < issues.size() && i < kLogged; ++i) {
@@ -252,16 +301,28 @@ void Tov_SaveLoad::LoadProgress() {
     engine::log("The save file has " + std::to_string(issues.total() - kLogged) +
                 " more member(s) of the wrong type; each keeps its current value.");
   }
-  engine::log("Game Load Successful --> " + file.string());
   if (issues.empty()) {
-    lastGoodText = std::move(bytes);
+    engine::readInto(record, *parsed);
+    engine::log("Game Load Successful --> " + file.string());
+    if (!readBalanceAsZero(record, file)) {
+      lastGoodText = std::move(bytes);
+      return;
+    }
+    // The rest of the file is good and newer than the backup, so it stays in
+    // play rather than giving way to the backup; its bytes are kept aside.
+    if (keepAside(file, kReadWithBalanceAsZero, saveRefused)) SaveProgress();
     return;
   }
-  // A file with unusable members is kept as it was; the save writes what was read.
-  if (moveAside(file, std::to_string(issues.total()) + " member(s) of the wrong type",
-                saveRefused)) {
-    SaveProgress();
+  // A file with unusable members is kept as it was. A whole backup is the
+  // progress as last saved in full and takes its place; without one, what
+  // could be read is saved.
+  const bool setAside = moveAside(file, wrongTypes(issues), saveRefused);
+  if (!setAside || !loadBackup("was set aside")) {
+    engine::readInto(record, *parsed);
+    readBalanceAsZero(record, file);
+    engine::log("Game Load Successful --> " + file.string());
   }
+  if (setAside) SaveProgress();
 }
 
 bool Tov_SaveLoad::ReadStoredCopy(SaveData& into) {
@@ -270,9 +331,9 @@ bool Tov_SaveLoad::ReadStoredCopy(SaveData& into) {
     std::string why;
     std::optional<nlohmann::json> parsed = readSaveFile(file, why);
     if (!parsed) continue;
-    SaveData scratch;
-    if (!engine::readInto(scratch, *parsed).empty()) continue;
+    if (!check(*parsed).empty()) continue;
     engine::readInto(into, *parsed);
+    if (into.Coins < 0) into.Coins = 0;  // as the load reads it
     return true;
   }
   return false;

@@ -17,10 +17,16 @@ class SaveData;
 // - each save first keeps the previous good file as "SavedGame.json.bak";
 // - a save file that cannot be read, does not parse, or has members of the
 //   wrong type is moved aside as "SavedGame.json.corrupt-<unix time>" before
-//   anything could overwrite it; the members that could be read are kept;
-// - when the file cannot be read or parsed at all, the backup is loaded in its
+//   anything could overwrite it;
+// - when the file is missing or was moved aside, the backup is loaded in its
 //   place if every member of it can be read (and saved as the main file at
-//   once); a bad backup is moved aside as well and the game starts fresh;
+//   once); a bad backup is moved aside as well, and the game starts fresh or,
+//   where the main file had members of the wrong type, keeps those that could
+//   be read;
+// - a negative balance is read as 0 and the file holding it kept aside; the
+//   rest of that file is loaded (it is newer than the backup);
+// - the first load removes temporary files of the save and its backup that
+//   killed saves left;
 // - a failed write logs, leaves the old file as it was and the record in memory
 //   keeps everything.
 // Nothing checks the digest: a hand-edited file loads as it is.

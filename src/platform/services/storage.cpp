@@ -13,6 +13,7 @@
 #include <chrono>
 #include <mutex>
 #include <system_error>
+#include <vector>
 #include "platform/core/service_locator.h"
 
 namespace engine {
@@ -271,19 +272,38 @@ bool isOwnDataFolder(const std::filesystem::path& folder) {
   return !ec;
 }
 
+// Removes the regular files of `folder` named "<prefix>...tmp-<pid>-<n>" whose
+// process is gone (or is this one, when `ownToo`).
+std::vector<std::filesystem::path> sweepTempFiles(const std::filesystem::path& folder, std::string_view prefix,
+                                                  bool ownToo) {
+  std::vector<std::filesystem::path> removed;
+  std::error_code ec;
+  // Stepped with error codes: a folder that cannot be listed further ends the sweep, not the game.
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::directory_entry& entry = *it;
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const long pid = tempFilePid(name);
+    if (pid == 0) continue;
+    const bool own = pid == static_cast<long>(::getpid());
+    if (own ? !ownToo : processRuns(pid)) continue;
+    std::error_code typeError;
+    if (!entry.is_regular_file(typeError) || entry.is_symlink(typeError)) continue;
+    if (::unlink(entry.path().c_str()) == 0) removed.push_back(entry.path());
+  }
+  return removed;
+}
+
 }  // namespace
 
 std::size_t sweepStaleTempFiles(const std::filesystem::path& folder) {
-  std::size_t removed = 0;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    const long pid = tempFilePid(entry.path().filename().string());
-    if (pid == 0 || pid == static_cast<long>(::getpid()) || processRuns(pid)) continue;
-    std::error_code typeError;
-    if (!entry.is_regular_file(typeError) || entry.is_symlink(typeError)) continue;
-    if (::unlink(entry.path().c_str()) == 0) ++removed;
-  }
-  return removed;
+  return sweepTempFiles(folder, "", false).size();
+}
+
+std::vector<std::filesystem::path> sweepTempFilesOf(const std::filesystem::path& file) {
+  const std::filesystem::path full = resolveDataPath(file);
+  const std::filesystem::path folder = full.parent_path().empty() ? std::filesystem::path(".") : full.parent_path();
+  return sweepTempFiles(folder, full.filename().string(), true);
 }
 
 bool makeDataFolder(const std::filesystem::path& folder, std::string* error) {

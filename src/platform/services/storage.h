@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // File access in the app's persistent-data folder.
 //
@@ -79,6 +80,13 @@ bool linkWholeFile(const std::filesystem::path& from, const std::filesystem::pat
 // Files of a live process, and every other file, are left alone. Returns how
 // many were removed.
 std::size_t sweepStaleTempFiles(const std::filesystem::path& folder);
+
+// Removes the temporary files left beside `file` ("<file name>*.tmp-<pid>-<n>",
+// for "save.json" also "save.json.bak.tmp-..."), this process's own among them:
+// for the owner of those names at a moment when none of its writes to them is
+// under way. Those of other live processes, and every other file, are left
+// alone. Returns the paths removed.
+std::vector<std::filesystem::path> sweepTempFilesOf(const std::filesystem::path& file);
 
 // The file the game keeps in a data folder it made itself, so that emptying a
 // folder on request (--fresh-data) never touches one it did not make.
