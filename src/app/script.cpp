@@ -101,6 +101,20 @@ bool fitsShape(std::string_view shape, const std::vector<std::string>& words) {
   return words.size() == parts.size();
 }
 
+// `active`, `inactive` or `gone` for an object found at a path (null: none).
+// A destroyed object is no longer shown, so it counts as inactive as well as
+// gone; `gone` alone tells the two apart.
+bool holdsState(const engine::Object* o, const std::string& state) {
+  if (state == "gone") return o == nullptr;
+  if (state == "inactive") return o == nullptr || !o->activeInHierarchy();
+  return o != nullptr && o->activeInHierarchy();
+}
+
+std::string stateOf(const engine::Object* o, const std::string& path) {
+  if (!o) return "no object at " + path;
+  return o->activeInHierarchy() ? "active" : "inactive";
+}
+
 // A value as the driver prints and compares it: texts bare, the rest as JSON.
 std::string shown(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
@@ -220,7 +234,7 @@ struct ScriptCommands {
          }},
         {"call TYPE.OPERATION [ARG...]", &ScriptCommands::call},
         {"until scene NAME TIMEOUT", &ScriptCommands::until},
-        {"until PATH active|inactive TIMEOUT", &ScriptCommands::until},
+        {"until PATH active|inactive|gone TIMEOUT", &ScriptCommands::until},
         {"expect scene NAME",
          [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
            const std::string now = r.engine_.activeSceneName();
@@ -239,12 +253,10 @@ struct ScriptCommands {
            return sameValue(*found, c.rests[1]) || r.fail(s, c, c.words[1] + " = " + c.rests[1], shown(*found));
          }},
         {"expect field TYPE.NAME VALUE...", &ScriptCommands::expectField},
-        {"expect PATH active|inactive",
+        {"expect PATH active|inactive|gone",
          [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
            Object* o = r.findObject(c.words[0]);
-           if (!o) return r.fail(s, c, c.words[1], "no object at " + c.words[0]);
-           const char* now = o->activeInHierarchy() ? "active" : "inactive";
-           return c.words[1] == now || r.fail(s, c, c.words[1], now);
+           return holdsState(o, c.words[1]) || r.fail(s, c, c.words[1], stateOf(o, c.words[0]));
          }},
         {"expect PATH text TEXT...",
          [](ScriptRunner& r, const Script& s, const ScriptCommand& c) {
@@ -333,16 +345,13 @@ struct ScriptCommands {
     parseSeconds(w[2], timeout);
     auto holds = [&]() -> bool {
       if (w[0] == "scene") return r.engine_.activeSceneName() == w[1];
-      Object* o = r.findObject(w[0]);
-      return o && (o->activeInHierarchy() == (w[1] == "active"));
+      return holdsState(r.findObject(w[0]), w[1]);
     };
     for (long long frames = 0; !holds(); ++frames) {
       if (static_cast<double>(frames) * r.step_ > timeout + engine::kTimeEpsilon) {
         if (w[0] == "scene")
           return r.fail(s, c, "scene " + w[1] + " within " + w[2] + " s", "scene " + r.engine_.activeSceneName());
-        Object* o = r.findObject(w[0]);
-        return r.fail(s, c, w[1] + " within " + w[2] + " s",
-                      o ? (o->activeInHierarchy() ? "active" : "inactive") : "no object at " + w[0]);
+        return r.fail(s, c, w[1] + " within " + w[2] + " s", stateOf(r.findObject(w[0]), w[0]));
       }
       r.runFrame_();
     }

@@ -49,9 +49,12 @@ class Counter : public engine::Component {
   void name(std::string s) { last = std::move(s); }
   void hide() { object().setActive(false); }
   void hideLater() { invoke("hide", 2.0f); }
+  void destroyLater() { invoke("destroyNow", 2.0f); }
+  void destroyNow() { engine::destroy(object()); }
   static void describe(engine::TypeBuilder<Counter>& t) {
     t.operation("add", &Counter::add).operation("name", &Counter::name).operation("hide", &Counter::hide)
-        .operation("hideLater", &Counter::hideLater);
+        .operation("hideLater", &Counter::hideLater).operation("destroyLater", &Counter::destroyLater)
+        .operation("destroyNow", &Counter::destroyNow);
     t.setting("speed", &Counter::speed).field("total", &Counter::total).field("phase", &Counter::phase)
         .field("ready", &Counter::ready).field("last", &Counter::last);
   }
@@ -157,6 +160,30 @@ TEST(Script, ChecksPassAndTimeAdvancesByGameTime) {
   EXPECT_NEAR(d.engine.clock().time, 602.0, 0.05);
 }
 
+struct StateCase {
+  const char* script;
+  ScriptResult result;
+};
+
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.script; }
+
+class ObjectStates : public ::testing::TestWithParam<StateCase> {};
+
+// A destroyed object is no longer shown: it counts as inactive, and as gone.
+TEST_P(ObjectStates, GoneCountsAsInactive) {
+  Driver d;
+  EXPECT_EQ(d.run(GetParam().script), GetParam().result) << d.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ObjectStates,
+    ::testing::Values(StateCase{"call Counter.destroyLater\nuntil Panel/Box inactive 3\n", ScriptResult::Passed},
+                      StateCase{"call Counter.destroyLater\nuntil Panel/Box gone 3\n", ScriptResult::Passed},
+                      StateCase{"call Counter.destroyNow\nframes 1\nexpect Panel/Box inactive\nexpect Panel/Box gone\n",
+                                ScriptResult::Passed},
+                      StateCase{"call Counter.hideLater\nuntil Panel/Box gone 3\n", ScriptResult::Failed}),
+    [](const auto& p) { return caseName(p.index, p.param.script); });
+
 struct FailCase {
   const char* script;
   const char* expected;
@@ -181,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"expect Panel/Box inactive", "inactive", "active"},
                       FailCase{"expect Panel/Nope active", "active", "no object at Panel/Nope"},
                       FailCase{"until Panel/Box inactive 0.5", "inactive within 0.5 s", "active"},
+                      FailCase{"expect Panel/Box gone", "gone", "active"},
                       FailCase{"expect log never written", "a log line containing \"never written\"", "none"},
                       FailCase{"call Missing.add 1", "an active Missing", "none"},
                       FailCase{"call Counter.add many", "an argument add accepts", "many"},
