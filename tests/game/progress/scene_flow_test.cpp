@@ -13,6 +13,8 @@
 #include "game/game_components.h"
 #include "platform/core/engine.h"
 #include "platform/data/scene_loader.h"
+#include "platform/core/service_locator.h"
+#include "platform/services/config.h"
 #include "platform/services/analytics_sdk.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -182,12 +184,16 @@ class ContentFlowTest : public ProgressTest {
   void SetUp() override {
     ProgressTest::SetUp();
     engine::setAnalytics(nullptr);  // the real SDK, writing into this test's folder
+    // The menu's promotion strip asks a loopback port, never the real host.
+    std::string error;
+    ASSERT_TRUE(config->loadFile(RUNWAY_TEST_FIXTURES "/promo/loopback_closed_port.json", error)) << error;
     // Everything the shipped scenes may hold, as the app registers it.
     engine::registerPlatformComponents();
     runway::registerGameComponents();
     engine.setSceneList(loader.readSceneList());
     engine.setSceneSource(loader.source());
   }
+  engine::ScopedService<engine::Config> config{std::make_unique<engine::Config>()};
   engine::SceneLoader loader{RUNWAY_TEST_CONTENT};
   engine::Engine engine;
 };

@@ -41,7 +41,8 @@ TEST(WindowSmoke, OpensAWindowShowsTheSplashAndReachesTheMainMenu) {
   // window as a player would; SDL turns the TERM signal into a quit event.
   const std::string dir = data.path().string();
   cmd << "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' sh -c '\"" << RUNWAY_BINARY
-      << "\" --data-dir \"" << dir << "\" --fresh-data --scene Splash --quit-after 120 & game=$!; i=0; "
+      << "\" --data-dir \"" << dir << "\" --fresh-data --config \"" RUNWAY_TEST_FIXTURES
+      << "/promo/loopback_closed_port.json\" --scene Splash --quit-after 120 & game=$!; i=0; "
       << "while [ $i -lt 240 ] && ! grep -q \"Showing scene .MyMainMenu.\" \"" << dir << "/runway.log\" 2>/dev/null; "
       << "do sleep 0.25; i=$((i+1)); done; sleep 1; "
       << (canShoot ? "import -window root \"" + shot + "\"; " : std::string()) << "kill -TERM $game; wait $game' >/dev/null 2>&1";
