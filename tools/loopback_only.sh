@@ -79,9 +79,11 @@ unshare --net --mount -- bash -c '
 ' loopback_only "$work" "$sink" "$@"
 rc=$?
 set -e
-if [ -s "$work/lookups" ]; then
+# "localhost" reaches the name server only where the hosts file lacks a line
+# for it (often the IPv6 one); it names this machine all the same.
+if [ -s "$work/lookups" ] && grep -qvE '^(.*\.)?localhost\.?$' "$work/lookups"; then
   echo "loopback_only: names were looked up beyond this machine (every test must stay on loopback):" >&2
-  sort "$work/lookups" | uniq -c | sed 's/^/  /' >&2
+  grep -vE '^(.*\.)?localhost\.?$' "$work/lookups" | sort | uniq -c | sed 's/^/  /' >&2
   [ $rc -eq 0 ] && rc=1
 fi
 exit $rc
