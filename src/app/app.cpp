@@ -33,6 +33,7 @@
 #include "platform/services/simulated_ads.h"
 #include "platform/services/storage.h"
 #include "platform/services/url_opener.h"
+#include "platform/ui/scene_error_screen.h"
 
 namespace runway {
 namespace {
@@ -40,6 +41,8 @@ namespace {
 namespace fs = std::filesystem;
 constexpr double kFixedStep = 1.0 / 60.0;
 constexpr const char* kRasterCacheFolder = "raster-cache";
+// Content the game cannot use, as for a command line it cannot use.
+constexpr int kExitBrokenContent = 2;
 
 // A folder opens as a stream and reads as nothing: only a regular file counts.
 std::optional<std::string> readFile(const fs::path& p, std::string& why) {
@@ -90,7 +93,7 @@ int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks, 
     frames.drawn(engine.activeSceneName(), false);
   };
   if (opt.script.empty()) {
-    for (double t = 0; t < opt.seconds; t += kFixedStep) frame();
+    for (double t = 0; t < opt.seconds && !engine.quitRequested(); t += kFixedStep) frame();
     return 0;
   }
   return runScript(engine, opt, hooks, frame);
@@ -157,7 +160,7 @@ int runWindowed(engine::Engine& engine, engine::Display& display, double quitAft
   std::string shownScene;
   for (;;) {
     frames.begin();
-    if (!display.pumpEvents()) break;
+    if (!display.pumpEvents() || engine.quitRequested()) break;
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
@@ -283,16 +286,20 @@ int run(int argc, char** argv) {
   engine::driveLockstepWorkers(engine);
   engine::bindAudioPause(engine);  // an ad or dialog holding the pause silences the game too
   engine::SceneLoader loader(content);
-  std::string first;
+  std::string first, home;
   try {
     engine.setSceneList(loader.readSceneList());
     first = opt.scene.empty() ? loader.readFirstScene() : opt.scene;
+    home = loader.readHomeScene();
   } catch (const std::exception& e) {
     std::cerr << "runway: the scene list " << (content / "scenes" / "index.json").string()
               << " cannot be used: " << e.what() << "\n";
     return 2;
   }
   engine.setSceneSource(loader.source());
+  // A scene that cannot be opened during the game leaves the player a notice
+  // and a way back instead of a screen that never moves on.
+  engine::SceneErrorScreen::install(engine, home, kExitBrokenContent);
 
   engine::DisplayOptions dopt;
   dopt.contentDir = content;
@@ -343,13 +350,24 @@ int run(int argc, char** argv) {
   installGameHooks(hooks);
 
   if (!engine.loadSceneNow(first)) {
-    std::cerr << "runway: the first scene '" << first << "' could not be loaded\n";
-    return 2;
+    // Nothing is on the screen to show a notice over: say what is wrong and stop.
+    std::string why = "it is not in the scene list " + (content / "scenes" / "index.json").string();
+    if (engine.buildIndexOf(first) >= 0) {
+      try {
+        loader.buildScene(first);
+        why = "see the log";
+      } catch (const std::exception& e) {
+        why = e.what();
+      }
+    }
+    std::cerr << "runway: the first scene '" << first << "' could not be loaded: " << why << "\n";
+    return kExitBrokenContent;
   }
-  const int code =
-      opt.headless ? runHeadless(engine, opt, hooks, display.get(), frames)
-      : scripted   ? runWindowedScript(engine, *display, opt, hooks, frames)
-                   : runWindowed(engine, *display, opt.quitAfter, frames);
+  int code = opt.headless ? runHeadless(engine, opt, hooks, display.get(), frames)
+             : scripted   ? runWindowedScript(engine, *display, opt, hooks, frames)
+                          : runWindowed(engine, *display, opt.quitAfter, frames);
+  // The game closed itself (a scene it could not open): its code, unless a script failed first.
+  if (std::optional<int> quit = engine.quitRequested(); quit && code == 0) code = *quit;
   engine::shutdownAudio();
   if (engine::RasterDiskCache* disk = dopt.sprites->rasterizer().diskCache())
     engine::log("Pictures this run: " + std::to_string(dopt.sprites->rasterizer().rasterisations()) +

@@ -510,8 +510,15 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, DriverHooks& hooks, std::func
     : engine_(engine), hooks_(hooks), runFrame_(std::move(runFrame)), step_(step) {}
 
 ScriptResult ScriptRunner::run(const Script& script) {
-  for (const auto& c : script.commands)
+  for (const auto& c : script.commands) {
     if (!runCommand(script, c)) return ScriptResult::Failed;
+    // A game that closed itself has nothing left to check.
+    if (engine_.quitRequested()) {
+      engine::log("The game closed itself at " + script.name + ":" + std::to_string(c.line) +
+                  "; the script ends there.");
+      break;
+    }
+  }
   return ScriptResult::Passed;
 }
 

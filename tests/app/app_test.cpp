@@ -151,4 +151,60 @@ TEST(App, AnUnwritableLogIsSaidOnStandardError) {
   EXPECT_NE(r.err.find("no log file"), std::string::npos) << r.err;
 }
 
+// A scene file that cannot be read, in a copy of the game's content: the
+// player gets a notice and a way on instead of a screen that never moves on,
+// and the game keeps running. The first scene has nothing to show a notice
+// over, so the run stops there with a message naming the file.
+struct BrokenScene {
+  const char* name;
+  const char* scene;   // its file in the copy is cut short
+  const char* script;  // played on the copy
+  int code;
+  const char* said;    // on standard error ("" for nothing in particular)
+};
+
+class BrokenScenes : public testing::TestWithParam<BrokenScene> {};
+
+TEST_P(BrokenScenes, LeaveTheGameRunningWithAWayOn) {
+  engine::testkit::TempFolder tmp;
+  const BrokenScene& c = GetParam();
+  const fs::path real = RUNWAY_TEST_CONTENT;
+  const fs::path copy = tmp / "content";
+  fs::create_directories(copy / "scenes");
+  for (const char* folder : {"art", "fonts", "prefabs", "sounds"}) fs::create_directory_symlink(real / folder, copy / folder);
+  for (const auto& entry : fs::directory_iterator(real / "scenes"))
+    fs::create_symlink(entry.path(), copy / "scenes" / entry.path().filename());
+  const fs::path broken = copy / "scenes" / (std::string(c.scene) + ".json");
+  fs::remove(broken);
+  std::ofstream(broken) << R"({"objects": [{"name": "Canvas", "children": [)";
+  std::ofstream(tmp / "s.rws") << c.script;
+  const Outcome r = runGame(tmp.path(),
+                            "--headless --seed 1 --content content --data-dir data --config " RUNWAY_TEST_FIXTURES
+                            "/promo/loopback_closed_port.json --script s.rws",
+                            "env SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(r.code, c.code) << r.err;
+  EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("s.rws:"), std::string::npos) << "no check failed, no line was malformed: " << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenScenes,
+    testing::Values(
+        // The menu's play button leads to a broken scene: back to a fresh main menu.
+        BrokenScene{"NextScene", "Selection",
+                    "until Canvas/Dialog active 1\ntap Canvas/Dialog/Card/Yes\nuntil scene MyMainMenu 8\n"
+                    "tap Canvas/PlayButton\nuntil SceneError active 6\nexpect scene MyMainMenu\n"
+                    "expect field SceneErrorScreen.leadsHome true\nexpect log Scene file error\n"
+                    "tap SceneError/Card/Way\nuntil SceneError gone 1\nexpect scene MyMainMenu\n"
+                    "expect Canvas/LoadingPanel inactive\nwait 2\n",
+                    0, ""},
+        // The splash leads to a broken main menu: the way on closes the game (the back key presses it).
+        BrokenScene{"HomeScene", "MyMainMenu",
+                    "until Canvas/Dialog active 1\ntap Canvas/Dialog/Card/Yes\nuntil SceneError active 8\n"
+                    "expect scene Splash\nexpect field SceneErrorScreen.leadsHome false\nkey back\n"
+                    "expect scene NeverReached\n",
+                    2, ""},
+        BrokenScene{"FirstScene", "Consent", "frames 1\n", 2, "the first scene 'Consent' could not be loaded: scenes/Consent.json"}),
+    [](const testing::TestParamInfo<BrokenScene>& p) { return std::string(p.param.name); });
+
 }  // namespace

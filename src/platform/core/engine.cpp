@@ -206,6 +206,7 @@ void Engine::loadScene(std::string_view name) {
     log("Scene '" + std::string(name) +
         "' couldn't be loaded: it is not in the scene list; add it to content/scenes/index.json. "
         "Staying in '" + activeScene_ + "'.");
+    if (loadFailed_) loadFailed_(std::string(name));
     return;
   }
   pendingScene_ = std::string(name);
@@ -215,7 +216,7 @@ void Engine::commitSceneLoad() {
   if (!pendingScene_) return;
   std::string name = std::move(*pendingScene_);
   pendingScene_.reset();
-  loadNow(name);
+  if (!loadNow(name) && loadFailed_) loadFailed_(name);
 }
 
 bool Engine::loadSceneNow(std::string_view name) {

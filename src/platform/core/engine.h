@@ -70,6 +70,13 @@ class Engine {
 
   MainLoopQueue& mainLoop() { return queue_; }
 
+  // The game asks to end: the app's frame loop stops after this frame and
+  // the process exits with the code. The first request counts.
+  void requestQuit(int exitCode) {
+    if (!quit_) quit_ = exitCode;
+  }
+  std::optional<int> quitRequested() const { return quit_; }
+
   // Keep the device screen from dimming; the app applies it to the window.
   void setKeepScreenAwake(bool keep) { keepScreenAwake_ = keep; }
   bool keepScreenAwake() const { return keepScreenAwake_; }
@@ -82,6 +89,12 @@ class Engine {
   // Replaces the current scene at the end of this frame. An unknown name logs
   // and leaves the game where it is.
   void loadScene(std::string_view name);
+  // Told when a scene asked for during the game (loadScene) cannot be
+  // loaded, after the log line saying why; the current scene stays. The app
+  // shows the player a way on from there (SceneErrorScreen).
+  void setSceneLoadFailedHandler(std::function<void(const std::string& name)> handler) {
+    loadFailed_ = std::move(handler);
+  }
   // Loads now, outside any frame (start-up and tests). Called during a frame
   // it logs and defers to the end of the frame like loadScene: the running
   // frame still walks the current scene's components.
@@ -164,6 +177,8 @@ class Engine {
   std::vector<std::string> sceneList_;
   SceneSource source_;
   std::function<void(const std::string&)> preloader_;
+  std::function<void(const std::string&)> loadFailed_;
+  std::optional<int> quit_;
   std::optional<std::string> pendingScene_;
   std::string activeScene_;
   int activeIndex_ = -1;

@@ -237,6 +237,13 @@ std::string SceneLoader::readFirstScene() const {
   return list.empty() ? std::string() : list.front();
 }
 
+std::string SceneLoader::readHomeScene() const {
+  auto doc = readJsonFile(contentDir_ / "scenes" / "index.json", "scenes/index.json");
+  const json& index = *doc;
+  if (index.is_object() && index.contains("home") && index["home"].is_string()) return index["home"].get<std::string>();
+  return readFirstScene();
+}
+
 void SceneLoader::applyPatches(json& target, const json& patch, const std::string& file, const std::string& path,
                                const std::string& baseFile, const std::string& baseName) const {
   mergeObject(target, patch, file, path, baseFile);

@@ -26,6 +26,9 @@ class SceneLoader {
   std::vector<std::string> readSceneList() const;
   // The scene to start in ("first" in index.json, else the first listed).
   std::string readFirstScene() const;
+  // The scene a player is sent back to when another cannot be opened ("home"
+  // in index.json, else the first scene).
+  std::string readHomeScene() const;
 
   // A detached tree whose children are the scene's top-level objects.
   std::unique_ptr<Object> buildScene(const std::string& sceneName) const;

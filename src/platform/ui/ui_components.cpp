@@ -8,6 +8,7 @@
 #include "platform/ui/key_navigation.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/ui/scene_error_screen.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
@@ -25,6 +26,7 @@ void registerUiComponents() {
   registerComponent<PointerEvents>("PointerEvents");
   registerComponent<KeyPanel>("KeyPanel");
   registerComponent<StripNavigator>("StripNavigator");
+  registerComponent<SceneErrorScreen>("SceneErrorScreen");
 }
 
 }  // namespace engine
