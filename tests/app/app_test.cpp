@@ -163,6 +163,8 @@ struct BrokenScene {
   const char* said;    // on standard error ("" for nothing in particular)
 };
 
+void PrintTo(const BrokenScene& c, std::ostream* os) { *os << c.name; }
+
 class BrokenScenes : public testing::TestWithParam<BrokenScene> {};
 
 TEST_P(BrokenScenes, LeaveTheGameRunningWithAWayOn) {
