@@ -210,6 +210,27 @@ TEST(LifecycleScenes, UnknownSceneLogsAndStays) {
   EXPECT_TRUE(engine::logContains("Scene 'Nowhere' couldn't be loaded"));
 }
 
+// Whether the name is unknown or its scene cannot be built, whoever shows the
+// player a way on is told, once, after the frame; the scene stays.
+TEST(LifecycleScenes, AFailedLoadIsToldAndTheSceneStays) {
+  engine::setLogToStdout(false);
+  for (const char* target : {"Nowhere", "Broken"}) {
+    Engine engine;
+    engine.setSceneList({"One", "Broken"});
+    engine.setSceneSource([](const std::string& name) {
+      return name == "Broken" ? nullptr : std::make_unique<Object>("root");
+    });
+    std::vector<std::string> told;
+    engine.setSceneLoadFailedHandler([&told](const std::string& name) { told.push_back(name); });
+    ASSERT_TRUE(engine.loadSceneNow("One"));
+    engine.loadScene(target);
+    engine.frame(kStep);
+    engine.frame(kStep);
+    EXPECT_EQ(engine.activeSceneName(), "One") << target;
+    EXPECT_EQ(told, std::vector<std::string>{target});
+  }
+}
+
 class Manager : public engine::Component, public engine::Service<Manager> {
  public:
   bool registered = false;
