@@ -5,6 +5,8 @@
 #include <chrono>
 #include <string>
 #include <system_error>
+#include <tuple>
+#include <utility>
 
 #include "game/analytics/analytics_manager.h"
 #include "game/contest/contest_ads.h"
@@ -232,6 +234,7 @@ void ModeController<V>::SelectedCatagory(int index) {
   DisableScrollers();
   setActive(videoPanel, false);
   setActive(coinPanel, false);
+  pendingOffer.reset();
   play(CategorySFX);
   if (index >= 0 && index < static_cast<int>(catList.size()) && catList[index]) {
     if (engine::Image* look = ownImage(*catList[index])) look->sprite = CatagorySelectedSprites;
@@ -279,6 +282,8 @@ template <class V>
 void ModeController<V>::CheckSelectedItem(ItemList& itemInfoList, const Pictures& itemSprites,
                                           Ref<engine::Image> itemImage) {
   rewardType = RewardType::SelectionItem;
+  // A tap closes whatever was offered before; a locked item offers itself below.
+  pendingOffer.reset();
   if (selectedIndex < 0 || selectedIndex >= static_cast<int>(itemInfoList.size())) return;
   if (catindex >= 0 && catindex < static_cast<int>(catList.size()) && catList[catindex])
     setActive(catList[catindex]->TickIcon, true);
@@ -320,8 +325,10 @@ void ModeController<V>::CheckSelectedItem(ItemList& itemInfoList, const Pictures
   const std::string picture = item->itemIcon ? item->itemIcon->sprite : std::string();
   if (uIElements.coinslotItem) uIElements.coinslotItem->sprite = picture;
   if (uIElements.videoSlotItem) uIElements.videoSlotItem->sprite = picture;
-  if (item->videoUnlock) setActive(videoPanel, true);
-  else if (item->coinsUnlock) setActive(coinPanel, true);
+  if (!item->videoUnlock && !item->coinsUnlock) return;
+  const auto kind = item->videoUnlock ? contest::UnlockKind::Video : contest::UnlockKind::Coins;
+  pendingOffer = contest::PendingOffer{current(), selectedIndex, tempItem, kind};
+  setActive(kind == contest::UnlockKind::Video ? videoPanel : coinPanel, true);
 }
 
 template <class V>
@@ -415,14 +422,20 @@ engine::Routine ModeController<V>::SoureParticalPlay(ItemList itemInfo) {
 
 template <class V>
 void ModeController<V>::CoinUnlock() {
-  if (!rowOf(current())) return;
-  CheckCoinUnlock(lists[current()]);
+  if (!pendingOffer) {
+    engine::log(std::string(V::controllerName) + ": no item is on offer; nothing is bought.");
+    return;
+  }
+  if (!rowOf(pendingOffer->category)) return;
+  CheckCoinUnlock(lists[pendingOffer->category]);
 }
 
 template <class V>
 void ModeController<V>::CheckCoinUnlock(ItemList& itemInfoList) {
-  if (selectedIndex < 0 || selectedIndex >= static_cast<int>(itemInfoList.size())) return;
-  ItemInfo* item = itemInfoList[selectedIndex].get();
+  if (!pendingOffer) return;
+  const contest::PendingOffer offer = *pendingOffer;
+  if (offer.index < 0 || offer.index >= static_cast<int>(itemInfoList.size())) return;
+  ItemInfo* item = itemInfoList[offer.index].get();
   if (!item || !item->coinsUnlock) return;
   // An item already owned is not paid for twice (a second press of a buy
   // button that has not closed yet, or a script).
@@ -434,12 +447,14 @@ void ModeController<V>::CheckCoinUnlock(ItemList& itemInfoList) {
   SaveData& save = SaveData::Instance();
   if (save.Coins >= item->requiredCoins) {
     item->isLocked = false;
-    save.Coins -= item->requiredCoins;
+    save.ChangeCoins(-static_cast<long long>(item->requiredCoins));
+    clearLock(offer);
+    // The coins and the lock in one save: a kill finds the purchase whole or
+    // not made, never the coins gone with the item still locked.
     Tov_SaveLoad::SaveProgress();
-    UnlockSingleItem();
     play(purchaseSFX);
     setActive(coinPanel, false);
-    SelectItem(selectedIndex);
+    wear(offer);
   } else {
     setActive(needMoreCoins, true);
   }
@@ -447,23 +462,55 @@ void ModeController<V>::CheckCoinUnlock(ItemList& itemInfoList) {
 
 template <class V>
 void ModeController<V>::UnlockSingleItem() {
-  if (const Row* row = rowOf(current())) {
+  if (pendingOffer) clearLock(*pendingOffer);
+  Tov_SaveLoad::SaveProgress();
+}
+
+template <class V>
+void ModeController<V>::clearLock(const contest::PendingOffer& offer) {
+  if (const Row* row = rowOf(offer.category)) {
     std::vector<bool>& locks = V::props(SaveData::Instance()).*(row->lockList);
-    if (selectedIndex >= 0 && selectedIndex < static_cast<int>(locks.size()) && locks[selectedIndex]) {
-      locks[selectedIndex] = false;
+    if (offer.index >= 0 && offer.index < static_cast<int>(locks.size()) && locks[offer.index]) {
+      locks[offer.index] = false;
       // Only a saved lock that really opens sounds: a second call for the
       // same item, or one for an item already owned, stays quiet.
       play(itemUnlockSFX);
     }
   }
-  Tov_SaveLoad::SaveProgress();
   player_settings::Vibrate();
+}
+
+template <class V>
+void ModeController<V>::wear(const contest::PendingOffer& offer) {
+  const bool movedOn = current() != offer.category || selectedIndex != offer.index;
+  // Everything a tap changes, to be put back when the player has moved on.
+  auto selection = [this] {
+    return std::tie(selectedItem, catindex, selectedIndex, tempItem, pendingOffer, rewardType);
+  };
+  const auto shown = std::apply([](const auto&... field) { return std::make_tuple(field...); }, selection());
+  selectedItem = static_cast<Category>(offer.category);
+  catindex = offer.category;  // the category button at that position: its tick follows
+  selectedIndex = offer.index;
+  SelectItem(offer.index);
+  if (!movedOn) return;
+  selection() = shown;
+  GetItemsInfo();
 }
 
 template <class V>
 void ModeController<V>::CheckVideoStatus() {
   contest_ads::Port& ads = contest_ads::port();
   if (ads.present() && ads.IsRewardedAvailable()) {
+    // The reward kind is taken now: what is on screen when the reward comes
+    // may be another offer. Coins if asked for; otherwise the video offer open.
+    VideoReward reward;
+    if (rewardType == RewardType::Coins) {
+      reward.pays = RewardType::Coins;
+    } else if (pendingOffer && pendingOffer->kind == contest::UnlockKind::Video) {
+      reward.pays = RewardType::SelectionItem;
+      reward.offer = pendingOffer;
+    }
+    showingVideo_ = reward;
     ads.ShowRewardedVideos();
     return;
   }
@@ -494,22 +541,30 @@ void ModeController<V>::OnRewardedVideoComplete() {
     canShowInterstitial = false;
     startRoutine(AdDelay(contest::kPacingSeconds));
   }
-  switch (rewardType) {
+  // Pays what the video was shown for; a report of a video this mode did not
+  // show (or of one already paid) pays nothing.
+  const std::optional<VideoReward> reward = std::exchange(showingVideo_, std::nullopt);
+  std::optional<contest::PendingOffer> paid;
+  switch (reward ? reward->pays : RewardType::none) {
     case RewardType::Coins:
-      SaveData::Instance().Coins += contest::kRewardedCoins;
+      SaveData::Instance().ChangeCoins(contest::kRewardedCoins);
       showBalance();
       Tov_SaveLoad::SaveProgress();
       break;
     case RewardType::SelectionItem:
-      if (tempItem) tempItem->isLocked = false;
-      UnlockSingleItem();
-      SelectItem(selectedIndex);
+      if (!reward->offer) break;
+      paid = reward->offer;
+      if (ItemInfo* item = paid->item.get()) item->isLocked = false;
+      clearLock(*paid);
+      Tov_SaveLoad::SaveProgress();
+      wear(*paid);
       break;
     case RewardType::none:
       break;
   }
   GetItemsInfo();
-  setActive(videoPanel, false);
+  // An offer the player opened since stays open for them.
+  if (!pendingOffer || (paid && pendingOffer->sameItem(*paid))) setActive(videoPanel, false);
   setActive(needMoreCoins, false);
   rewardType = RewardType::none;
   play(purchaseSFX);

@@ -11,6 +11,7 @@
 // category's value, so nothing per category is written twice.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,22 @@ inline constexpr float kLoadingRate = 0.25f;
 inline constexpr int kRewardedCoins = 2000;
 inline constexpr int kWinCoins = 2000;
 inline constexpr int kLossCoins = 300;
+
+// How a locked item is offered: bought with coins or opened by a video.
+enum class UnlockKind { Coins, Video };
+
+// The purchase a tap on a locked item offers, taken when its offer opens. The
+// coin purchase and the video unlock both act on this, never on whatever the
+// screen shows when they run: a video's reward comes half a second after the
+// video, time enough to close the offer, change category and tap elsewhere.
+struct PendingOffer {
+  int category = -1;  // a value of the mode's category enumeration
+  int index = -1;     // the item's number in that category
+  engine::Ref<ItemInfo> item;
+  UnlockKind kind = UnlockKind::Coins;
+
+  bool sameItem(const PendingOffer& o) const { return category == o.category && index == o.index; }
+};
 
 // A score as the item's text holds it; text that is not a decimal integer
 // counts 0, with one log line naming the item.
@@ -93,6 +110,9 @@ class ModeController : public engine::Component {
   int selectedIndex = 0;
   engine::Ref<ItemInfo> tempItem;
   RewardType rewardType = RewardType::none;
+  // The offer the last tap on a locked item opened. Gone once bought, and
+  // when another tap or a change of category closes it.
+  std::optional<contest::PendingOffer> pendingOffer;
   std::array<int, kCategories> values{};       // "dressValue", ...
   std::array<int, kCategories> oppoValues{};   // "oppodressValue", ...; background unused
   std::array<int, kCategories> wornItems;      // the item number applied last per category, -1 for none
@@ -179,6 +199,18 @@ class ModeController : public engine::Component {
   // category has none.
   bool surpriseIn(int c);
   bool submitted_ = false;  // the look is being judged: the wardrobe is closed
+  // What the rewarded video on screen pays, fixed when it is shown: by the
+  // time its reward comes, taps may have opened another offer or none.
+  struct VideoReward {
+    RewardType pays = RewardType::none;
+    std::optional<contest::PendingOffer> offer;  // with SelectionItem
+  };
+  std::optional<VideoReward> showingVideo_;
+  // Opens the offered item in the mode's lock list (the caller saves).
+  void clearLock(const contest::PendingOffer& offer);
+  // Puts the offered item on the model as a tap in its category would, and
+  // leaves the screen as the player left it if they have moved on since.
+  void wear(const contest::PendingOffer& offer);
   void pulse(bool player, int category);
   int judged(bool player, int category) const { return player ? values[category] : oppoValues[category]; }
   void showBalance();

@@ -1,5 +1,6 @@
 #include "game/progress/save_data.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -33,4 +34,11 @@ SaveData::SaveData(bool ads, int levelsUnlocked, int eventsUnlocked, int coins, 
   dressUpProps = orFresh(std::move(_DressUpProps));
   fashionDivaProps = orFresh(std::move(_FashionDivaProps));
   fashionSagaProps = orFresh(std::move(_FashionSagaProps));
+}
+
+int SaveData::CoinsAfter(int balance, long long by) {
+  // A change beyond any balance is cut first, so the sum itself cannot overflow.
+  constexpr long long kBeyond = 2LL * kMaxCoins + 2;
+  const long long sum = static_cast<long long>(balance) + std::clamp(by, -kBeyond, kBeyond);
+  return static_cast<int>(std::clamp(sum, 0LL, static_cast<long long>(kMaxCoins)));
 }

@@ -3,6 +3,7 @@
 // The progress record and everything it holds. The field lists below are the
 // file's member order; they must follow the declaration order of each record.
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,15 @@ class SaveData : public engine::ProcessRecord<SaveData> {
   std::shared_ptr<FashionDivaProps> fashionDivaProps = std::make_shared<FashionDivaProps>();
   std::shared_ptr<FashionSagaProps> fashionSagaProps = std::make_shared<FashionSagaProps>();
   std::string hashOfSaveData;
+
+  // The largest balance: the file holds Coins as a 32-bit signed integer.
+  static constexpr int kMaxCoins = std::numeric_limits<int>::max();
+  // `balance` changed by `by` (negative takes coins off), held between 0 and
+  // kMaxCoins, so an award near the top stops there instead of wrapping round
+  // to a negative balance.
+  static int CoinsAfter(int balance, long long by);
+  // Every change of Coins goes through here (awards, rewards, purchases).
+  void ChangeCoins(long long by) { Coins = CoinsAfter(Coins, by); }
 
   // The creation values.
   SaveData() = default;

@@ -79,6 +79,18 @@ bool writeAll(int fd, std::string_view bytes, int& errorCode) {
   return true;
 }
 
+std::function<bool(const std::filesystem::path&)>& writeGate() {
+  static std::function<bool(const std::filesystem::path&)> gate;
+  return gate;
+}
+
+// False, with the reason, when a test's gate holds this write back.
+bool gateRefuses(const std::filesystem::path& target, std::string* error) {
+  if (!writeGate() || writeGate()(target)) return false;
+  setError(error, "cannot write " + quoted(target) + ": the storage is stopped");
+  return true;
+}
+
 std::filesystem::path tempSibling(const std::filesystem::path& target) {
   static std::atomic<unsigned long> counter{0};
   std::string name = target.filename().string();
@@ -87,6 +99,10 @@ std::filesystem::path tempSibling(const std::filesystem::path& target) {
 }
 
 }  // namespace
+
+void setWriteGateForTesting(std::function<bool(const std::filesystem::path&)> gate) {
+  writeGate() = std::move(gate);
+}
 
 void setDataDir(std::filesystem::path dir) {
   std::error_code ec;
@@ -155,6 +171,7 @@ bool writeWholeText(const std::filesystem::path& path, std::string_view utf8, st
     setError(error, "cannot write " + quoted(target) + ": not a file name");
     return false;
   }
+  if (gateRefuses(target, error)) return false;
   const std::filesystem::path temp = tempSibling(target);
 
   int fd = -1;
@@ -217,6 +234,7 @@ bool linkWholeFile(const std::filesystem::path& from, const std::filesystem::pat
     setError(error, "cannot link " + quoted(source) + ": not a regular file");
     return false;
   }
+  if (gateRefuses(target, error)) return false;
   const std::filesystem::path temp = tempSibling(target);
   if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temp.c_str(), 0) != 0) {
     setError(error, "cannot link " + quoted(source) + " as " + quoted(target) + ": " + errnoText(errno));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,14 @@ bool writeWholeText(const std::filesystem::path& path, std::string_view utf8,
 // is then untouched, and the caller writes a copy instead.
 bool linkWholeFile(const std::filesystem::path& from, const std::filesystem::path& to,
                    std::string* error = nullptr);
+
+// Tests: `gate` is asked before each file writeWholeText() or linkWholeFile()
+// would put in place; when it answers false, that write fails as on a full
+// disk and nothing on disk changes. A test stops the storage after its k-th
+// write so, and finds on disk what a process killed there would leave (each of
+// those writes replaces one whole file). Null lets every write through. Set it
+// only while no other thread writes.
+void setWriteGateForTesting(std::function<bool(const std::filesystem::path& target)> gate);
 
 // Removes the temporary files writeWholeText() left in `folder` when a process
 // was killed mid-write: "<name>.tmp-<pid>-<n>" whose process no longer runs.

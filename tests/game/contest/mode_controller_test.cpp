@@ -5,6 +5,8 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/progress/save_data.h"
 #include "mode_fixture.h"
@@ -347,6 +349,79 @@ TYPED_TEST(ModeTest, AVideoUnlocksThePendingItemWithoutAnInterstitial) {
   EXPECT_FALSE(m.canShowInterstitial);  // the gate closed before the item went on
   this->run(1);
   EXPECT_EQ(this->ads.interstitialsShown, 0);
+}
+
+// A reward comes half a second after its video ends: time enough to close the
+// offer with the back key, change category and tap another item. What the
+// video was watched for, and what the open offer offers, is what opens,
+// whatever the screen shows by then.
+TYPED_TEST(ModeTest, AnUnlockLandsOnTheOfferedItemWhateverTheScreenShows) {
+  constexpr int kDress = 0, kHair = 1;
+  // In both categories item 5 takes a video and item 6 costs 100 coins.
+  this->author = [](int c, int i) {
+    if (c > kHair || i < 5 || i > 6) return Authoring{};
+    return i == 5 ? Authoring{.locked = true, .video = true} : Authoring{.locked = true, .coins = true, .price = 100};
+  };
+  enum Step { Dress5, Dress6, Hair, Hair5, Watch, CoinVideo, Buy, Reward };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    int coins;
+    std::set<std::pair<int, int>> opened;  // (category, item) unlocked at the end
+    int shown;                             // the category on screen at the end
+    bool offerOpen;                        // the video offer still shows
+  };
+  const Case cases[] = {
+      {"the offer closed and Hair shown before the reward", {Dress5, Watch, Hair, Reward}, 1000, {{kDress, 5}},
+       kHair, false},
+      {"a second offer opened before the reward", {Dress5, Watch, Hair, Hair5, Reward}, 1000, {{kDress, 5}},
+       kHair, true},
+      {"and that second offer watched too", {Dress5, Watch, Hair, Hair5, Reward, Watch, Reward}, 1000,
+       {{kDress, 5}, {kHair, 5}}, kHair, false},
+      {"a coin video, then a tap on a locked item", {CoinVideo, Hair, Hair5, Reward}, 3000, {}, kHair, true},
+      {"a coin offer closed by changing category", {Dress6, Hair, Buy}, 1000, {}, kHair, false},
+      {"the coin offer on screen", {Dress6, Buy}, 900, {{kDress, 6}}, kDress, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tov_SaveLoad::DeleteProgress();
+    this->resetRecords();
+    SaveData::Instance().Coins = 1000;
+    auto& m = this->build();
+    this->ads.rewarded = true;
+    for (Step s : c.steps) {
+      switch (s) {
+        case Dress5: m.lists[kDress][5]->itemBtn->press(); break;
+        case Dress6: m.lists[kDress][6]->itemBtn->press(); break;
+        case Hair: m.catList[kHair]->itemBtn->press(); break;
+        case Hair5: m.lists[kHair][5]->itemBtn->press(); break;
+        case Watch: m.CheckVideoStatus(); break;
+        case CoinVideo: m.GetRewardedCoins(); break;
+        case Buy: m.CoinUnlock(); break;
+        case Reward: this->ads.complete(); break;
+      }
+    }
+    EXPECT_EQ(SaveData::Instance().Coins, c.coins);
+    for (int cat : {kDress, kHair}) {
+      const auto& locks = TypeParam::props(SaveData::Instance()).*(TypeParam::rows[cat].lockList);
+      for (int i : {5, 6}) {
+        const bool opened = c.opened.count({cat, i}) > 0;
+        SCOPED_TRACE(std::string(TypeParam::rows[cat].name) + " " + std::to_string(i));
+        EXPECT_EQ(locks[i], !opened);
+        EXPECT_EQ(m.lists[cat][i]->isLocked, !opened);
+        // What opened is worn, in its own category.
+        if (opened) {
+          EXPECT_EQ((m.uIElements.*(TypeParam::rows[cat].layer))->sprite,
+                    std::string(TypeParam::rows[cat].name) + "_" + std::to_string(i));
+        }
+      }
+    }
+    EXPECT_EQ(static_cast<int>(m.selectedItem), c.shown);
+    EXPECT_TRUE((m.uIElements.*(TypeParam::rows[c.shown].strip))->activeSelf());
+    EXPECT_EQ(m.videoPanel->activeSelf(), c.offerOpen);
+    engine::destroy(m.object());
+    this->engine.frame(kStep);
+  }
 }
 
 TYPED_TEST(ModeTest, NoVideoShowsTheNoticeForAMomentAndKeepsTheRewardKind) {
