@@ -51,13 +51,13 @@ engine::Routine CoinsAdder::CoinsAddition() {
   const Split split = SplitAmount(addCoins, doItrations);
   if (coinSound) coinSound->play();
   for (int i = 0; i < split.steps; ++i) {
-    totalCoins += split.perStep;
-    SaveData::Instance().Coins += split.perStep;
+    totalCoins = SaveData::CoinsAfter(totalCoins, split.perStep);
+    SaveData::Instance().ChangeCoins(split.perStep);
     show();
     co_await engine::waitRealSeconds(0.1f);
   }
-  totalCoins += split.remainder;
-  SaveData::Instance().Coins += split.remainder;
+  totalCoins = SaveData::CoinsAfter(totalCoins, split.remainder);
+  SaveData::Instance().ChangeCoins(split.remainder);
   show();
   if (coinSound) coinSound->stop();
   Tov_SaveLoad::SaveProgress();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "game/frontend/coins_adder.h"
@@ -72,6 +73,49 @@ TEST_F(CoinsAdderTest, NothingToAddStillSavesAndResetClears) {
   EXPECT_EQ(adder.totalCoins, 0);
   EXPECT_EQ(adder.addCoins, 0);
   EXPECT_EQ(saveBytes(), before);
+}
+
+// Every way coins come in stops at the largest balance a save holds, instead of
+// wrapping round to a negative one; a charge stops at 0.
+TEST_F(CoinsAdderTest, EveryCreditStopsAtTheLargestBalance) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  enum class Path { CountUp, CoinVideo };
+  struct Case {
+    Path path;
+    int start, amount, end;
+  };
+  for (Case c : {Case{Path::CountUp, 2147483000, 2000, kMax}, Case{Path::CountUp, kMax, 300, kMax},
+                 Case{Path::CountUp, kMax - 3, 7, kMax}, Case{Path::CountUp, kMax - 2000, 2000, kMax},
+                 Case{Path::CountUp, 5, -25, 0}, Case{Path::CoinVideo, 2147483000, 2000, kMax},
+                 Case{Path::CoinVideo, kMax, 2000, kMax}}) {
+    SCOPED_TRACE((c.path == Path::CountUp ? "count-up of " : "coin video of ") + std::to_string(c.amount) +
+                 " from " + std::to_string(c.start));
+    Tov_SaveLoad::DeleteProgress();
+    resetRecords();
+    SaveData::Instance().Coins = c.start;
+    engine::Object* made = nullptr;
+    std::string shown;
+    if (c.path == Path::CountUp) {
+      CoinsAdder& adder = counter();
+      made = &adder.object();
+      adder.addCoins = c.amount;
+      adder.addNow = true;
+      for (int i = 0; i < 90; ++i) engine.frame(kStep);
+      shown = adder.coins->text;
+    } else {
+      Mode& m = build();
+      made = &m.object();
+      ads.rewarded = true;
+      m.GetRewardedCoins();
+      ads.complete();
+      shown = m.TotalCoins->text;
+    }
+    EXPECT_EQ(SaveData::Instance().Coins, c.end);
+    EXPECT_EQ(shown, std::to_string(c.end));
+    EXPECT_NE(saveBytes().find("\"Coins\": " + std::to_string(c.end) + ","), std::string::npos);
+    engine::destroy(*made);
+    engine.frame(kStep);
+  }
 }
 
 }  // namespace
