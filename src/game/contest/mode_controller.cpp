@@ -482,6 +482,12 @@ void ModeController<V>::clearLock(const contest::PendingOffer& offer) {
 
 template <class V>
 void ModeController<V>::wear(const contest::PendingOffer& offer) {
+  // A reward that comes once the look is being judged opens the item but
+  // leaves the judged look as it was submitted.
+  if (submitted_) {
+    GetItemsInfo();
+    return;
+  }
   const bool movedOn = current() != offer.category || selectedIndex != offer.index;
   // Everything a tap changes, to be put back when the player has moved on.
   auto selection = [this] {

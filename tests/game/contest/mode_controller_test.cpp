@@ -362,7 +362,7 @@ TYPED_TEST(ModeTest, AnUnlockLandsOnTheOfferedItemWhateverTheScreenShows) {
     if (c > kHair || i < 5 || i > 6) return Authoring{};
     return i == 5 ? Authoring{.locked = true, .video = true} : Authoring{.locked = true, .coins = true, .price = 100};
   };
-  enum Step { Dress5, Dress6, Hair, Hair5, Watch, CoinVideo, Buy, Reward };
+  enum Step { Dress5, Dress6, Hair, Hair5, Watch, CoinVideo, Buy, Submit, Reward };
   struct Case {
     const char* what;
     std::vector<Step> steps;
@@ -370,6 +370,7 @@ TYPED_TEST(ModeTest, AnUnlockLandsOnTheOfferedItemWhateverTheScreenShows) {
     std::set<std::pair<int, int>> opened;  // (category, item) unlocked at the end
     int shown;                             // the category on screen at the end
     bool offerOpen;                        // the video offer still shows
+    bool worn = true;                      // what opened is on the model
   };
   const Case cases[] = {
       {"the offer closed and Hair shown before the reward", {Dress5, Watch, Hair, Reward}, 1000, {{kDress, 5}},
@@ -381,6 +382,8 @@ TYPED_TEST(ModeTest, AnUnlockLandsOnTheOfferedItemWhateverTheScreenShows) {
       {"a coin video, then a tap on a locked item", {CoinVideo, Hair, Hair5, Reward}, 3000, {}, kHair, true},
       {"a coin offer closed by changing category", {Dress6, Hair, Buy}, 1000, {}, kHair, false},
       {"the coin offer on screen", {Dress6, Buy}, 900, {{kDress, 6}}, kDress, false},
+      {"the look submitted before the reward", {Dress5, Watch, Submit, Reward}, 1000, {{kDress, 5}}, kDress,
+       false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -398,6 +401,7 @@ TYPED_TEST(ModeTest, AnUnlockLandsOnTheOfferedItemWhateverTheScreenShows) {
         case Watch: m.CheckVideoStatus(); break;
         case CoinVideo: m.GetRewardedCoins(); break;
         case Buy: m.CoinUnlock(); break;
+        case Submit: m.Submit(); break;
         case Reward: this->ads.complete(); break;
       }
     }
@@ -409,10 +413,12 @@ TYPED_TEST(ModeTest, AnUnlockLandsOnTheOfferedItemWhateverTheScreenShows) {
         SCOPED_TRACE(std::string(TypeParam::rows[cat].name) + " " + std::to_string(i));
         EXPECT_EQ(locks[i], !opened);
         EXPECT_EQ(m.lists[cat][i]->isLocked, !opened);
-        // What opened is worn, in its own category.
+        // What opened is worn, in its own category (unless the look is being judged).
         if (opened) {
-          EXPECT_EQ((m.uIElements.*(TypeParam::rows[cat].layer))->sprite,
-                    std::string(TypeParam::rows[cat].name) + "_" + std::to_string(i));
+          EXPECT_EQ((m.uIElements.*(TypeParam::rows[cat].layer))->sprite ==
+                        std::string(TypeParam::rows[cat].name) + "_" + std::to_string(i),
+                    c.worn);
+          EXPECT_EQ(m.values[cat] > 0, c.worn);
         }
       }
     }
