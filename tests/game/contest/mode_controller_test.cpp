@@ -382,6 +382,8 @@ TYPED_TEST(ModeTest, AnUnlockLandsOnTheOfferedItemWhateverTheScreenShows) {
       {"a coin video, then a tap on a locked item", {CoinVideo, Hair, Hair5, Reward}, 3000, {}, kHair, true},
       {"a coin offer closed by changing category", {Dress6, Hair, Buy}, 1000, {}, kHair, false},
       {"the coin offer on screen", {Dress6, Buy}, 900, {{kDress, 6}}, kDress, false},
+      // As when a mode comes in while another one's reward is on its way.
+      {"a reward for a video this mode never showed", {Dress5, Reward}, 1000, {}, kDress, true},
       {"the look submitted before the reward", {Dress5, Watch, Submit, Reward}, 1000, {{kDress, 5}}, kDress,
        false, false},
   };
