@@ -1,7 +1,5 @@
 #include "platform/services/json_text.h"
 
-#include <system_error>
-
 #include "platform/services/storage.h"
 
 namespace engine {
@@ -58,24 +56,14 @@ std::optional<nlohmann::json> parseOutsideJson(std::string_view text, std::strin
 
 std::optional<nlohmann::json> readJsonObjectFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
                                                  int maxDepth, std::string& why, std::string* textRead) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    why = "it is not a regular file";
-    return std::nullopt;
-  }
-  const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-  if (!ec && bytes > maxBytes) {
-    why = "it is " + std::to_string(bytes) + " bytes, far more than such a file holds";
-    return std::nullopt;
-  }
   std::string error;
-  std::optional<std::string> text = readWholeText(file, &error);
+  ReadFailure failure = ReadFailure::None;
+  std::optional<std::string> text = readWholeText(file, &error, maxBytes, &failure);
   if (!text) {
-    why = error;
-    return std::nullopt;
-  }
-  if (text->size() > maxBytes) {  // it grew after the size check
-    why = "it is larger than such a file can be";
+    if (failure == ReadFailure::NotRegular) why = "it is not a regular file";
+    else if (failure == ReadFailure::TooLarge)
+      why = "it is more than " + std::to_string(maxBytes) + " bytes, far more than such a file holds";
+    else why = error;
     return std::nullopt;
   }
   std::optional<nlohmann::json> parsed = parseOutsideJson(*text, why, maxDepth);

@@ -133,35 +133,78 @@ bool fileExists(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(resolveDataPath(path), ec);
 }
 
-std::optional<std::string> readWholeText(const std::filesystem::path& path, std::string* error) {
+OpenedFile::OpenedFile(const std::filesystem::path& path) {
   const std::filesystem::path full = resolveDataPath(path);
   int fd = -1;
   do {
-    fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    setError(error, "cannot open " + quoted(full) + ": " + errnoText(errno));
-    return std::nullopt;
+    failure_ = errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing : ReadFailure::Unreadable;
+    error_ = errnoText(errno);
+    return;
   }
-  std::string contents;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-    contents.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(fd, &info) != 0) {
+    failure_ = ReadFailure::Unreadable;
+    error_ = errnoText(errno);
+    closeFd(fd);
+    return;
   }
+  if (!S_ISREG(info.st_mode)) {
+    failure_ = ReadFailure::NotRegular;
+    error_ = "it is not a regular file";
+    closeFd(fd);
+    return;
+  }
+  // Reads of a regular file never wait anyway; cleared so a caller's stdio sees a plain descriptor.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  fd_ = fd;
+  size_ = info.st_size > 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+}
+
+OpenedFile::~OpenedFile() {
+  if (fd_ >= 0) closeFd(fd_);
+}
+
+int OpenedFile::release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+std::optional<std::string> readWholeText(const std::filesystem::path& path, std::string* error,
+                                         std::uintmax_t maxBytes, ReadFailure* failure) {
+  const std::filesystem::path full = resolveDataPath(path);
+  auto fail = [&](ReadFailure kind, const std::string& why) -> std::optional<std::string> {
+    if (failure != nullptr) *failure = kind;
+    setError(error, "cannot read " + quoted(full) + ": " + why);
+    return std::nullopt;
+  };
+  OpenedFile file(full);
+  if (!file.ok()) return fail(file.failure(), file.error());
+  auto tooLarge = [&](std::uintmax_t bytes) {
+    return fail(ReadFailure::TooLarge, "it is " + std::to_string(bytes) + " bytes, more than the " +
+                                           std::to_string(maxBytes) + " such a file may hold");
+  };
+  if (file.size() > maxBytes) return tooLarge(file.size());
+  std::string contents;
+  contents.reserve(static_cast<std::size_t>(file.size()));
   char buffer[64 * 1024];
   for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      const int code = errno;
-      closeFd(fd);
-      setError(error, "cannot read " + quoted(full) + ": " + errnoText(code));
-      return std::nullopt;
+      return fail(ReadFailure::Unreadable, errnoText(errno));
     }
     if (got == 0) break;
     contents.append(buffer, static_cast<std::size_t>(got));
+    // It grew while being read: never more than the bound in memory.
+    if (contents.size() > maxBytes) return tooLarge(contents.size());
   }
-  closeFd(fd);
+  if (failure != nullptr) *failure = ReadFailure::None;
   return contents;
 }
 
@@ -291,9 +334,10 @@ bool isOwnDataFolder(const std::filesystem::path& folder) {
 }
 
 // Removes the regular files of `folder` named "<prefix>...tmp-<pid>-<n>" whose
-// process is gone (or is this one, when `ownToo`).
+// process is gone (or is this one, when `ownToo`), and, with `ownsName`, whose
+// name before ".tmp-" it accepts.
 std::vector<std::filesystem::path> sweepTempFiles(const std::filesystem::path& folder, std::string_view prefix,
-                                                  bool ownToo) {
+                                                  bool ownToo, bool (*ownsName)(std::string_view name) = nullptr) {
   std::vector<std::filesystem::path> removed;
   std::error_code ec;
   // Stepped with error codes: a folder that cannot be listed further ends the sweep, not the game.
@@ -305,6 +349,7 @@ std::vector<std::filesystem::path> sweepTempFiles(const std::filesystem::path& f
     if (pid == 0) continue;
     const bool own = pid == static_cast<long>(::getpid());
     if (own ? !ownToo : processRuns(pid)) continue;
+    if (ownsName != nullptr && !ownsName(std::string_view(name).substr(0, name.rfind(".tmp-")))) continue;
     std::error_code typeError;
     if (!entry.is_regular_file(typeError) || entry.is_symlink(typeError)) continue;
     if (::unlink(entry.path().c_str()) == 0) removed.push_back(entry.path());
@@ -314,8 +359,8 @@ std::vector<std::filesystem::path> sweepTempFiles(const std::filesystem::path& f
 
 }  // namespace
 
-std::size_t sweepStaleTempFiles(const std::filesystem::path& folder) {
-  return sweepTempFiles(folder, "", false).size();
+std::size_t sweepStaleTempFiles(const std::filesystem::path& folder, bool (*ownsName)(std::string_view name)) {
+  return sweepTempFiles(folder, "", false, ownsName).size();
 }
 
 std::vector<std::filesystem::path> sweepTempFilesOf(const std::filesystem::path& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,10 +48,47 @@ std::filesystem::path resolveDataPath(const std::filesystem::path& path);
 // True for an existing regular file (after following symbolic links).
 bool fileExists(const std::filesystem::path& path);
 
+// Why a read gave no bytes.
+enum class ReadFailure { None, Missing, NotRegular, TooLarge, Unreadable };
+
+// A file opened for reading, or why not. Only a regular file is opened: a
+// FIFO, a device or a folder is refused without waiting on it (the open does
+// not block, and the type is taken from the opened descriptor, so nothing can
+// swap the file between a check and the open). Closes its descriptor.
+class OpenedFile {
+ public:
+  explicit OpenedFile(const std::filesystem::path& path);
+  ~OpenedFile();
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+
+  bool ok() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  // The size when opened.
+  std::uintmax_t size() const { return size_; }
+  ReadFailure failure() const { return failure_; }
+  // "it is not a regular file", "No such file or directory", ...
+  const std::string& error() const { return error_; }
+  // The descriptor passes to the caller (e.g. to fdopen), -1 when not ok.
+  int release();
+
+ private:
+  int fd_ = -1;
+  std::uintmax_t size_ = 0;
+  ReadFailure failure_ = ReadFailure::None;
+  std::string error_;
+};
+
+inline constexpr std::uintmax_t kAnyFileSize = static_cast<std::uintmax_t>(-1);
+
 // The file's bytes exactly as stored (no newline or encoding conversion), or
-// nullopt with a reason in *error.
-std::optional<std::string> readWholeText(const std::filesystem::path& path,
-                                         std::string* error = nullptr);
+// nullopt with a reason in *error and its kind in *failure. A file of more
+// than `maxBytes` is not read (the data folder's files each have a size they
+// never reach; a larger one is not what the game wrote), nor is anything but
+// a regular file (see OpenedFile).
+std::optional<std::string> readWholeText(const std::filesystem::path& path, std::string* error = nullptr,
+                                         std::uintmax_t maxBytes = kAnyFileSize,
+                                         ReadFailure* failure = nullptr);
 
 // Writes exactly these bytes (no byte-order mark or newline added) so that a
 // crash or power loss at any moment leaves either the old or the new file whole:
@@ -85,10 +123,11 @@ bool linkWholeFile(const std::filesystem::path& from, const std::filesystem::pat
 void setWriteGateForTesting(std::function<bool(const std::filesystem::path& target)> gate);
 
 // Removes the temporary files writeWholeText() left in `folder` when a process
-// was killed mid-write: "<name>.tmp-<pid>-<n>" whose process no longer runs.
-// Files of a live process, and every other file, are left alone. Returns how
-// many were removed.
-std::size_t sweepStaleTempFiles(const std::filesystem::path& folder);
+// was killed mid-write: "<name>.tmp-<pid>-<n>" whose process no longer runs
+// (and, when `ownsName` is given, whose <name> it accepts). Files of a live
+// process, and every other file, are left alone. Returns how many were removed.
+std::size_t sweepStaleTempFiles(const std::filesystem::path& folder,
+                                bool (*ownsName)(std::string_view name) = nullptr);
 
 // Removes the temporary files left beside `file` ("<file name>*.tmp-<pid>-<n>",
 // for "save.json" also "save.json.bak.tmp-..."), this process's own among them:

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fifo.h"
 #include "temp_folder.h"
 
 namespace engine {
@@ -120,6 +121,36 @@ TEST(StorageTest, ReadingMissingFileReportsWhy) {
   EXPECT_NE(error.find("nothing.json"), std::string::npos) << error;
   EXPECT_FALSE(fileExists(tmp / "nothing.json"));
   EXPECT_FALSE(fileExists(tmp.path())) << "a folder is not a file";
+}
+
+// A FIFO would block the open until a writer came; a file past its bound is
+// not read into memory at all.
+TEST(StorageTest, OnlyARegularFileWithinItsBoundIsRead) {
+  TempFolder tmp;
+  ASSERT_TRUE(writeWholeText(tmp / "ten.txt", "0123456789"));
+  testkit::Fifo fifo(tmp / "fifo.json");
+  struct Case {
+    const char* name;
+    std::uintmax_t maxBytes;
+    ReadFailure failure;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"ten.txt", 10, ReadFailure::None, ""},
+      {"ten.txt", 9, ReadFailure::TooLarge, "it is 10 bytes, more than the 9"},
+      {"fifo.json", kAnyFileSize, ReadFailure::NotRegular, "not a regular file"},
+      {".", kAnyFileSize, ReadFailure::NotRegular, "not a regular file"},
+      {"missing.json", kAnyFileSize, ReadFailure::Missing, "missing.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.maxBytes));
+    std::string error;
+    ReadFailure failure = ReadFailure::Unreadable;
+    const std::optional<std::string> read = readWholeText(tmp / c.name, &error, c.maxBytes, &failure);
+    EXPECT_EQ(failure, c.failure);
+    EXPECT_EQ(read.has_value(), c.failure == ReadFailure::None);
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+  }
 }
 
 TEST(StorageTest, DeleteFileSucceedsWhenTheFileIsGoneAfterwards) {
