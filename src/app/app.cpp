@@ -15,7 +15,6 @@
 #include "app/hooks.h"
 #include "app/options.h"
 #include "app/script.h"
-#include "game/progress/tov_save_load.h"
 #include "game/settings/player_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -29,6 +28,7 @@
 #include "platform/services/config.h"
 #include "platform/services/haptics.h"
 #include "platform/services/ad_screen.h"
+#include "platform/services/background_writer.h"
 #include "platform/services/random.h"
 #include "platform/services/simulated_ads.h"
 #include "platform/services/storage.h"
@@ -239,13 +239,13 @@ int run(int argc, char** argv) {
     return 2;
   }
 
-  // In a window a save's syncs to disk run beside the frames instead of
-  // holding one up; headless runs write each save before it returns. Leaving
-  // this function writes the last save that waits.
-  if (!opt.headless) Tov_SaveLoad::SetBackgroundWrites(true);
-  struct WriteLastSave {
-    ~WriteLastSave() { Tov_SaveLoad::SetBackgroundWrites(false); }
-  } writeLastSave;
+  // In a window the syncs to disk of saves, the lookbook, preferences and
+  // shared pictures run beside the frames instead of holding one up; headless
+  // runs write each before it returns. Leaving this function writes what waits.
+  if (!opt.headless) engine::dataWriter().setBackground(true);
+  struct WriteLastFiles {
+    ~WriteLastFiles() { engine::dataWriter().setBackground(false); }
+  } writeLastFiles;
 
   // Headless runs never open an audio device; a window falls back to silence
   // by itself when no device opens.

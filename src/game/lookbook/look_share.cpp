@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
 #include "platform/media/picture_writer.h"
+#include "platform/services/background_writer.h"
 #include "platform/services/storage.h"
 
 namespace fs = std::filesystem;
@@ -109,7 +110,11 @@ fs::path LookShare::sharePath(const fs::path& folder, const Look& look, std::int
   const std::string stem = "look-" + date + "-" + mode + "-" + std::to_string(look.number < 0 ? 0 : look.number);
   fs::path candidate = folder / (stem + ".png");
   std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n)
+  // A picture still on its way to the disk has its name taken too.
+  auto taken = [&](const fs::path& p) {
+    return engine::dataWriter().pending(p) || fs::exists(fs::symlink_status(p, ec));
+  };
+  for (int n = 2; taken(candidate); ++n)
     candidate = folder / (stem + "-" + std::to_string(n) + ".png");
   return candidate;
 }
@@ -142,8 +147,23 @@ std::optional<fs::path> LookShare::ShareLook(const Look& look) {
     const fs::path file = sharePath(folder, look, std::chrono::duration_cast<std::chrono::seconds>(
                                                       std::chrono::system_clock::now().time_since_epoch())
                                                       .count());
-    if (ec) error = "cannot make the folder " + folder.string() + ": " + ec.message();
-    else if (png && engine::writeWholeText(file, *png, &error)) written = file;
+    if (ec) {
+      error = "cannot make the folder " + folder.string() + ": " + ec.message();
+    } else if (png) {
+      // The picture is made here; its write (a sync of about a megabyte)
+      // goes to the data folder's writer, beside the frames in a window.
+      // Headless it is written before this returns.
+      engine::BackgroundWriter& writer = engine::dataWriter();
+      if (!writer.background()) {
+        if (engine::writeWholeText(file, *png, &error)) written = file;
+      } else {
+        writer.post(file, [file, png = std::move(*png)] {
+          std::string failed;
+          if (!engine::writeWholeText(file, png, &failed)) engine::log("The look could not be shared: " + failed);
+        });
+        written = file;
+      }
+    }
   } else {
     error = "LookShare on '" + object().path() + "' has no card to draw";
   }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/services/background_writer.h"
 #include "platform/services/json_text.h"
 #include "platform/services/storage.h"
 
@@ -65,6 +66,7 @@ void setAside(const fs::path& file, const std::string& why) {
 void load() {
   book.emplace();
   const fs::path& file = Lookbook::Path();
+  engine::dataWriter().flush(file);  // a write still on its way is what the file holds
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) return;  // nothing submitted yet
   std::string why;
@@ -99,10 +101,13 @@ void write() {
                 " holds a lookbook that could not be read or moved aside.");
     return;
   }
-  std::string error;
-  if (!engine::writeWholeText(file, engine::toPrettyJson(*book), &error))
-    engine::log("The lookbook could not be written (" + error +
-                "); the file stays as it was and the look is kept until the game ends.");
+  // Formed here, written by the data folder's writer (beside the frames in a window).
+  engine::dataWriter().post(file, [file, text = engine::toPrettyJson(*book)] {
+    std::string error;
+    if (!engine::writeWholeText(file, text, &error))
+      engine::log("The lookbook could not be written (" + error +
+                  "); the file stays as it was and the look is kept until the game ends.");
+  });
 }
 
 }  // namespace
@@ -152,6 +157,7 @@ const fs::path& Lookbook::Path() {
 }
 
 void Lookbook::resetForTesting() {
+  engine::dataWriter().flush();
   bookPath.reset();
   book.reset();
   writeRefused = false;

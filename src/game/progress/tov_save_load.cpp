@@ -1,17 +1,14 @@
 #include "game/progress/tov_save_load.h"
 
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/data/record.h"
+#include "platform/services/background_writer.h"
 #include "platform/services/json_text.h"
 #include "platform/services/sha256.h"
 #include "platform/services/storage.h"
@@ -146,8 +143,8 @@ void writeSave(SaveJob& job) {
   // the main file already holds these bytes and a backup lies beside it, so
   // writing both again would only hold up the frame for four syncs to disk.
   if (lastGoodText && job.text == *lastGoodText && engine::fileExists(job.backup)) {
-    if (const std::optional<std::string> onDisk = engine::readWholeText(job.file); onDisk && *onDisk == job.text)
-      return;
+    const std::optional<std::string> onDisk = engine::readWholeText(job.file, nullptr, Tov_SaveLoad::kMaxFileBytes);
+    if (onDisk && *onDisk == job.text) return;
   }
   std::string error;
   // Each step swaps one whole file for another, so a kill at any moment leaves
@@ -155,7 +152,7 @@ void writeSave(SaveJob& job) {
   // holds the last good save, the backup is that file under a second name: its
   // bytes are on disk already, and the save syncs two times instead of four.
   if (lastGoodText && job.keepBackup) {
-    const std::optional<std::string> onDisk = engine::readWholeText(job.file);
+    const std::optional<std::string> onDisk = engine::readWholeText(job.file, nullptr, Tov_SaveLoad::kMaxFileBytes);
     const bool linked = onDisk && *onDisk == *lastGoodText && engine::linkWholeFile(job.file, job.backup);
     if (!linked && !engine::writeWholeText(job.backup, *lastGoodText, &error))
       engine::log("The backup of the progress could not be written (" + error +
@@ -170,69 +167,10 @@ void writeSave(SaveJob& job) {
   lastGoodText = std::move(job.text);
 }
 
-// In a window, a save's syncs to disk (a few milliseconds on a quiet disk,
-// hundreds on a busy one) would hold up the frame that saves. There the disk
-// work runs here, in order; a save asked for while one waits replaces it, as
+// The data folder's writer runs a save's disk work: beside the frames in a
+// window, at once headless. A save asked for while one waits replaces it, as
 // it holds everything the waiting one did.
-class SaveWriter {
- public:
-  SaveWriter() : thread_([this] { loop(); }) {}
-  // Writes what waits, then stops.
-  ~SaveWriter() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-  }
-  SaveWriter(const SaveWriter&) = delete;
-  SaveWriter& operator=(const SaveWriter&) = delete;
-
-  void post(SaveJob job) {
-    {
-      std::lock_guard lock(mutex_);
-      waiting_ = std::move(job);
-    }
-    wake_.notify_one();
-  }
-  // Returns once every save posted so far is on disk (or has failed and said so).
-  void flush() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !waiting_ && !busy_; });
-  }
-
- private:
-  void loop() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [this] { return stopping_ || waiting_; });
-      if (!waiting_) return;
-      SaveJob job = std::move(*waiting_);
-      waiting_.reset();
-      busy_ = true;
-      lock.unlock();
-      writeSave(job);
-      lock.lock();
-      busy_ = false;
-      if (!waiting_) idle_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_, idle_;
-  std::optional<SaveJob> waiting_;
-  bool busy_ = false;
-  bool stopping_ = false;
-  std::thread thread_;
-};
-
-// Declared after lastGoodText, so at exit it is gone (its last save written) first.
-std::unique_ptr<SaveWriter> writer;
-
-void waitForWriter() {
-  if (writer) writer->flush();
-}
+void waitForWriter() { engine::dataWriter().flush(); }
 
 }  // namespace
 
@@ -241,15 +179,12 @@ const fs::path& Tov_SaveLoad::SavePath() {
   return *savePath;
 }
 
-void Tov_SaveLoad::SetBackgroundWrites(bool on) {
-  if (on && !writer) writer = std::make_unique<SaveWriter>();
-  if (!on) writer.reset();
-}
+void Tov_SaveLoad::SetBackgroundWrites(bool on) { engine::dataWriter().setBackground(on); }
 
 void Tov_SaveLoad::WaitForWrites() { waitForWriter(); }
 
 void Tov_SaveLoad::resetForTesting() {
-  writer.reset();
+  engine::dataWriter().setBackground(false);
   savePath.reset();
   saveRefused = false;
   backupRefused = false;
@@ -355,9 +290,9 @@ void Tov_SaveLoad::SaveProgress() {
                               live.dressUpProps, live.fashionDivaProps, live.fashionSagaProps);
     live.hashOfSaveData = HashGenerator(engine::toPrettyJson(digestCopy));
   }
-  SaveJob job{engine::toPrettyJson(live), file, backupPath(), !backupRefused};
-  if (writer) writer->post(std::move(job));
-  else writeSave(job);
+  engine::dataWriter().post(file, [job = SaveJob{engine::toPrettyJson(live), file, backupPath(), !backupRefused}]() mutable {
+    writeSave(job);
+  });
 }
 
 void Tov_SaveLoad::DeleteProgress() {

@@ -47,9 +47,10 @@ class Tov_SaveLoad {
   // Removes the save file and its backup if there are any; the record in memory stays.
   static void DeleteProgress();
 
-  // On: each save forms its text at once and leaves the writing to a thread of
-  // its own, which writes the latest one asked for. Off: waits for what is
-  // being written, and saves write before they return again.
+  // On: each save forms its text at once and leaves the writing to the data
+  // folder's writer thread (engine::dataWriter(), which the lookbook, the
+  // preferences and Share use too), which writes the latest one asked for.
+  // Off: waits for what is being written, and saves write before they return again.
   static void SetBackgroundWrites(bool on);
   // Returns once every save asked for so far is on disk (or has failed and said so).
   static void WaitForWrites();

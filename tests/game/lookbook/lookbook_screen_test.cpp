@@ -14,6 +14,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../progress/progress_fixture.h"
 #include "sample_look.h"
@@ -22,6 +23,7 @@
 #include "platform/core/service_locator.h"
 #include "platform/data/scene_loader.h"
 #include "platform/media/picture_writer.h"
+#include "platform/services/held_writer.h"
 #include "platform/platform_components.h"
 #include "platform/ui/button.h"
 #include "platform/ui/geometry.h"
@@ -112,6 +114,29 @@ TEST_F(LookbookScreenTest, ThumbnailsAreNewestFirstAndShareWritesTheOpenLook) {
   screen.Share();  // the same look again, the same second: a file of its own
   EXPECT_NE(screen.sharer->lastShared, first.string());
   EXPECT_TRUE(fs::exists(first));
+}
+
+// In a window the picture's write (a sync of a megabyte or so) waits for the
+// data folder's writer instead of holding up the frame; a second Share
+// meanwhile still gets a name of its own.
+TEST_F(LookbookScreenTest, InAWindowSharedPicturesAreWrittenOffTheFrame) {
+  Lookbook::Add(sampleLook("FashionDivaMode", 31000));
+  LookbookScreen& screen = open();
+  engine.find("Canvas/Grid/Content/Look0")->getComponent<engine::Button>()->press();
+  engine.frame(1.0 / 60.0);
+  engine::dataWriter().setBackground(true);
+  std::vector<fs::path> shared;
+  {
+    engine::testkit::HeldWriter held(engine::dataWriter());
+    for (int i = 0; i < 2; ++i) {
+      screen.Share();
+      shared.push_back(screen.sharer->lastShared);
+      EXPECT_FALSE(fs::exists(shared.back())) << "written on the frame";
+    }
+    EXPECT_NE(shared[0], shared[1]);
+  }
+  engine::dataWriter().setBackground(false);
+  for (const fs::path& file : shared) expectPicture(file);
 }
 
 // The renderer stretches a picture to its rectangle, so a card shown at other
