@@ -1,15 +1,15 @@
 #include "platform/services/preferences.h"
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <system_error>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
+#include "platform/services/background_writer.h"
 #include "platform/services/json_text.h"
 #include "platform/services/storage.h"
 
@@ -34,18 +34,40 @@ std::optional<int> asInt(const nlohmann::json& value) {
   return std::nullopt;
 }
 
-// A free name next to the file, so two corrupt files in the same second both survive.
-std::filesystem::path corruptName(const std::filesystem::path& file) {
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
-  const std::string base = file.string() + ".corrupt-" + std::to_string(now);
-  std::filesystem::path candidate = base;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(candidate, ec); ++n) {
-    candidate = base + "-" + std::to_string(n);
+// Keeps a file the game cannot use out of the way, so a player's settings can
+// still be recovered by hand, and says so.
+std::string setAside(const std::filesystem::path& file, const std::string& problem) {
+  std::string error;
+  const std::optional<std::filesystem::path> aside = setFileAside(file, &error);
+  const std::string line =
+      "preferences: " + file.string() + " is corrupt (" + problem + "); " +
+      (aside ? "moved aside to " + aside->string() : "could not move it aside: " + error);
+  return line;
+}
+
+// A few of the keys, escaped; a file of thousands of bad entries must not flood the log.
+std::string someKeys(const std::vector<std::string>& keys) {
+  constexpr std::size_t kNamed = 8;
+  std::string named;
+  for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i)
+    named += (i == 0 ? "" : ", ") + printableAscii(keys[i].substr(0, 64));
+  if (keys.size() > kNamed) named += " and " + std::to_string(keys.size() - kNamed) + " more";
+  return named;
+}
+
+// The file's text, in one pass: keys sorted (the map's order), two-space indent.
+std::string prefsText(const std::map<std::string, int, std::less<>>& values) {
+  if (values.empty()) return "{}\n";
+  std::string text = "{";
+  for (const auto& [key, value] : values) {
+    text += text.size() == 1 ? "\n  " : ",\n  ";
+    // Replacing invalid UTF-8 in keys keeps save() from throwing over one bad key.
+    text += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text += ": ";
+    text += std::to_string(value);
   }
-  return candidate;
+  text += "\n}\n";
+  return text;
 }
 
 }  // namespace
@@ -55,48 +77,54 @@ Preferences::Preferences(std::filesystem::path file) : file_(resolveDataPath(fil
 }
 
 void Preferences::load() {
-  if (!fileExists(file_)) return;
+  dataWriter().flush(file_);  // a write still on its way is what the file holds
   std::string readError;
-  std::optional<std::string> text = readWholeText(file_, &readError);
-  if (!text) {
+  ReadFailure failure = ReadFailure::None;
+  std::optional<std::string> text = readWholeText(file_, &readError, kMaxFileBytes, &failure);
+  if (!text && failure == ReadFailure::Missing) return;
+  std::string problem;
+  if (!text && failure == ReadFailure::NotRegular) problem = "it is not a regular file";
+  else if (!text && failure == ReadFailure::TooLarge)
+    problem = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+  if (!text && problem.empty()) {
     // Unreadable is not corrupt: leave the file where it is, a later save replaces it.
     lastError_ = "preferences: " + readError;
     log(lastError_);
     return;
   }
 
-  std::string problem;
-  std::optional<nlohmann::json> read = parseOutsideJson(*text, problem);
   nlohmann::json parsed;
-  if (read) {
-    parsed = std::move(*read);
-    if (!parsed.is_object()) problem = std::string("top level is ") + parsed.type_name();
+  if (text) {
+    std::optional<nlohmann::json> read = parseOutsideJson(*text, problem);
+    if (read) {
+      parsed = std::move(*read);
+      if (!parsed.is_object()) problem = std::string("top level is ") + parsed.type_name();
+    }
   }
   if (!problem.empty()) {
-    const std::filesystem::path aside = corruptName(file_);
-    std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
-    lastError_ =
-        "preferences: " + file_.string() + " is corrupt (" + problem + "); " +
-        (ec ? "could not move it aside: " + ec.message() : "moved aside to " + aside.string()) +
-        "; starting empty";
+    lastError_ = setAside(file_, problem) + "; starting empty";
     log(lastError_);
     return;
   }
 
-  std::string dropped;
+  std::vector<std::string> dropped;
   for (const auto& [key, value] : parsed.items()) {
     if (std::optional<int> v = asInt(value)) {
-      values_[key] = *v;
+      values_.emplace(key, *v);
     } else {
-      dropped += (dropped.empty() ? "" : ", ") + key;
+      dropped.push_back(key);
     }
   }
-  if (!dropped.empty()) {
-    lastError_ =
-        "preferences: " + file_.string() + ": dropped entries that are not integers: " + dropped;
-    log(lastError_);
-  }
+  if (dropped.empty()) return;
+  // Like a file that does not parse: the player's file is kept as it was, and
+  // the entries that could be read are written back so the next start has them.
+  lastError_ = setAside(file_, std::to_string(dropped.size()) +
+                                   " entries that are not integers: " + someKeys(dropped)) +
+               "; keeping the other " + std::to_string(values_.size());
+  log(lastError_);
+  const std::string loadError = lastError_;
+  save();
+  if (lastError_.empty()) lastError_ = loadError;
 }
 
 int Preferences::getInt(std::string_view key, int defaultValue) const {
@@ -123,11 +151,16 @@ void Preferences::deleteKey(std::string_view key) {
 }
 
 bool Preferences::save() {
-  nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : values_) out[key] = value;
-  // Replacing invalid UTF-8 in keys keeps save() from throwing over one bad key.
-  const std::string text =
-      out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  std::string text = prefsText(values_);
+  BackgroundWriter& writer = dataWriter();
+  if (writer.background()) {
+    writer.post(file_, [file = file_, text = std::move(text)] {
+      std::string error;
+      if (!writeWholeText(file, text, &error)) log("preferences: " + error);
+    });
+    lastError_.clear();
+    return true;
+  }
   std::string writeError;
   if (!writeWholeText(file_, text, &writeError)) {
     lastError_ = "preferences: " + writeError;

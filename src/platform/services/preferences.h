@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,10 +16,12 @@ namespace engine {
 class Preferences {
  public:
   // Loads the file now; a relative path is taken inside dataDir(). A missing file
-  // gives empty preferences with no error. A file that is not a JSON object is
-  // renamed to "<file>.corrupt-<unix time>" (so a player's settings can still be
-  // recovered by hand) and loading starts empty; entries that are not 32-bit
-  // integers are dropped. Both are reported through lastError() and the log.
+  // gives empty preferences with no error. A file that is not a JSON object (or
+  // not a regular file, or larger than kMaxFileBytes) is renamed to
+  // "<file>.corrupt-<unix time>" (so a player's settings can still be recovered
+  // by hand) and loading starts empty. A file with entries that are not 32-bit
+  // integers is renamed the same way; the other entries are kept and written
+  // back at once. All are reported through lastError() and the log.
   explicit Preferences(std::filesystem::path file);
   // The locator's: dataDir()/"prefs.json", loaded on first use.
   static std::unique_ptr<Preferences> makeDefault();
@@ -30,7 +33,12 @@ class Preferences {
 
   // Writes all current values crash-safely (keys sorted, so the file diffs well).
   // On failure returns false, keeps the values in memory and sets lastError().
+  // When dataWriter() writes in the background the disk work goes there: true
+  // then means the write is on its way, and a failure is logged.
   bool save();
+
+  // Far more than any settings this game keeps; a larger file is not ours.
+  static constexpr std::uintmax_t kMaxFileBytes = 256u * 1024u;
 
   // What went wrong in the last load or save; empty if it went fine.
   const std::string& lastError() const { return lastError_; }

@@ -1,12 +1,16 @@
 // Background writes: a save forms its text at once and a thread of its own
 // puts it on disk. What lands is the latest save, whole, with the backup
 // rotation intact; loading, deleting and turning the writes off wait for it.
+// The lookbook and the preferences take the same writer.
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../lookbook/sample_look.h"
+#include "platform/services/held_writer.h"
+#include "platform/services/preferences.h"
 #include "progress_fixture.h"
 
 namespace progress_test {
@@ -74,6 +78,26 @@ TEST_F(SaveWriterTest, LoadingDeletingAndTurningTheWritesOffWaitForTheWriter) {
   saveWithCoins(152);
   Tov_SaveLoad::SetBackgroundWrites(false);
   EXPECT_EQ(coinsIn(savePath()), 152);
+}
+
+// None of them syncs on the frame: each waits for the writer, and each read
+// of a file first lets what is on its way land.
+TEST_F(SaveWriterTest, TheLookbookAndThePreferencesAreWrittenByTheWriterToo) {
+  {
+    engine::testkit::HeldWriter held(engine::dataWriter());
+    saveWithCoins(7);
+    lookbook::Lookbook::Add(lookbook_test::sampleLook("DressUpDashMode", 31000));
+    engine::Preferences prefs(folder / "prefs.json");
+    prefs.setInt("ReduceMotion", 1);
+    EXPECT_TRUE(prefs.save()) << prefs.lastError();
+    for (const char* name : {"SavedGame.json", "Lookbook.json", "prefs.json"})
+      EXPECT_FALSE(fs::exists(folder / name)) << name << " was written on the caller's thread";
+  }
+  lookbook::Lookbook::resetForTesting();
+  ASSERT_EQ(lookbook::Lookbook::Looks().size(), 1u);
+  EXPECT_EQ(lookbook::Lookbook::Looks()[0].mode, "DressUpDashMode");
+  EXPECT_EQ(engine::Preferences(folder / "prefs.json").getInt("ReduceMotion"), 1);
+  EXPECT_EQ(coinsIn(savePath()), 7);
 }
 
 }  // namespace

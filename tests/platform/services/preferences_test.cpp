@@ -73,6 +73,8 @@ TEST(PrefsTest, CorruptFileIsMovedAsideAndLoadingStartsEmpty) {
       std::string("\0\0\0\0", 4),
       "{\"a\": 1e999}",  // past a double's range: the parser throws out_of_range
       "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+      // Valid, but no settings file is this large: not read, and kept.
+      "{\"musicVolume\": 1, \"pad\": \"" + std::string(Preferences::kMaxFileBytes, ' ') + "\"}",
   };
   for (const std::string& bytes : corruptContents) {
     SCOPED_TRACE(bytes.substr(0, 40));
@@ -101,12 +103,14 @@ TEST(PrefsTest, CorruptFileIsMovedAsideAndLoadingStartsEmpty) {
   }
 }
 
-TEST(PrefsTest, EntriesThatAreNotIntegersAreDroppedAndReported) {
+// As for a file that does not parse, the player's file is kept as it was;
+// the entries that could be read hold on, on disk too.
+TEST(PrefsTest, EntriesThatAreNotIntegersAreDroppedAndTheFileIsKeptAside) {
   TempFolder tmp;
   const auto file = tmp / "prefs.json";
-  ASSERT_TRUE(writeWholeText(
-      file,
-      R"({"ok": 3, "whole": 4.0, "text": "5", "flag": true, "big": 2147483648, "half": 0.5})"));
+  const std::string bytes =
+      R"({"ok": 3, "whole": 4.0, "text": "5", "flag": true, "big": 2147483648, "half": 0.5})";
+  ASSERT_TRUE(writeWholeText(file, bytes));
   Preferences prefs(file);
   EXPECT_EQ(prefs.getInt("ok"), 3);
   EXPECT_EQ(prefs.getInt("whole"), 4);
@@ -114,7 +118,14 @@ TEST(PrefsTest, EntriesThatAreNotIntegersAreDroppedAndReported) {
     EXPECT_FALSE(prefs.hasKey(key)) << key;
     EXPECT_NE(prefs.lastError().find(key), std::string::npos) << prefs.lastError();
   }
-  EXPECT_TRUE(corruptCopies(tmp.path()).empty()) << "a valid object is not corrupt";
+  const auto copies = corruptCopies(tmp.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(bytesOnDisk(copies[0]), bytes);
+  EXPECT_NE(prefs.lastError().find(copies[0].string()), std::string::npos) << prefs.lastError();
+  Preferences next(file);
+  EXPECT_TRUE(next.lastError().empty()) << next.lastError();
+  EXPECT_EQ(next.getInt("ok"), 3);
+  EXPECT_EQ(next.getInt("whole"), 4);
 }
 
 TEST(PrefsTest, FailedSaveKeepsValuesAndSaysWhy) {
