@@ -1,18 +1,21 @@
 #include "platform/media/raster_disk_cache.h"
 
 #include <SDL_image.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/services/sha256.h"
+#include "platform/services/storage.h"
 
 namespace engine {
 namespace {
@@ -70,17 +73,31 @@ struct SurfaceFree {
 
 bool isEntry(const fs::path& p) { return p.extension() == kEntrySuffix; }
 
-// "<entry>.tmp-<pid>-<n>": the writer's process id, or 0 when it is not one.
-long tempOwner(const std::string& name) {
-  const std::size_t at = name.find(kTempMarker);
-  if (at == std::string::npos) return 0;
-  return std::strtol(name.c_str() + at + std::strlen(kTempMarker), nullptr, 10);
+// A name keyFor() makes, with the entry suffix: 40 hex digits, '-', the width.
+bool isEntryName(std::string_view name) {
+  const std::string_view suffix = kEntrySuffix;
+  if (name.size() < 42 + suffix.size() || !name.ends_with(suffix) || name[40] != '-') return false;
+  for (std::size_t i = 0; i < 40; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+  for (std::size_t i = 41; i < name.size() - suffix.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+  return true;
 }
+
+bool isTempName(const std::string& name) { return name.find(kTempMarker) != std::string::npos; }
+
+// The largest entry a raster could make: anything larger is not one of ours.
+constexpr std::uint64_t kMaxEntryBytes = sizeof(Header) + std::uint64_t{kMaxSide} * kMaxSide * 4;
 
 }  // namespace
 
 RasterDiskCache::RasterDiskCache(std::filesystem::path folder, std::uint64_t budgetBytes)
-    : folder_(std::move(folder)), budget_(budgetBytes) {}
+    : folder_(std::move(folder)), budget_(budgetBytes) {
+  // Entries being written when an earlier run was killed; made at start-up in
+  // every mode, so a headless run clears what a window left.
+  if (const std::size_t swept = sweepStaleTempFiles(folder_, isEntryName))
+    log("Raster cache: removed " + std::to_string(swept) + " temporary file(s) left by runs that were cut short.");
+}
 
 std::string RasterDiskCache::keyFor(std::string_view svgText, int width) {
   // The rasteriser's version is part of the content: a newer SDL_image may
@@ -98,8 +115,27 @@ std::filesystem::path RasterDiskCache::entryPath(const std::string& key) const {
 
 SDL_Surface* RasterDiskCache::load(const std::string& key, int width) {
   const fs::path path = entryPath(key);
-  File f(std::fopen(path.c_str(), "rb"));
-  if (!f) return nullptr;  // not cached yet: the usual case, not worth a line
+  OpenedFile opened(path);
+  if (opened.failure() == ReadFailure::Missing) return nullptr;  // not cached yet: the usual case
+  if (!opened.ok()) {
+    // A FIFO or a folder under an entry's name: never waited on, and left
+    // alone (the next store() puts an entry in its place).
+    log("Raster cache: " + path.string() + " cannot be read (" + opened.error() +
+        "); it is skipped and the picture is rasterised.");
+    return nullptr;
+  }
+  if (opened.size() > kMaxEntryBytes) {
+    // Not something this cache wrote; kept for whoever put it there.
+    std::string error;
+    const std::optional<fs::path> aside = setFileAside(path, &error);
+    log("Raster cache: " + path.string() + " is " + std::to_string(opened.size()) +
+        " bytes, larger than any entry; " + (aside ? "it was kept as " + aside->string() : "it could not be moved aside (" + error + ")") +
+        " and the picture is rasterised.");
+    return nullptr;
+  }
+  File f(::fdopen(opened.fd(), "rb"));
+  if (!f) return nullptr;
+  opened.release();  // the stream closes it now
   auto reject = [&](const std::string& why) -> SDL_Surface* {
     damaged_.fetch_add(1);
     log("Raster cache: " + path.string() + " " + why + "; it is ignored and the picture is rasterised again.");
@@ -210,16 +246,10 @@ void RasterDiskCache::scanOnce() {
   scanned_ = true;
   bytes_ = 0;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder_, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (const long owner = tempOwner(name)) {
-      // Left by a process that was killed mid-write.
-      if (owner != ::getpid() && ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH) {
-        std::error_code removeError;
-        fs::remove(entry.path(), removeError);
-      }
-      continue;
-    }
+  // The non-throwing steps: a folder that goes away mid-listing ends the
+  // listing instead of throwing out of whichever thread stores.
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::directory_entry& entry = *it;
     if (!isEntry(entry.path())) continue;
     std::error_code sizeError;
     const auto size = entry.file_size(sizeError);
@@ -236,8 +266,9 @@ void RasterDiskCache::evictOverBudget() {
   std::vector<Entry> entries;
   std::uint64_t total = 0;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder_, ec)) {
-    if (!isEntry(entry.path()) || tempOwner(entry.path().filename().string())) continue;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::directory_entry& entry = *it;
+    if (!isEntry(entry.path()) || isTempName(entry.path().filename().string())) continue;
     std::error_code e1, e2;
     const auto size = entry.file_size(e1);
     const auto used = entry.last_write_time(e2);

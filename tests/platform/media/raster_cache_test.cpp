@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/media/canvas_renderer.h"
 #include "platform/media/rasterizer.h"
 #include "platform/media/sprite_cache.h"
+#include "platform/services/fifo.h"
 
 namespace fs = std::filesystem;
 
@@ -71,6 +73,12 @@ fs::path onlyEntry(const fs::path& folder) {
   for (const auto& e : fs::directory_iterator(folder))
     if (e.path().extension() == ".raster") return e.path();
   return {};
+}
+
+// The entry a first start leaves for the red square at 300 texels.
+fs::path madeEntry(const Folders& f, const Target& t) {
+  { engine::SpriteCache(t.renderer, f.art(), f.options(0)).get("red", 300, 300); }
+  return onlyEntry(f.cache());
 }
 
 TEST(RasterDiskCache, ASecondStartReadsTheRasterInsteadOfMakingIt) {
@@ -139,8 +147,7 @@ TEST(RasterDiskCache, ADamagedEntryIsLoggedAndMadeAgain) {
     SCOPED_TRACE(c.what);
     Folders f;
     Target t;
-    { engine::SpriteCache(t.renderer, f.art(), f.options(0)).get("red", 300, 300); }
-    const fs::path entry = onlyEntry(f.cache());
+    const fs::path entry = madeEntry(f, t);
     ASSERT_FALSE(entry.empty());
     const auto goodSize = fs::file_size(entry);
     c.damage(entry);
@@ -157,6 +164,64 @@ TEST(RasterDiskCache, ADamagedEntryIsLoggedAndMadeAgain) {
     ASSERT_TRUE(third.get("red", 300, 300));
     EXPECT_EQ(third.rasterizer().rasterisations(), 0u);
   }
+}
+
+// A FIFO under an entry's name would block the open for good; a file larger
+// than any raster is not read, and not ours to delete.
+TEST(RasterDiskCache, WhatIsNoEntryIsSkippedWithoutWaitingOrReading) {
+  engine::setLogToStdout(false);
+  constexpr std::uintmax_t kLargerThanAnyEntry = 32 + 4096ull * 4096 * 4 + 1;
+  struct Case {
+    const char* what;
+    bool fifo;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"a FIFO", true, "it is not a regular file"},
+                        Case{"too large", false, "larger than any entry"}}) {
+    SCOPED_TRACE(c.what);
+    Folders f;
+    Target t;
+    const fs::path entry = madeEntry(f, t);
+    ASSERT_FALSE(entry.empty());
+    fs::remove(entry);
+    std::optional<engine::testkit::Fifo> fifo;
+    if (c.fifo) {
+      fifo.emplace(entry);
+    } else {
+      std::ofstream(entry) << "x";
+      fs::resize_file(entry, kLargerThanAnyEntry);  // sparse: takes no room
+    }
+    engine::clearRecentLogLines();
+    engine::SpriteCache again(t.renderer, f.art(), f.options(0));
+    ASSERT_TRUE(again.get("red", 300, 300));
+    EXPECT_EQ(again.rasterizer().rasterisations(), 1u);
+    EXPECT_TRUE(engine::logContains(c.logged));
+    if (!c.fifo) {
+      std::uintmax_t keptSize = 0;
+      for (const auto& e : fs::directory_iterator(f.cache()))
+        if (e.path().filename().string().starts_with(entry.filename().string() + ".corrupt-")) keptSize = e.file_size();
+      EXPECT_EQ(keptSize, kLargerThanAnyEntry) << "kept aside as it was";
+    }
+  }
+}
+
+// Killed window runs leave entries half written; the next start, headless
+// too, clears them before anything is drawn. Other files are left alone.
+TEST(RasterDiskCache, TheStartSweepsItsOwnStaleTempFilesOnly) {
+  engine::setLogToStdout(false);
+  Folders f;
+  fs::create_directories(f.cache());
+  const std::string entry = std::string(40, 'a') + "-300.raster";
+  const std::string stale = entry + ".tmp-4194304-1";  // past the kernel's largest pid
+  const std::vector<std::string> kept = {entry, entry + ".tmp-" + std::to_string(::getppid()) + "-1",
+                                         "notes.txt.tmp-4194304-1", "abc-300.raster.tmp-4194304-1"};
+  for (const std::string& name : kept) std::ofstream(f.cache() / name) << "x";
+  std::ofstream(f.cache() / stale) << "x";
+  engine::clearRecentLogLines();
+  engine::SpriteCache cache(nullptr, f.art(), f.options(0));
+  EXPECT_FALSE(fs::exists(f.cache() / stale));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(f.cache() / name)) << name;
+  EXPECT_TRUE(engine::logContains("removed 1 temporary file"));
 }
 
 TEST(RasterDiskCache, OverItsBudgetTheEntriesUsedLongestAgoGo) {
