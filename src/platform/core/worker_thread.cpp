@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace engine {
 namespace {
@@ -17,6 +19,7 @@ std::vector<WorkerThread*>& lockstepWorkers() {
 }
 
 bool later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+
 
 }  // namespace
 
@@ -97,6 +100,18 @@ void WorkerThread::advance(double seconds) {
   advancing_ = false;
 }
 
+void WorkerThread::runTask(const std::function<void()>& work) const {
+  // An exception leaving the thread would end the program without a word;
+  // one failed task costs only what it was doing, the later ones still run.
+  try {
+    work();
+  } catch (const std::exception& e) {
+    log("Worker thread " + name_ + ": a task failed (" + e.what() + "); the thread goes on.");
+  } catch (...) {
+    log("Worker thread " + name_ + ": a task failed; the thread goes on.");
+  }
+}
+
 void WorkerThread::loop() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
@@ -106,7 +121,7 @@ void WorkerThread::loop() {
       tasks_.pop_back();
       running_ = true;
       lock.unlock();
-      task.work();
+      runTask(task.work);
       task.work = nullptr;  // whatever it captured goes on this thread, unlocked
       lock.lock();
       running_ = false;

@@ -20,7 +20,8 @@ namespace engine {
 enum class Pacing { RealTime, Lockstep };
 
 // A thread of its own for one SDK or service, running small tasks in order
-// of due time, then of posting. Tasks must not block on the main thread.
+// of due time, then of posting. Tasks must not block on the main thread. A task
+// that throws is logged and the thread goes on with the next.
 class WorkerThread {
  public:
   WorkerThread(std::string name, Pacing pacing);
@@ -57,6 +58,7 @@ class WorkerThread {
     std::function<void()> work;
   };
   void loop();
+  void runTask(const std::function<void()>& work) const;  // lock not held
   double clockNow() const;  // lock held
   bool hasDueTask() const;  // lock held
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace engine {
 
@@ -97,6 +98,23 @@ void Rasterizer::waitIdle() {
   idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
 }
 
+Rasterizer::Finished Rasterizer::rasteriseCaught(const Job& job) {
+  // An exception leaving a raster thread would end the program without a
+  // word: the picture fails as one that cannot be drawn does (its taker logs
+  // why), and the thread goes on with the next.
+  Finished failed;
+  try {
+    return rasterise(job.name, job.width, *job.svg);
+  } catch (const std::exception& e) {
+    failed.error = std::string("rasterising it threw: ") + e.what();
+  } catch (...) {
+    failed.error = "rasterising it threw";
+  }
+  failed.name = job.name;
+  failed.width = job.width;
+  return failed;
+}
+
 void Rasterizer::loop() {
   // Behind the main thread: on a phone's few cores the frame being drawn
   // matters more than the pictures of the next scene.
@@ -109,7 +127,7 @@ void Rasterizer::loop() {
     queue_.pop_front();
     ++busy_;
     lock.unlock();
-    Finished f = rasterise(job.name, job.width, *job.svg);
+    Finished f = rasteriseCaught(job);
     job.svg.reset();
     lock.lock();
     --busy_;

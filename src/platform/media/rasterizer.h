@@ -74,6 +74,7 @@ class Rasterizer {
     std::shared_ptr<const std::string> svg;
   };
   void loop();
+  Finished rasteriseCaught(const Job& job);
 
   std::unique_ptr<RasterDiskCache> disk_;
   // SDL shares one pixel format per layout among all its surfaces, made by

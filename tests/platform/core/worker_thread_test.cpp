@@ -6,9 +6,12 @@
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/core/log.h"
 
 namespace {
 
@@ -71,6 +74,21 @@ TEST(WorkerThread, RealTimeTasksRunWithoutAdvancing) {
   worker.runAfter(0.01, [&] { ++ran; });
   for (int i = 0; i < 500 && ran < 101; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(ran.load(), 101);
+}
+
+// A task that throws costs only itself: it is logged and the next runs.
+TEST(WorkerThread, ATaskThatThrowsIsLoggedAndTheThreadGoesOn) {
+  engine::setLogToStdout(false);
+  engine::clearRecentLogLines();
+  engine::WorkerThread worker("thrower", engine::Pacing::Lockstep);
+  Journal j;
+  worker.run([] { throw std::runtime_error("no room left"); });
+  worker.run([] { throw 42; });
+  worker.run([&] { j.add("after"); });
+  worker.advance(0);
+  EXPECT_EQ(j.take(), std::vector<std::string>{"after"});
+  EXPECT_TRUE(engine::logContains("Worker thread thrower: a task failed (no room left)"));
+  EXPECT_TRUE(engine::logContains("Worker thread thrower: a task failed;"));
 }
 
 TEST(WorkerThread, StoppingDropsTasksNotYetDue) {
