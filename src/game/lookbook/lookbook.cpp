@@ -42,6 +42,8 @@ bool usable(Look& look) {
   return true;
 }
 
+void write();
+
 void keepNewest() {
   auto& looks = book->looks;
   if (looks.size() > Lookbook::kMaxLooks)
@@ -91,7 +93,11 @@ void load() {
     book->looks.push_back(std::move(look));
   }
   keepNewest();
-  if (bad > 0) setAside(file, std::to_string(bad) + " look(s) in it cannot be read");
+  if (bad == 0) return;
+  setAside(file, std::to_string(bad) + " look(s) in it cannot be read");
+  // The looks that could be read are written back at once, so a start before
+  // the next look still finds them.
+  if (!writeRefused && !book->looks.empty()) write();
 }
 
 void write() {

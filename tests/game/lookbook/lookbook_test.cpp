@@ -136,6 +136,9 @@ TEST_F(LookbookFileTest, ADamagedLookbookIsSetAsideAndTheGameGoesOn) {
     EXPECT_EQ(engine::testkit::bytesOnDisk(aside[0]), c.bytes) << "the damaged file is kept as it was";
     EXPECT_EQ(logLinesContaining("it was kept as " + aside[0].string()), 1);
 
+    // The looks that could be read are on disk again: a start before the next look still has them.
+    restart();
+    EXPECT_EQ(Lookbook::Looks().size(), c.looksKept);
     // The next look is written whole beside it.
     Lookbook::Add(sample(32000));
     restart();
