@@ -2,6 +2,7 @@
 // odd data folders end with a message on standard error and a failure code,
 // never an abort, a run that never ends or a lost file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -208,5 +209,19 @@ INSTANTIATE_TEST_SUITE_P(
                     2, ""},
         BrokenScene{"FirstScene", "Consent", "frames 1\n", 2, "the first scene 'Consent' could not be loaded: scenes/Consent.json"}),
     [](const testing::TestParamInfo<BrokenScene>& p) { return std::string(p.param.name); });
+
+// What the start reads before the first scene (the save's sound switches,
+// the preferences) being FIFOs must not hold it up: each is skipped with a line.
+TEST(App, FifosInPlaceOfTheDataFilesDoNotStopTheStart) {
+  engine::testkit::TempFolder tmp;
+  fs::create_directories(tmp / "data");
+  for (const char* name : {"SavedGame.json", "prefs.json"}) ASSERT_EQ(::mkfifo((tmp / "data" / name).c_str(), 0644), 0);
+  const Outcome r = runGame(tmp.path(), "--headless --data-dir data --seconds 0", "env SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(r.code, 0) << r.err;
+  std::ifstream in(tmp / "data" / "runway.log");
+  std::stringstream log;
+  log << in.rdbuf();
+  EXPECT_NE(log.str().find("prefs.json is corrupt (it is not a regular file)"), std::string::npos) << log.str();
+}
 
 }  // namespace
