@@ -128,9 +128,10 @@ SDL_Surface* RasterDiskCache::load(const std::string& key, int width) {
     // Not something this cache wrote; kept for whoever put it there.
     std::string error;
     const std::optional<fs::path> aside = setFileAside(path, &error);
+    const std::string kept =
+        aside ? "it was kept as " + aside->string() : "it could not be moved aside (" + error + ")";
     log("Raster cache: " + path.string() + " is " + std::to_string(opened.size()) +
-        " bytes, larger than any entry; " + (aside ? "it was kept as " + aside->string() : "it could not be moved aside (" + error + ")") +
-        " and the picture is rasterised.");
+        " bytes, larger than any entry; " + kept + " and the picture is rasterised.");
     return nullptr;
   }
   File f(::fdopen(opened.fd(), "rb"));

@@ -35,14 +35,12 @@ std::optional<int> asInt(const nlohmann::json& value) {
 }
 
 // Keeps a file the game cannot use out of the way, so a player's settings can
-// still be recovered by hand, and says so.
+// still be recovered by hand. The line saying so.
 std::string setAside(const std::filesystem::path& file, const std::string& problem) {
   std::string error;
   const std::optional<std::filesystem::path> aside = setFileAside(file, &error);
-  const std::string line =
-      "preferences: " + file.string() + " is corrupt (" + problem + "); " +
-      (aside ? "moved aside to " + aside->string() : "could not move it aside: " + error);
-  return line;
+  return "preferences: " + file.string() + " is corrupt (" + problem + "); " +
+         (aside ? "moved aside to " + aside->string() : "could not move it aside: " + error);
 }
 
 // A few of the keys, escaped; a file of thousands of bad entries must not flood the log.
