@@ -52,12 +52,14 @@ class LookShare : public engine::Component {
 
   // The newest look of the lookbook.
   void Share();
-  // The path written, or nullopt (logged, and said in the toast).
+  // The path written, or nullopt (logged, and said in the toast). In a window
+  // the picture is handed to the data folder's writer, which logs a failure.
   std::optional<std::filesystem::path> ShareLook(const lookbook::Look& look);
 
   // The picture's path for a look shared at `unixSeconds`: built from the
   // date, the mode (one of the four, else "Look") and the look's number only,
-  // never from other text of the file; "-2", "-3", ... while a file is there.
+  // never from other text of the file; "-2", "-3", ... while a file is there
+  // (or on its way there: the data folder's writer still holds it).
   static std::filesystem::path sharePath(const std::filesystem::path& folder, const lookbook::Look& look,
                                          std::int64_t unixSeconds);
 
