@@ -290,9 +290,8 @@ void Tov_SaveLoad::SaveProgress() {
                               live.dressUpProps, live.fashionDivaProps, live.fashionSagaProps);
     live.hashOfSaveData = HashGenerator(engine::toPrettyJson(digestCopy));
   }
-  engine::dataWriter().post(file, [job = SaveJob{engine::toPrettyJson(live), file, backupPath(), !backupRefused}]() mutable {
-    writeSave(job);
-  });
+  SaveJob job{engine::toPrettyJson(live), file, backupPath(), !backupRefused};
+  engine::dataWriter().post(file, [job = std::move(job)]() mutable { writeSave(job); });
 }
 
 void Tov_SaveLoad::DeleteProgress() {
