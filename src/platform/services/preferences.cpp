@@ -35,10 +35,12 @@ std::optional<int> asInt(const nlohmann::json& value) {
 }
 
 // Keeps a file the game cannot use out of the way, so a player's settings can
-// still be recovered by hand. The line saying so.
-std::string setAside(const std::filesystem::path& file, const std::string& problem) {
+// still be recovered by hand. The line saying so; `stuck` when it could not
+// be moved, so nothing may be written over it.
+std::string setAside(const std::filesystem::path& file, const std::string& problem, bool& stuck) {
   std::string error;
   const std::optional<std::filesystem::path> aside = setFileAside(file, &error);
+  stuck = !aside;
   return "preferences: " + file.string() + " is corrupt (" + problem + "); " +
          (aside ? "moved aside to " + aside->string() : "could not move it aside: " + error);
 }
@@ -100,7 +102,7 @@ void Preferences::load() {
     }
   }
   if (!problem.empty()) {
-    lastError_ = setAside(file_, problem) + "; starting empty";
+    lastError_ = setAside(file_, problem, saveRefused_) + "; starting empty";
     log(lastError_);
     return;
   }
@@ -116,13 +118,13 @@ void Preferences::load() {
   if (dropped.empty()) return;
   // Like a file that does not parse: the player's file is kept as it was, and
   // the entries that could be read are written back so the next start has them.
-  lastError_ = setAside(file_, std::to_string(dropped.size()) +
-                                   " entries that are not integers: " + someKeys(dropped)) +
-               "; keeping the other " + std::to_string(values_.size());
-  log(lastError_);
-  const std::string loadError = lastError_;
-  save();
-  if (lastError_.empty()) lastError_ = loadError;
+  problem = std::to_string(dropped.size()) + (dropped.size() == 1 ? " entry" : " entries") +
+            " that are not integers: " + someKeys(dropped);
+  const std::string loadError =
+      setAside(file_, problem, saveRefused_) + "; keeping the other " + std::to_string(values_.size());
+  log(loadError);
+  if (!saveRefused_ && !save()) log(lastError_);
+  lastError_ = loadError;
 }
 
 int Preferences::getInt(std::string_view key, int defaultValue) const {
@@ -149,6 +151,11 @@ void Preferences::deleteKey(std::string_view key) {
 }
 
 bool Preferences::save() {
+  if (saveRefused_) {
+    lastError_ = "preferences: not saved: " + file_.string() +
+                 " holds a file that could not be used or moved aside, and is left as it is";
+    return false;
+  }
   std::string text = prefsText(values_);
   BackgroundWriter& writer = dataWriter();
   if (writer.background()) {

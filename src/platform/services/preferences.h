@@ -21,7 +21,9 @@ class Preferences {
   // "<file>.corrupt-<unix time>" (so a player's settings can still be recovered
   // by hand) and loading starts empty. A file with entries that are not 32-bit
   // integers is renamed the same way; the other entries are kept and written
-  // back at once. All are reported through lastError() and the log.
+  // back at once. All are reported through lastError() and the log. Such a
+  // file that cannot be moved aside is left as it is and save() refuses to
+  // write over it.
   explicit Preferences(std::filesystem::path file);
   // The locator's: dataDir()/"prefs.json", loaded on first use.
   static std::unique_ptr<Preferences> makeDefault();
@@ -50,6 +52,8 @@ class Preferences {
   std::filesystem::path file_;
   std::map<std::string, int, std::less<>> values_;
   std::string lastError_;
+  // A file that could not be used nor moved aside: saving would destroy it.
+  bool saveRefused_ = false;
 };
 
 // The preferences in the service locator.

@@ -128,6 +128,23 @@ TEST(PrefsTest, EntriesThatAreNotIntegersAreDroppedAndTheFileIsKeptAside) {
   EXPECT_EQ(next.getInt("whole"), 4);
 }
 
+// A name so long that no ".corrupt-<time>" fits after it (a temp file's
+// suffix still does): the file cannot be moved aside, so it must not be saved over.
+TEST(PrefsTest, AFileThatCannotBeMovedAsideIsNeverSavedOver) {
+  TempFolder tmp;
+  const auto file = tmp / (std::string(233, 'p') + ".json");
+  for (const std::string& bytes : {std::string("{\"ok\": 3, \"text\": \"5\"}"), std::string("{cut")}) {
+    SCOPED_TRACE(bytes);
+    ASSERT_TRUE(writeWholeText(file, bytes));
+    Preferences prefs(file);
+    EXPECT_NE(prefs.lastError().find("could not move it aside"), std::string::npos) << prefs.lastError();
+    prefs.setInt("musicVolume", 5);
+    EXPECT_FALSE(prefs.save());
+    EXPECT_NE(prefs.lastError().find("not saved"), std::string::npos) << prefs.lastError();
+    EXPECT_EQ(bytesOnDisk(file), bytes);
+  }
+}
+
 TEST(PrefsTest, FailedSaveKeepsValuesAndSaysWhy) {
   TempFolder tmp;
   Preferences prefs(tmp / "missing-folder" / "prefs.json");
