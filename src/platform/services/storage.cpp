@@ -7,6 +7,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -323,14 +324,38 @@ bool isRegular(const std::filesystem::path& p) {
   return std::filesystem::is_regular_file(std::filesystem::symlink_status(p, ec));
 }
 
-// Marked; or made before folders were marked: its log file and nothing but plain files.
-bool isOwnDataFolder(const std::filesystem::path& folder) {
-  if (isRegular(folder / kDataFolderMarker)) return true;
-  if (!isRegular(folder / "runway.log")) return false;
+// What the game keeps in a data folder, by name; the one list --fresh-data
+// goes by. The files are also kept aside as "<file>.corrupt-*" and written
+// through "<file>.tmp-*".
+constexpr std::string_view kGameDataFiles[] = {
+    "SavedGame.json",         // the progress (game/progress)
+    "SavedGame.json.bak",     // its previous good copy
+    "Lookbook.json",          // the kept looks (game/lookbook)
+    "prefs.json",             // the device's preferences (Preferences)
+    "runway.log",             // the log (app)
+    "runway.log.1",           // the log before it, once rotated
+    "analytics_events.jsonl", // the analytics queue (AnalyticsSdk)
+    kDataFolderMarker,        // the mark that the folder is the game's
+};
+constexpr std::string_view kGameDataFolders[] = {
+    "raster-cache",  // pictures as drawn (RasterDiskCache)
+    "looks",         // shared looks (game/lookbook)
+};
+
+// Every entry of `folder` is the game's (an empty folder counts); false when it cannot be listed.
+bool holdsOnlyGameEntries(const std::filesystem::path& folder) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (!isRegular(entry.path())) return false;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::error_code typeError;
+    if (!isGameDataEntry(entry.path().filename().string(), entry.is_directory(typeError) && !entry.is_symlink(typeError)))
+      return false;
+  }
   return !ec;
+}
+
+// Marked; or holding only what the game keeps there (made before folders were marked).
+bool isOwnDataFolder(const std::filesystem::path& folder) {
+  return isRegular(folder / kDataFolderMarker) || holdsOnlyGameEntries(folder);
 }
 
 // Removes the regular files of `folder` named "<prefix>...tmp-<pid>-<n>" whose
@@ -369,15 +394,33 @@ std::vector<std::filesystem::path> sweepTempFilesOf(const std::filesystem::path&
   return sweepTempFiles(folder, full.filename().string(), true);
 }
 
+bool isGameDataEntry(std::string_view name, bool isFolder) {
+  // Its folders under whatever is there: a link in their place is removed, not followed.
+  for (std::string_view own : kGameDataFolders)
+    if (name == own) return true;
+  if (isFolder) return false;
+  for (std::string_view own : kGameDataFiles) {
+    if (!name.starts_with(own)) continue;
+    const std::string_view rest = name.substr(own.size());
+    if (rest.empty() || (rest.size() > 9 && rest.starts_with(".corrupt-")) || (rest.size() > 5 && rest.starts_with(".tmp-")))
+      return true;
+  }
+  return false;
+}
+
 bool makeDataFolder(const std::filesystem::path& folder, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    setError(error, "cannot create the data folder " + quoted(folder) + ": " + ec.message());
+  if (ec || !std::filesystem::is_directory(folder, ec)) {
+    setError(error, "cannot create the data folder " + quoted(folder) + ": " +
+                        (ec ? ec.message() : std::string("a file of that name is in the way")));
     return false;
   }
   const std::filesystem::path marker = folder / kDataFolderMarker;
   if (std::filesystem::is_regular_file(marker, ec)) return true;
+  // Someone's own folder (a checkout, a home folder) is used, never claimed:
+  // claiming it would let a later --fresh-data go through it.
+  if (!holdsOnlyGameEntries(folder)) return true;
   std::string why;
   if (!writeWholeText(marker, "Runway Duel keeps its save file, preferences and log here.\n", &why)) {
     setError(error, "cannot mark the data folder: " + why);
@@ -386,7 +429,7 @@ bool makeDataFolder(const std::filesystem::path& folder, std::string* error) {
   return true;
 }
 
-bool emptyDataFolder(const std::filesystem::path& folder, std::string* error) {
+bool emptyDataFolder(const std::filesystem::path& folder, std::string* error, std::vector<std::string>* left) {
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(folder, ec))) return true;
   // A data folder reached through a link is emptied where it is; the entries
@@ -402,7 +445,14 @@ bool emptyDataFolder(const std::filesystem::path& folder, std::string* error) {
     return false;
   }
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().filename() == kDataFolderMarker) continue;
+    const std::string name = entry.path().filename().string();
+    std::error_code typeError;
+    const bool isFolder = entry.is_directory(typeError) && !entry.is_symlink(typeError);
+    if (name == kDataFolderMarker) continue;
+    if (!isGameDataEntry(name, isFolder)) {
+      if (left) left->push_back(name);
+      continue;
+    }
     std::error_code removeError;
     std::filesystem::remove_all(entry.path(), removeError);  // a symbolic link is removed, not followed
     if (removeError) {
@@ -414,6 +464,7 @@ bool emptyDataFolder(const std::filesystem::path& folder, std::string* error) {
     setError(error, "cannot list " + quoted(folder) + ": " + ec.message());
     return false;
   }
+  if (left) std::sort(left->begin(), left->end());
   return true;
 }
 

@@ -140,14 +140,28 @@ std::vector<std::filesystem::path> sweepTempFilesOf(const std::filesystem::path&
 // folder on request (--fresh-data) never touches one it did not make.
 inline constexpr const char* kDataFolderMarker = ".runway-data";
 
-// Creates `folder` (with parents) if missing and marks it as the game's own.
-// False with a reason when it cannot be created or marked.
+// Whether `name` is one of the entries the game itself keeps in a data folder:
+// its files (the save and its backup, the lookbook, the preferences, the log
+// and its previous one, the analytics queue), their kept-aside copies
+// "<file>.corrupt-*" and temporary files "<file>.tmp-*", its folders
+// (raster-cache, looks) and the marker. A folder under a file's name is not
+// the game's.
+bool isGameDataEntry(std::string_view name, bool isFolder);
+
+// Creates `folder` (with parents) if missing. It is marked as the game's own
+// only when the game made it or found it empty (or holding nothing but the
+// game's own entries, as a build from before the marker left it); a folder
+// that holds anything else is used as it is, unmarked, so that emptyDataFolder
+// refuses it later. False with a reason when it cannot be created (a file is
+// in the way, say) or marked.
 bool makeDataFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 
-// Empties a data folder the game made: one holding the marker file (or, made
-// by a build from before the marker, holding runway.log and only plain files).
+// Removes the game's own entries (isGameDataEntry; the marker stays) from a
+// data folder the game made: one holding the marker, or only the game's
+// entries. Nothing else is touched; the names of what was left go to *left.
 // Refuses (false with a reason) any other folder that holds anything at all.
-bool emptyDataFolder(const std::filesystem::path& folder, std::string* error = nullptr);
+bool emptyDataFolder(const std::filesystem::path& folder, std::string* error = nullptr,
+                     std::vector<std::string>* left = nullptr);
 
 // Moves a file the game cannot use out of the way, as the sibling
 // "<name>.corrupt-<unix time>" ("-2", "-3", ... appended while that name is

@@ -310,25 +310,27 @@ TEST(StorageTest, TheSweepLeavesLiveWritersAndOtherFilesAlone) {
 
 TEST(StorageTest, AFreshDataFolderIsEmptiedOnlyIfTheGameMadeIt) {
   TempFolder tmp;
-  // Made and marked by the game, then filled: emptied, the mark kept.
+  // Made and marked by the game, then filled: its entries go, the mark stays.
   ASSERT_TRUE(makeDataFolder(tmp / "own"));
   ASSERT_TRUE(writeWholeText(tmp / "own" / "SavedGame.json", "{}"));
-  std::filesystem::create_directories(tmp / "own" / "shots");
+  std::filesystem::create_directories(tmp / "own" / "raster-cache" / "ab");
   EXPECT_TRUE(emptyDataFolder(tmp / "own"));
   EXPECT_FALSE(std::filesystem::exists(tmp / "own" / "SavedGame.json"));
-  EXPECT_FALSE(std::filesystem::exists(tmp / "own" / "shots"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "own" / "raster-cache"));
   EXPECT_TRUE(std::filesystem::exists(tmp / "own" / kDataFolderMarker));
   // Through a link to it, and a link inside it is removed, not followed.
   std::filesystem::create_directory_symlink(tmp / "own", tmp / "link");
-  ASSERT_TRUE(writeWholeText(tmp / "outside.txt", "keep"));
-  std::filesystem::create_symlink(tmp / "outside.txt", tmp / "own" / "to-outside");
+  std::filesystem::create_directory(tmp / "outside");
+  ASSERT_TRUE(writeWholeText(tmp / "outside" / "keep.txt", "keep"));
+  std::filesystem::create_directory_symlink(tmp / "outside", tmp / "own" / "looks");
   EXPECT_TRUE(emptyDataFolder(tmp / "link"));
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tmp / "own" / "to-outside")));
-  EXPECT_EQ(bytesOnDisk(tmp / "outside.txt"), "keep");
-  // Made by an older build: its log and plain files only.
-  std::filesystem::create_directory(tmp / "old");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tmp / "own" / "looks")));
+  EXPECT_EQ(bytesOnDisk(tmp / "outside" / "keep.txt"), "keep");
+  // Made by an older build: nothing but the game's own entries.
+  std::filesystem::create_directories(tmp / "old" / "raster-cache");
   ASSERT_TRUE(writeWholeText(tmp / "old" / "runway.log", "x"));
   EXPECT_TRUE(emptyDataFolder(tmp / "old"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "old" / "runway.log"));
   EXPECT_TRUE(emptyDataFolder(tmp / "missing"));
 
   // Anything else with something in it is refused and left whole.
@@ -338,6 +340,7 @@ TEST(StorageTest, AFreshDataFolderIsEmptiedOnlyIfTheGameMadeIt) {
   };
   for (const Foreign& f : std::vector<Foreign>{{"checkout", {"README.md", "src/main.cpp"}},
                                                {"log and a folder", {"runway.log", "src/main.cpp"}},
+                                               {"log and a file", {"runway.log", "taxes.txt"}},
                                                {"one file", {"taxes.txt"}}}) {
     SCOPED_TRACE(f.name);
     const auto dir = tmp / f.name;
@@ -350,6 +353,74 @@ TEST(StorageTest, AFreshDataFolderIsEmptiedOnlyIfTheGameMadeIt) {
     EXPECT_NE(error.find("refusing to empty"), std::string::npos) << error;
     for (const char* file : f.files) EXPECT_EQ(bytesOnDisk(dir / file), "keep") << file;
   }
+}
+
+// A folder marked by a build that marked any folder it was given: a player's
+// checkout, say. Emptying it takes the game's entries by name and nothing else.
+TEST(StorageTest, EmptyingADataFolderRemovesOnlyTheGamesEntries) {
+  TempFolder tmp;
+  const auto dir = tmp / "checkout";
+  ASSERT_TRUE(makeDataFolder(dir));
+  const char* const games[] = {"SavedGame.json", "SavedGame.json.bak", "SavedGame.json.corrupt-1766000000",
+                               "SavedGame.json.corrupt-1766000000-2", "SavedGame.json.tmp-77-1",
+                               "SavedGame.json.bak.tmp-77-2", "Lookbook.json", "Lookbook.json.corrupt-1766000000",
+                               "Lookbook.json.tmp-77-3", "prefs.json", "prefs.json.corrupt-1766000000",
+                               "prefs.json.tmp-77-4", "runway.log", "runway.log.1", "analytics_events.jsonl",
+                               "raster-cache/0a/entry.png", "looks/look-20261225-143000-Casual-1.png"};
+  // Names near the game's, a folder under a file's name, and what a checkout holds.
+  const char* const users[] = {".git/HEAD", ".git/objects/ab/cdef", "README.md", "src/main.cpp",
+                               "SavedGame.json.txt", "SavedGame.jsonl", "prefs.json.corrupt-", "notes.tmp-1-1",
+                               "runway.log.2", "Looks/mine.png", "SavedGame.json.corrupt-9/inside.txt"};
+  std::vector<const char*> all(std::begin(games), std::end(games));
+  all.insert(all.end(), std::begin(users), std::end(users));
+  for (const char* file : all) {
+    std::filesystem::create_directories((dir / file).parent_path());
+    ASSERT_TRUE(writeWholeText(dir / file, file));
+  }
+
+  std::string error;
+  std::vector<std::string> left;
+  ASSERT_TRUE(emptyDataFolder(dir, &error, &left)) << error;
+  for (const char* file : games) EXPECT_FALSE(std::filesystem::exists(dir / file)) << file;
+  for (const char* file : users) EXPECT_EQ(bytesOnDisk(dir / file), file);
+  EXPECT_TRUE(std::filesystem::exists(dir / kDataFolderMarker));
+  EXPECT_FALSE(std::filesystem::exists(dir / "raster-cache"));
+  EXPECT_EQ(left, (std::vector<std::string>{".git", "Looks", "README.md", "SavedGame.json.corrupt-9",
+                                            "SavedGame.json.txt", "SavedGame.jsonl", "notes.tmp-1-1",
+                                            "prefs.json.corrupt-", "runway.log.2", "src"}));
+}
+
+// The mark says the game made a folder; one holding someone's files is used, never marked.
+TEST(StorageTest, OnlyANewOrEmptyFolderIsMarked) {
+  TempFolder tmp;
+  struct Case {
+    const char* name;
+    std::vector<const char*> files;  // written first; "" makes the folder and nothing in it
+    bool marked;
+  };
+  for (const Case& c : std::vector<Case>{{"new/nested", {}, true},
+                                         {"empty", {""}, true},
+                                         {"an older build's", {"SavedGame.json", "runway.log"}, true},
+                                         {"checkout", {".git/HEAD", "README.md"}, false},
+                                         {"home", {"taxes.txt", "SavedGame.json"}, false}}) {
+    SCOPED_TRACE(c.name);
+    const auto dir = tmp / c.name;
+    for (const char* file : c.files) {
+      std::filesystem::create_directories(dir);
+      if (*file) {
+        std::filesystem::create_directories((dir / file).parent_path());
+        ASSERT_TRUE(writeWholeText(dir / file, "keep"));
+      }
+    }
+    std::string error;
+    EXPECT_TRUE(makeDataFolder(dir, &error)) << error;
+    EXPECT_EQ(std::filesystem::exists(dir / kDataFolderMarker), c.marked);
+  }
+  ASSERT_TRUE(writeWholeText(tmp / "a-file", "keep"));
+  std::string error;
+  EXPECT_FALSE(makeDataFolder(tmp / "a-file", &error));
+  EXPECT_NE(error.find("cannot create the data folder"), std::string::npos) << error;
+  EXPECT_EQ(bytesOnDisk(tmp / "a-file"), "keep");
 }
 
 TEST(StorageTest, ARelativeDataFolderIsMadeAbsoluteOnce) {
