@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/frame_log.h"
 #include "app/hooks.h"
@@ -27,6 +29,7 @@
 #include "platform/media/scene_pictures.h"
 #include "platform/services/config.h"
 #include "platform/services/haptics.h"
+#include "platform/services/json_text.h"
 #include "platform/services/ad_screen.h"
 #include "platform/services/background_writer.h"
 #include "platform/services/random.h"
@@ -61,28 +64,31 @@ std::optional<std::string> readFile(const fs::path& p, std::string& why) {
   return ss.str();
 }
 
-// Plays the script, one frame of `frame` at a time; 0 passed, 1 failed, 2 malformed.
-int runScript(engine::Engine& engine, const Options& opt, DriverHooks& hooks, const std::function<void()>& frame) {
+// The script, read and checked before the run touches anything; nullopt
+// (with the reason on standard error) when it cannot be played.
+std::optional<Script> readScript(const fs::path& file) {
   std::string why;
-  std::optional<std::string> source = readFile(opt.script, why);
+  std::optional<std::string> source = readFile(file, why);
   if (!source) {
-    std::cerr << "runway: cannot read the script " << opt.script.string() << ": " << why << "\n";
-    return 2;
+    std::cerr << "runway: cannot read the script " << file.string() << ": " << why << "\n";
+    return std::nullopt;
   }
   std::string error;
-  std::optional<Script> script = Script::parse(*source, opt.script.string(), error);
-  if (!script) {
-    std::cerr << error << "\n";
-    return 2;
-  }
+  std::optional<Script> script = Script::parse(*source, file.string(), error);
+  if (!script) std::cerr << error << "\n";
+  return script;
+}
+
+// Plays the script, one frame of `frame` at a time; 0 passed, 1 failed, 2 malformed.
+int runScript(engine::Engine& engine, const Script& script, DriverHooks& hooks, const std::function<void()>& frame) {
   ScriptRunner runner(engine, hooks, frame, kFixedStep);
-  ScriptResult result = runner.run(*script);
-  if (result == ScriptResult::Passed) engine::log("Script finished: " + opt.script.string());
+  ScriptResult result = runner.run(script);
+  if (result == ScriptResult::Passed) engine::log("Script finished: " + script.name);
   return static_cast<int>(result);
 }
 
-int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks, engine::Display* display,
-                FrameLog& frames) {
+int runHeadless(engine::Engine& engine, const Options& opt, const std::optional<Script>& script, DriverHooks& hooks,
+                engine::Display* display, FrameLog& frames) {
   auto frame = [&engine, display, &frames]() {
     frames.begin();
     // Scripted keys wait in SDL's queue, as a window's would; the headless
@@ -92,17 +98,17 @@ int runHeadless(engine::Engine& engine, const Options& opt, DriverHooks& hooks, 
     frames.updated();
     frames.drawn(engine.activeSceneName(), false);
   };
-  if (opt.script.empty()) {
+  if (!script) {
     for (double t = 0; t < opt.seconds && !engine.quitRequested(); t += kFixedStep) frame();
     return 0;
   }
-  return runScript(engine, opt, hooks, frame);
+  return runScript(engine, *script, hooks, frame);
 }
 
 // A script in a window: the fixed step of a headless run, but every frame is
 // drawn, shown and paced as a player's would be, so what the window costs can
 // be measured (`framecpu`) and logged for a bare program (`drawlog`).
-int runWindowedScript(engine::Engine& engine, engine::Display& display, const Options& opt, DriverHooks& hooks,
+int runWindowedScript(engine::Engine& engine, engine::Display& display, const Script& script, DriverHooks& hooks,
                       FrameLog& frames) {
   bool closedLogged = false;
   auto frame = [&]() {
@@ -117,7 +123,18 @@ int runWindowedScript(engine::Engine& engine, engine::Display& display, const Op
     frames.drawn(engine.activeSceneName(), display.presentDrew());
     display.waitForNextFrame();
   };
-  return runScript(engine, opt, hooks, frame);
+  return runScript(engine, script, hooks, frame);
+}
+
+// The log line of what --fresh-data left in the data folder, as someone's own.
+std::string leftByFreshData(const std::vector<std::string>& names) {
+  constexpr std::size_t kNamed = 10;
+  std::string line = "--fresh-data removed only the game's own files; it left " + std::to_string(names.size()) +
+                     " entr" + (names.size() == 1 ? "y" : "ies") + " that are not the game's: ";
+  for (std::size_t i = 0; i < names.size() && i < kNamed; ++i)
+    line += (i ? ", '" : "'") + engine::printableAscii(names[i]) + "'";
+  if (names.size() > kNamed) line += " and " + std::to_string(names.size() - kNamed) + " more";
+  return line + ".";
 }
 
 // A scene built ahead of its load, to find its pictures; the load then takes
@@ -207,37 +224,56 @@ int run(int argc, char** argv) {
     return 0;
   }
 
-  FrameLog frames;
-  if (!opt.frameLog.empty() && !frames.open(opt.frameLog, error)) {
-    std::cerr << "runway: --frame-log: " << error << "\n";
-    return 2;
-  }
-
-  if (!opt.dataDir.empty()) {
-    engine::setDataDir(opt.dataDir);  // made absolute here, once
-    const fs::path& dir = engine::dataDir();
-    if (opt.freshData && !engine::emptyDataFolder(dir, &error)) {
-      std::cerr << "runway: --fresh-data: " << error << "\n";
-      return 2;
-    }
-  }
-  if (!engine::makeDataFolder(engine::dataDir(), &error)) std::cerr << "runway: " << error << "\n";
-  engine::setLogFile(engine::dataDir() / "runway.log");
-  engine::log("Runway Duel starting; data folder " + engine::dataDir().string());
-  if (std::size_t swept = engine::sweepStaleTempFiles(engine::dataDir()))
-    engine::log("Removed " + std::to_string(swept) + " temporary file(s) left by saves that were cut short.");
-
+  // Everything that can refuse the run is checked before it changes a file:
+  // a bad script or config stops a run that has emptied, made or written nothing.
+  std::optional<Script> script;
+  if (!opt.script.empty() && !(script = readScript(opt.script))) return 2;
   if (!opt.configFile.empty() && !engine::config().loadFile(opt.configFile, error)) {
     std::cerr << "runway: " << error << "\n";
     return 2;
   }
-
   const fs::path content = opt.contentDir.empty() ? findContentDir(argv[0]) : opt.contentDir;
   if (content.empty() || !fs::exists(content / "scenes" / "index.json")) {
     std::cerr << "runway: no game content found" << (content.empty() ? "" : " at " + content.string())
               << "; pass --content DIR\n";
     return 2;
   }
+  engine::SceneLoader loader(content);
+  std::vector<std::string> sceneList;
+  std::string first, home;
+  try {
+    sceneList = loader.readSceneList();
+    first = opt.scene.empty() ? loader.readFirstScene() : opt.scene;
+    home = loader.readHomeScene();
+  } catch (const std::exception& e) {
+    std::cerr << "runway: the scene list " << (content / "scenes" / "index.json").string()
+              << " cannot be used: " << e.what() << "\n";
+    return 2;
+  }
+  registerAllComponents();
+  // Every subsystem has declared its keys by now: a key nobody reads is a mistake worth stopping for.
+  if (!engine::config().check(error)) {
+    std::cerr << "runway: " << error << "\n";
+    return 2;
+  }
+
+  std::vector<std::string> notTheGames;
+  if (!opt.dataDir.empty()) {
+    engine::setDataDir(opt.dataDir);  // made absolute here, once
+    if (opt.freshData && !engine::emptyDataFolder(engine::dataDir(), &error, &notTheGames)) {
+      std::cerr << "runway: --fresh-data: " << error << "\n";
+      return 2;
+    }
+  }
+  if (!engine::makeDataFolder(engine::dataDir(), &error)) {
+    std::cerr << "runway: " << error << "\n";
+    return 2;
+  }
+  engine::setLogFile(engine::dataDir() / "runway.log");
+  engine::log("Runway Duel starting; data folder " + engine::dataDir().string());
+  if (!notTheGames.empty()) engine::log(leftByFreshData(notTheGames));
+  if (std::size_t swept = engine::sweepStaleTempFiles(engine::dataDir()))
+    engine::log("Removed " + std::to_string(swept) + " temporary file(s) left by saves that were cut short.");
 
   // In a window the syncs to disk of saves, the lookbook, preferences and
   // shared pictures run beside the frames instead of holding one up; headless
@@ -258,19 +294,13 @@ int run(int argc, char** argv) {
   engine::random().seed(opt.seed ? *opt.seed
                                  : static_cast<std::uint64_t>(
                                        std::chrono::system_clock::now().time_since_epoch().count()));
-  registerAllComponents();
-  // Every subsystem has declared its keys by now: a key nobody reads is a mistake worth stopping for.
-  if (!engine::config().check(error)) {
-    std::cerr << "runway: " << error << "\n";
-    return 2;
-  }
 
   engine::Engine engine;
   // The ad networks run on threads of their own; headless, those threads keep
   // step with the fixed clock so a seed and a script replay exactly. They
   // stop before the engine whose main loop they report to.
   // A script in a window keeps the same lock-step, so it replays as it does headless.
-  const bool scripted = !opt.script.empty();
+  const bool scripted = script.has_value();
   const engine::Pacing pacing = opt.headless || scripted ? engine::Pacing::Lockstep : engine::Pacing::RealTime;
   engine::setDefaultPacing(pacing);
   engine::AdScreen::setEndsByItself(opt.headless || scripted);
@@ -285,17 +315,7 @@ int run(int argc, char** argv) {
   } stopAdNetworks;
   engine::driveLockstepWorkers(engine);
   engine::bindAudioPause(engine);  // an ad or dialog holding the pause silences the game too
-  engine::SceneLoader loader(content);
-  std::string first, home;
-  try {
-    engine.setSceneList(loader.readSceneList());
-    first = opt.scene.empty() ? loader.readFirstScene() : opt.scene;
-    home = loader.readHomeScene();
-  } catch (const std::exception& e) {
-    std::cerr << "runway: the scene list " << (content / "scenes" / "index.json").string()
-              << " cannot be used: " << e.what() << "\n";
-    return 2;
-  }
+  engine.setSceneList(std::move(sceneList));
   engine.setSceneSource(loader.source());
   // A scene that cannot be opened during the game leaves the player a notice
   // and a way back instead of a screen that never moves on.
@@ -363,8 +383,14 @@ int run(int argc, char** argv) {
     std::cerr << "runway: the first scene '" << first << "' could not be loaded: " << why << "\n";
     return kExitBrokenContent;
   }
-  int code = opt.headless ? runHeadless(engine, opt, hooks, display.get(), frames)
-             : scripted   ? runWindowedScript(engine, *display, opt, hooks, frames)
+  // Opened (and emptied) only now that nothing can stop the run before its first frame.
+  FrameLog frames;
+  if (!opt.frameLog.empty() && !frames.open(opt.frameLog, error)) {
+    std::cerr << "runway: --frame-log: " << error << "\n";
+    return 2;
+  }
+  int code = opt.headless ? runHeadless(engine, opt, script, hooks, display.get(), frames)
+             : scripted   ? runWindowedScript(engine, *display, *script, hooks, frames)
                           : runWindowed(engine, *display, opt.quitAfter, frames);
   // The game closed itself (a scene it could not open): its code, unless a script failed first.
   if (std::optional<int> quit = engine.quitRequested(); quit && code == 0) code = *quit;

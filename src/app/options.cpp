@@ -17,29 +17,36 @@ std::string usageText() {
          "  --headless          no window, no audio; fixed 1/60 s steps, as fast as the CPU allows\n"
          "  --script FILE       run a driver script (headless); exit 0 passed, 1 failed check, 2 malformed\n"
          "  --window            with --script: play the script in a window, drawn and shown every frame\n"
-         "  --seconds S         headless without a script: run S seconds of game time (default 10)\n"
+         "  --seconds S         headless, without a script: run S seconds of game time (default 10)\n"
          "  --data-dir DIR      where the save file, preferences and log live\n"
-         "  --fresh-data        empty the data folder first (only one the game made)\n"
+         "  --fresh-data        with --data-dir: remove the game's files from it first (only from a folder it made)\n"
          "  --seed N            seed the random generator\n"
          "  --scene NAME        start in that scene\n"
          "  --content DIR       scenes and art (default: found from the binary)\n"
          "  --config FILE       JSON setting overrides (keys in the README; unknown keys are refused)\n"
-         "  --quit-after S      windowed: close by itself after S real seconds (smoke tests)\n"
+         "  --quit-after S      windowed, without a script: close by itself after S (> 0) real seconds\n"
          "  --frame-log FILE    write each frame's times to FILE (tab-separated; see the README)\n"
          "  --help              this text\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   Options o;
+  bool secondsGiven = false;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // An empty value is a slip ("--script $unset"), not a choice: an empty
+    // --data-dir would mean the player's own folder.
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
         return false;
       }
       out = args[++i];
+      if (out.empty()) {
+        error = a + " needs a value, not an empty text";
+        return false;
+      }
       return true;
     };
     // A non-negative number of seconds, at most a week: inf or 1e308 would never end.
@@ -90,8 +97,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       o.configFile = v;
     } else if (a == "--seconds") {
       if (!seconds(o.seconds)) return std::nullopt;
+      secondsGiven = true;
     } else if (a == "--quit-after") {
       if (!seconds(o.quitAfter)) return std::nullopt;
+      if (o.quitAfter == 0) {
+        error = "--quit-after takes more than 0 seconds (without it a window stays until it is closed)";
+        return std::nullopt;
+      }
     } else if (a == "--frame-log") {
       if (!value(v)) return std::nullopt;
       o.frameLog = v;
@@ -111,6 +123,22 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       return std::nullopt;
     }
     o.headless = false;
+  }
+  // An option the run would not use is refused: the run asked for is not the one that would happen.
+  if (o.freshData && o.dataDir.empty()) {
+    error = "--fresh-data goes with --data-dir DIR: it never empties the player's own data folder";
+    return std::nullopt;
+  }
+  if (secondsGiven && (!o.headless || !o.script.empty())) {
+    error = o.script.empty() ? "--seconds goes with --headless (a window plays until it is closed; --quit-after S "
+                               "closes it by itself)"
+                             : "--seconds and --script cannot both be given (a script runs to its end)";
+    return std::nullopt;
+  }
+  if (o.quitAfter > 0 && (o.headless || !o.script.empty())) {
+    error = o.headless ? "--quit-after goes with a window (headless, --seconds S sets how long the run is)"
+                       : "--quit-after and --script cannot both be given (a script runs to its end)";
+    return std::nullopt;
   }
   return o;
 }

@@ -11,7 +11,7 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool window = false;             // with a script: play it in a real window (benchmarks, looking)
-  bool freshData = false;          // empty the data folder first (tests)
+  bool freshData = false;          // remove the game's files from dataDir first (tests); needs dataDir
   std::filesystem::path dataDir;   // empty: the platform's per-user folder
   std::optional<std::uint64_t> seed;
   std::string scene;               // empty: the first scene of the scene list
@@ -20,7 +20,7 @@ struct Options {
   std::filesystem::path configFile;
   double seconds = 10;             // headless without a script: how long to run
   std::filesystem::path frameLog;  // empty: none (app/frame_log.h)
-  double quitAfter = 0;            // windowed: close after this many real seconds (smoke tests); 0 = never
+  double quitAfter = 0;            // windowed: close after this many real seconds (smoke tests); 0: not given
 };
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);

@@ -86,22 +86,99 @@ TEST(App, NoDisplayIsSaidAndSuggestsHeadless) {
   EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
 }
 
+// A folder the game did not make is never claimed, so --fresh-data refuses it;
+// in a folder it did make, --fresh-data takes only the game's own files.
 TEST(App, FreshDataEmptiesOnlyTheGamesOwnFolder) {
   engine::testkit::TempFolder tmp;
-  fs::create_directories(tmp / "checkout" / "src");
-  std::ofstream(tmp / "checkout" / "src" / "main.cpp") << "keep";
-  Outcome r = runGame(tmp.path(), "--headless --data-dir checkout --fresh-data --seconds 0", "env SDL_VIDEODRIVER=dummy");
+  const char* const users[] = {"src/main.cpp", ".git/HEAD", "extra.txt"};
+  auto writeUsers = [&](const fs::path& dir) {
+    for (const char* file : users) {
+      fs::create_directories((dir / file).parent_path());
+      std::ofstream(dir / file) << "keep";
+    }
+  };
+  auto readBack = [](const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  writeUsers(tmp / "checkout");
+  Outcome r = runGame(tmp.path(), "--headless --data-dir checkout --seconds 0.1", "env SDL_VIDEODRIVER=dummy");
+  ASSERT_EQ(r.code, 0) << r.err;
+  r = runGame(tmp.path(), "--headless --data-dir checkout --fresh-data --seconds 0", "env SDL_VIDEODRIVER=dummy");
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("refusing to empty"), std::string::npos) << r.err;
-  EXPECT_TRUE(fs::exists(tmp / "checkout" / "src" / "main.cpp"));
+  for (const char* file : users) EXPECT_EQ(readBack(tmp / "checkout" / file), "keep") << file;
 
   r = runGame(tmp.path(), "--headless --data-dir own --fresh-data --seconds 0", "env SDL_VIDEODRIVER=dummy");
   ASSERT_EQ(r.code, 0) << r.err;
-  std::ofstream(tmp / "own" / "extra.txt") << "game run leftovers";
+  writeUsers(tmp / "own");
+  std::ofstream(tmp / "own" / "SavedGame.json") << "{}";
+  fs::create_directories(tmp / "own" / "raster-cache" / "0a");
   r = runGame(tmp.path(), "--headless --data-dir own --fresh-data --seconds 0", "env SDL_VIDEODRIVER=dummy");
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_FALSE(fs::exists(tmp / "own" / "extra.txt"));
+  for (const char* file : users) EXPECT_EQ(readBack(tmp / "own" / file), "keep") << file;
+  EXPECT_FALSE(fs::exists(tmp / "own" / "SavedGame.json"));
+  EXPECT_FALSE(fs::exists(tmp / "own" / "raster-cache"));
+  EXPECT_NE(readBack(tmp / "own" / "runway.log").find("it left 3 entries that are not the game's: '.git', 'extra.txt', 'src'"),
+            std::string::npos)
+      << readBack(tmp / "own" / "runway.log");
 }
+
+// A command line the game cannot use stops before it changes anything: no data
+// folder made or emptied, the frame log's file as it was.
+struct BadCommandLine {
+  const char* name;
+  const char* args;
+  const char* said;
+};
+
+class BadCommandLines : public testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadCommandLines, StopWithExitTwoAndChangeNothing) {
+  engine::testkit::TempFolder tmp;
+  const BadCommandLine& c = GetParam();
+  std::ofstream(tmp / "s.rws") << "frames 1\n";
+  std::ofstream(tmp / "bad.rws") << "frames many\n";
+  std::ofstream(tmp / "unknown.json") << R"({"nope": 1})";
+  std::ofstream(tmp / "dot.json") << R"({".ads.direct.x": 1})";
+  std::ofstream(tmp / "dot-key.json") << R"({".ads.mediationSdkKey": "k", "promo..listAddress": "x"})";
+  std::ofstream(tmp / "keep.tsv") << "keep";
+  std::ofstream(tmp / "file.txt") << "keep";
+  const Outcome run = runGame(tmp.path(), c.args, "env SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(run.code, 2) << run.err;
+  EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(tmp / "data")) << "a data folder was made";
+  for (const char* file : {"keep.tsv", "file.txt"}) {
+    std::ifstream in(tmp / file);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "keep") << file;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLines,
+    testing::Values(
+        BadCommandLine{"FreshDataWithoutDataDir", "--headless --fresh-data --seconds 0", "--fresh-data goes with --data-dir"},
+        BadCommandLine{"DataDirIsAFile", "--headless --data-dir file.txt --seconds 0", "cannot create the data folder"},
+        BadCommandLine{"EmptyDataDir", "--headless --data-dir '' --fresh-data --seconds 0", "--data-dir needs a value"},
+        BadCommandLine{"EmptyScript", "--data-dir data --script ''", "--script needs a value"},
+        BadCommandLine{"SecondsInAWindow", "--data-dir data --seconds 1", "--seconds goes with --headless"},
+        BadCommandLine{"SecondsWithAScript", "--headless --data-dir data --seconds 1 --script s.rws", "cannot both be given"},
+        BadCommandLine{"QuitAfterHeadless", "--headless --data-dir data --quit-after 1", "--quit-after goes with a window"},
+        BadCommandLine{"QuitAfterWithAScript", "--window --script s.rws --data-dir data --quit-after 1", "cannot both be given"},
+        BadCommandLine{"QuitAfterZero", "--data-dir data --quit-after 0", "--quit-after takes more than 0 seconds"},
+        BadCommandLine{"BadConfigKeepsTheFrameLog", "--headless --data-dir data --frame-log keep.tsv --config unknown.json",
+                       "unknown key(s) 'nope'"},
+        BadCommandLine{"BadScriptKeepsTheFrameLog", "--headless --data-dir data --frame-log keep.tsv --script bad.rws",
+                       "bad.rws"},
+        BadCommandLine{"ConfigKeyStartingWithADot", "--headless --data-dir data --config dot.json --seconds 0",
+                       "empty part (a dot at an end, or two together) '.ads.direct.x'"},
+        BadCommandLine{"ConfigKeysWithEmptyParts", "--headless --data-dir data --config dot-key.json --seconds 0",
+                       "'.ads.mediationSdkKey', 'promo..listAddress'"}),
+    [](const testing::TestParamInfo<BadCommandLine>& p) { return std::string(p.param.name); });
 
 // SDL's event queue runs headless too (the driver's keys come through it);
 // it must not take Ctrl-C over, or a headless run could no longer be stopped.

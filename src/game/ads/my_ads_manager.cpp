@@ -795,8 +795,15 @@ void registerAdsComponents() {
   engine::registerComponent<MyAdsManager>("MyAdsManager");
   engine::Config& config = engine::config();
   config.declare("ads.mediationSdkKey", engine::ConfigType::String, "the mediation network's SDK key");
-  for (const char* network : {"ads.direct", "ads.mediation"})
-    config.declare(network, engine::ConfigType::Object,
-                   "the simulated network: initSeconds, and per format (banner, interstitial, rewarded, "
-                   "appOpen) fill, latency, errorCode, length");
+  // Each network's own formats, as its settings know them: the two do not offer the same ones.
+  const std::pair<const char*, engine::SimulatedNetworkSettings> networks[] = {
+      {"ads.direct", engine::SimulatedNetworkSettings::directDefaults()},
+      {"ads.mediation", engine::SimulatedNetworkSettings::mediationDefaults()}};
+  for (const auto& [key, defaults] : networks) {
+    std::string formats;
+    for (const auto& [name, format] : defaults.formats) formats += (formats.empty() ? "" : ", ") + name;
+    config.declare(key, engine::ConfigType::Object,
+                   "the simulated network: initSeconds, and per format (" + formats +
+                       ") fill, latency, errorCode, length");
+  }
 }

@@ -13,16 +13,46 @@ namespace {
 
 // Config files are written by hand: anything this big is not one.
 constexpr std::uintmax_t kMaxConfigBytes = 1u << 20;
+// What the messages show a file to look like: one the game takes as it is.
+constexpr const char* kExample = R"({"ads": {"direct": {"interstitial": {"fill": 0.5}}}})";
 
 using Leaves = std::vector<std::pair<std::string, const nlohmann::json*>>;
 
-// Every value that is not a non-empty object, with its dotted key.
-void collectLeaves(const nlohmann::json& node, const std::string& prefix, Leaves& out) {
-  if (node.is_object() && (prefix.empty() || !node.empty())) {
-    for (const auto& [key, value] : node.items()) collectLeaves(value, prefix.empty() ? key : prefix + "." + key, out);
+// A member name with an empty dotted part ("", ".ads", "ads..direct", "ads."):
+// no key is spelt so, and folding it into the nested form would drop the
+// empty part and put the value under another key.
+bool hasEmptyPart(std::string_view name) {
+  return name.empty() || name.front() == '.' || name.back() == '.' || name.find("..") != std::string_view::npos;
+}
+
+std::string joined(const std::string& prefix, const std::string& key) {
+  return prefix.empty() ? key : prefix + "." + key;
+}
+
+// Every value that is not a non-empty object, with its dotted key; members
+// with an empty part are left out.
+void collectLeaves(const nlohmann::json& node, const std::string& prefix, Leaves& out, bool top = true) {
+  if (node.is_object() && (top || !node.empty())) {
+    for (const auto& [key, value] : node.items())
+      if (!hasEmptyPart(key)) collectLeaves(value, joined(prefix, key), out, false);
     return;
   }
   out.emplace_back(prefix, &node);
+}
+
+// The dotted keys, as written, of the members collectLeaves leaves out.
+void collectBadKeys(const nlohmann::json& node, const std::string& prefix, std::vector<std::string>& out) {
+  if (!node.is_object()) return;
+  for (const auto& [key, value] : node.items()) {
+    if (hasEmptyPart(key)) out.push_back(joined(prefix, key));
+    else collectBadKeys(value, joined(prefix, key), out);
+  }
+}
+
+std::string quotedList(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const std::string& k : keys) out += (out.empty() ? "'" : ", '") + printableAscii(k.substr(0, 80)) + "'";
+  return out;
 }
 
 // The node under a dotted key, made (as objects) where missing.
@@ -83,11 +113,18 @@ bool Config::loadFile(const std::filesystem::path& file, std::string& error) {
   std::string why;
   std::optional<nlohmann::json> j = parseOutsideJson(ss.str(), why);
   if (!j) {
-    error = name + " cannot be used: " + why + "; it must hold one JSON object such as {\"ads\": {\"direct\": {\"fillRate\": 0.5}}}";
+    error = name + " cannot be used: " + why + "; it must hold one JSON object such as " + kExample;
     return false;
   }
   if (!j->is_object()) {
     error = name + " holds a JSON " + std::string(j->type_name()) + "; it must hold one JSON object of settings";
+    return false;
+  }
+  std::vector<std::string> bad;
+  collectBadKeys(*j, "", bad);
+  if (!bad.empty()) {
+    error = name + ": key(s) with an empty part (a dot at an end, or two together) " + quotedList(bad) +
+            "; keys are names joined by single dots, such as " + kExample;
     return false;
   }
   set(*j);
@@ -98,7 +135,9 @@ bool Config::loadFile(const std::filesystem::path& file, std::string& error) {
 void Config::set(const nlohmann::json& values) {
   source_ = "the settings";
   values_ = nlohmann::json::object();
+  badKeys_.clear();
   if (!values.is_object()) return;
+  collectBadKeys(values, "", badKeys_);
   Leaves leaves;
   collectLeaves(values, "", leaves);
   for (const auto& [key, value] : leaves) nodeAt(values_, key) = *value;
@@ -141,7 +180,7 @@ bool Config::check(std::string& error) const {
       continue;
     }
     const nlohmann::json* checked = declared->key == key ? value : find(declared->key);
-    if (hasType(*checked, declared->type) ||
+    if (!checked || hasType(*checked, declared->type) ||
         std::find(seen.begin(), seen.end(), declared->key) != seen.end())
       continue;
     seen.push_back(declared->key);
@@ -151,8 +190,9 @@ bool Config::check(std::string& error) const {
                 typeName(t) + ", not " +
                 printableAscii(checked->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40));
   }
-  if (unknown.empty() && mistyped.empty()) return true;
+  if (unknown.empty() && mistyped.empty() && badKeys_.empty()) return true;
   error = source_ + ":";
+  if (!badKeys_.empty()) error += " key(s) with an empty part " + quotedList(badKeys_) + ";";
   if (!unknown.empty()) {
     error += " unknown key(s) " + unknown + ";";
     error += declared_.empty() ? " no keys are read in this build" : " the keys read are:\n" + describeKeys();
@@ -171,6 +211,7 @@ std::string Config::describeKeys() const {
 
 void Config::resetForTesting() {
   values_.clear();
+  badKeys_.clear();
   declared_.clear();
   source_ = "the settings";
 }

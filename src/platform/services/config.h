@@ -15,14 +15,14 @@ namespace engine {
 enum class ConfigType { Boolean, Integer, Number, String, Object };
 
 struct ConfigKey {
-  std::string key;      // dotted: "ads.direct.fillRate"
+  std::string key;      // dotted: "promo.listAddress"
   ConfigType type;
   std::string meaning;  // one line for --help and the README
 };
 
 // Setting overrides for this run (--config FILE): one JSON object whose
-// members later code looks up by a dotted key ("ads.direct.fillRate"), written
-// nested ({"ads": {"direct": {"fillRate": 0.5}}}) or flat ({"ads.direct.fillRate": 0.5}).
+// members later code looks up by a dotted key ("promo.listAddress"), written
+// nested ({"promo": {"listAddress": "..."}}) or flat ({"promo.listAddress": "..."}).
 // Missing keys give the caller's default.
 //
 // Each subsystem declares the keys it reads, once, when it registers its
@@ -31,10 +31,12 @@ struct ConfigKey {
 class Config {
  public:
   static std::unique_ptr<Config> makeDefault() { return std::make_unique<Config>(); }
-  // False (with `error`) when the file cannot be read, is not a JSON object or
-  // nests too deep; the settings then stay as they were.
+  // False (with `error`) when the file cannot be read, is not a JSON object,
+  // nests too deep or has a key with an empty dotted part (".ads", "ads..x");
+  // the settings then stay as they were.
   bool loadFile(const std::filesystem::path& file, std::string& error);
-  // Replaces the values (tests); members as loadFile takes them.
+  // Replaces the values (tests); members as loadFile takes them, a key with an
+  // empty part left out and named by check().
   void set(const nlohmann::json& values);
   // The value (a leaf or a whole section) under the key, or null.
   const nlohmann::json* find(std::string_view dottedKey) const;
@@ -63,6 +65,7 @@ class Config {
 
  private:
   nlohmann::json values_ = nlohmann::json::object();  // nested; flat dotted members are expanded
+  std::vector<std::string> badKeys_;  // members set() left out, for check() to name
   std::vector<ConfigKey> declared_;
   std::string source_ = "the settings";
 };
