@@ -60,6 +60,8 @@ TEST_F(ConfigTest, BadFilesAndKeysAreRefusedWithAReason) {
       {"wrong types", R"({"ads.testMode": "yes", "ads.direct.latencyMs": 2.5, "ads.mediation": 3})", true,
        {"'ads.testMode' must be a boolean, not \"yes\"", "'ads.direct.latencyMs' must be an integer",
         "'ads.mediation' must be an object, not 3"}},
+      {"empty key parts", R"({".ads.direct.x": 1, "ads": {"": 2, "mediation..banner": 3}, ".promo.listAddress": "x"})",
+       false, {"empty part", "'.ads.direct.x'", "'ads.'", "'ads.mediation..banner'", "'.promo.listAddress'"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -76,6 +78,11 @@ TEST_F(ConfigTest, BadFilesAndKeysAreRefusedWithAReason) {
   std::string error;
   EXPECT_FALSE(c.loadFile(tmp.path(), error));
   EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  // Set directly, such a key is left out, and the check names it.
+  c.set(nlohmann::json::parse(R"({".ads.direct.x": 1, ".ads.mediation": {}})"));
+  EXPECT_FALSE(c.check(error));
+  EXPECT_NE(error.find("'.ads.direct.x', '.ads.mediation'"), std::string::npos) << error;
+  EXPECT_EQ(c.find("ads.direct"), nullptr);
 }
 
 }  // namespace
