@@ -283,14 +283,6 @@ int run(int argc, char** argv) {
     ~WriteLastFiles() { engine::dataWriter().setBackground(false); }
   } writeLastFiles;
 
-  // Headless runs never open an audio device; a window falls back to silence
-  // by itself when no device opens.
-  engine::initAudio(opt.headless ? engine::AudioBackend::Null : engine::AudioBackend::Sdl, content);
-  // Before the first scene plays a note: a player who turned the music off never hears it start.
-  player_settings::ApplyStored();
-  // Only a player holding a device feels a buzz; headless runs keep the silent default.
-  if (!opt.headless) engine::Locator::provide<engine::Haptics>(engine::makeSdlHaptics());
-
   engine::random().seed(opt.seed ? *opt.seed
                                  : static_cast<std::uint64_t>(
                                        std::chrono::system_clock::now().time_since_epoch().count()));
@@ -345,12 +337,21 @@ int run(int argc, char** argv) {
     preloadScene(loader, *dopt.sprites, *prepared, first,
                  engine::Letterbox::fit(dopt.windowWidth, dopt.windowHeight).scale);
   }
+  std::string noWindow;
   std::unique_ptr<engine::Display> display =
-      opt.headless ? engine::createHeadlessDisplay(dopt) : engine::createWindowDisplay(dopt);
+      opt.headless ? engine::createHeadlessDisplay(dopt) : engine::createWindowDisplay(dopt, &noWindow);
   if (!opt.headless && !display) {
-    std::cerr << "runway: no window could be opened (is there a display?); try --headless\n";
+    std::cerr << "runway: no window could be opened: " << noWindow << "\n";
     return 3;
   }
+  // Headless runs never open an audio device; a window falls back to silence
+  // by itself when no device opens. Only once the window is there: a run
+  // without a display stops with that, not with the sound device's complaints.
+  engine::initAudio(opt.headless ? engine::AudioBackend::Null : engine::AudioBackend::Sdl, content);
+  // Before the first scene plays a note: a player who turned the music off never hears it start.
+  player_settings::ApplyStored();
+  // Only a player holding a device feels a buzz; headless runs keep the silent default.
+  if (!opt.headless) engine::Locator::provide<engine::Haptics>(engine::makeSdlHaptics());
   // Shared looks are drawn off-screen with the screen's drawing code, window or not.
   engine::Locator::provide(std::make_unique<engine::PictureWriter>(content, dopt.background));
   struct DropPictureWriter {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -22,12 +23,13 @@ struct Outcome {
   std::string err;
 };
 
-// Runs the game in `cwd` with `args` after `env` (e.g. "env -u DISPLAY"); time-limited so
+// Runs the game in `cwd` with `args` after `env` (e.g. "env -u DISPLAY", which may set
+// SDL_AUDIODRIVER over the dummy one); time-limited so
 // a run that would never end fails the test instead of hanging it.
 Outcome runGame(const fs::path& cwd, const std::string& args, const std::string& env = "") {
   const fs::path err = cwd / "stderr.txt";
-  const std::string cmd = "cd '" + cwd.string() + "' && " + (env.empty() ? "env" : env) +
-                          " SDL_AUDIODRIVER=dummy timeout 20 " RUNWAY_BINARY " --content " RUNWAY_TEST_FIXTURES
+  const std::string cmd = "cd '" + cwd.string() + "' && env SDL_AUDIODRIVER=dummy " + env +
+                          " timeout 20 " RUNWAY_BINARY " --content " RUNWAY_TEST_FIXTURES
                           "/driver " + args + " >/dev/null 2>'" + err.string() + "'";
   const int status = std::system(cmd.c_str());
   std::ifstream in(err);
@@ -77,13 +79,26 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"FrameLogInAMissingFolder", "--frame-log nowhere/f.tsv", "", "", 2, "cannot write the frame log"}),
     [](const testing::TestParamInfo<Refused>& p) { return std::string(p.param.name); });
 
-// Without a display SDL would settle for a driver that shows nothing.
+// Without a display SDL would settle for a driver that shows nothing. The
+// run says so in one line with the real cause, before any sound device is
+// tried (ALSA prints its own complaints on standard error).
 TEST(App, NoDisplayIsSaidAndSuggestsHeadless) {
-  engine::testkit::TempFolder tmp;
-  const Outcome run = runGame(tmp.path(), "--data-dir data --quit-after 2",
-                          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
-  EXPECT_EQ(run.code, 3) << run.err;
-  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+  struct Case {
+    const char* env;
+    const char* said;
+  };
+  for (const Case& c : {Case{"-u DISPLAY -u WAYLAND_DISPLAY", "there is no display (DISPLAY and WAYLAND_DISPLAY are unset)"},
+                        Case{"-u WAYLAND_DISPLAY DISPLAY=:5791", "the display ':5791' (DISPLAY) cannot be reached"}}) {
+    SCOPED_TRACE(c.env);
+    engine::testkit::TempFolder tmp;
+    const Outcome run = runGame(tmp.path(), "--data-dir data --quit-after 2",
+                                std::string("env -u SDL_VIDEODRIVER ") + c.env +
+                                    " SDL_AUDIODRIVER=alsa ALSA_CARD=runway-no-such-card");
+    EXPECT_EQ(run.code, 3) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
 }
 
 // A folder the game did not make is never claimed, so --fresh-data refuses it;

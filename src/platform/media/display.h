@@ -49,11 +49,12 @@ struct DisplayOptions {
 
 // A resizable, high-DPI aware portrait window showing the canvas letterboxed,
 // drawn with an accelerated renderer and vsync where there is one (else
-// SDL's software renderer). Null (with a logged reason) when no window can be
-// opened. Installs the engine's UI system (Engine::current()) and feeds it
+// SDL's software renderer). Null when no window can be opened, with the reason
+// logged and in *whyNot ("there is no display: DISPLAY and WAYLAND_DISPLAY are
+// unset", "the display ':99' (DISPLAY) cannot be reached"). Installs the engine's UI system (Engine::current()) and feeds it
 // mouse, touch (SDL turns touches into the same pointer) and keyboard input;
 // the platform's text input is on only while an input field has the focus.
-std::unique_ptr<Display> createWindowDisplay(const DisplayOptions& options);
+std::unique_ptr<Display> createWindowDisplay(const DisplayOptions& options, std::string* whyNot = nullptr);
 // Off-screen at the full 1080 x 1920 reference size, on SDL's software
 // renderer, with the same drawing code. Installs the UI system as well.
 std::unique_ptr<Display> createHeadlessDisplay(const DisplayOptions& options);

@@ -176,26 +176,58 @@ class WindowDisplay : public Display {
   Uint64 frameStart_ = 0;
 };
 
+bool isSet(const char* variable) {
+  const char* value = SDL_getenv(variable);
+  return value && *value;
+}
+
+// The display the environment names, for a message: "':0' (DISPLAY)".
+std::string namedDisplay() {
+  std::string out;
+  for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"})
+    if (isSet(variable)) out += (out.empty() ? "'" : " or '") + std::string(SDL_getenv(variable)) + "' (" + variable + ")";
+  return out;
+}
+
 }  // namespace
 
-std::unique_ptr<Display> createWindowDisplay(const DisplayOptions& options) {
+std::unique_ptr<Display> createWindowDisplay(const DisplayOptions& options, std::string* whyNot) {
+  auto fail = [whyNot](const std::string& why) -> std::unique_ptr<Display> {
+    log("No window: " + why + ".");
+    if (whyNot) *whyNot = why;
+    return nullptr;
+  };
   // On a phone the back key would otherwise close the app; the game wants it
   // as a key (SDLK_AC_BACK) to close its panels.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__APPLE__)
+  // A desktop without a display: said plainly, before SDL probes every driver
+  // (and the Wayland library prints its own complaints).
+  if (!(asked && *asked)) {
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
+      return fail("there is no display (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless");
+    // Only the kind of display the environment names is tried.
+    if (!isSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    else if (!isSet("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log(std::string("No window: SDL video failed to start (") + SDL_GetError() + ").");
-    return nullptr;
+    const std::string sdl = SDL_GetError();
+    if (!(asked && *asked) && !namedDisplay().empty())
+      return fail("the display " + namedDisplay() + " cannot be reached (" + sdl + "); run with --headless");
+    return fail("SDL video failed to start (" + sdl + ")");
   }
   // Without a display SDL settles for a driver that shows nothing, and the game
   // would run unseen for ever. Asked for by name (tests), such a driver is fine.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
     if (driver && SDL_strcmp(driver, invisible) == 0 && !(asked && SDL_strcasecmp(asked, invisible) == 0)) {
-      log(std::string("No window: the only video driver here is '") + driver +
-          "', which shows nothing (no display: DISPLAY and WAYLAND_DISPLAY are unset?). Run with --headless.");
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      return nullptr;
+      return fail(std::string("the only video driver here is '") + driver + "', which shows nothing" +
+                  (namedDisplay().empty() ? std::string(" (there is no display)")
+                                          : " (the display " + namedDisplay() + " cannot be reached)") +
+                  "; run with --headless");
     }
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -204,18 +236,18 @@ std::unique_ptr<Display> createWindowDisplay(const DisplayOptions& options) {
                                         options.windowWidth, options.windowHeight,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
-    log(std::string("No window: ") + SDL_GetError());
+    const std::string sdl = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    return fail(sdl);
   }
   SDL_SetWindowMinimumSize(window, 270, 480);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
-    log(std::string("No window: no renderer for it (") + SDL_GetError() + ").");
+    const std::string sdl = SDL_GetError();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    return fail("no renderer for it (" + sdl + ")");
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
