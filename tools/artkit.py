@@ -6,8 +6,15 @@ transforms, opacity and dashed strokes. No text, clip paths, <use> or
 filters, so everything here is built from those pieces.
 """
 
+import argparse
 import math
 import os
+
+
+def command_line(doc, argv=None):
+    """The generators' command line: --help prints `doc`, anything else is refused (exit 2)."""
+    parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
+    return parser.parse_args(argv)
 
 # The house palette, taken from the splash and main menu.
 PLUM_DEEP = "#1a0719"

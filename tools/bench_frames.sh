@@ -20,7 +20,13 @@
 # Runs under the current display, else a 1080 x 1920 Xvfb screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The comment above, as the usage text.
+usage() { echo "usage: tools/bench_frames.sh [pairs]"; sed -n '2,/^set -e/{/^#/{s/^# \{0,1\}//;p}}' "$0"; }
+refuse() { echo "$(basename "$0"): $1" >&2; usage >&2; exit 2; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+[ $# -le 1 ] || refuse "one argument at most: the number of pairs"
 pairs="${1:-10}"
+[[ "$pairs" =~ ^[1-9][0-9]*$ ]] || refuse "pairs must be a whole number above 0, not '$pairs'"
 bin="$PWD/build/default/src/runway"
 bare="$PWD/build/default/tools/bare_replay/runway_bare_replay"
 for b in "$bin" "$bare"; do

@@ -29,10 +29,18 @@
 # driver unless SDL_AUDIODRIVER says otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The comment above, as the usage text.
+usage() { echo "usage: tools/bench_scene_entry.sh [MODE...]"; sed -n '2,/^set -e/{/^#/{s/^# \{0,1\}//;p}}' "$0"; }
+refuse() { echo "$(basename "$0"): $1" >&2; usage >&2; exit 2; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+all=(BridalFashiomMode DressUpDashMode FashionDivaMode FashionSagaMode)
+modes=("$@")
+for m in "${modes[@]}"; do
+  [[ " ${all[*]} " == *" $m "* ]] || refuse "no contest mode '$m' (the modes: ${all[*]})"
+done
+[ ${#modes[@]} -gt 0 ] || modes=("${all[@]}")
 bin="$PWD/build/default/src/runway"
 [ -x "$bin" ] || { echo "build first: cmake --build --preset default --target runway" >&2; exit 2; }
-modes=("$@")
-[ ${#modes[@]} -gt 0 ] || modes=(BridalFashiomMode DressUpDashMode FashionDivaMode FashionSagaMode)
 work="$(mktemp -d)"
 trap '[ -n "${KEEP:-}" ] && echo "kept $work" >&2 || rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

@@ -20,11 +20,17 @@
 # current display, else Xvfb, else SDL's dummy video driver.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The comment above, as the usage text.
+usage() { echo "usage: tools/bench_startup.sh [pairs] [other-runway-binary]"; sed -n '2,/^set -e/{/^#/{s/^# \{0,1\}//;p}}' "$0"; }
+refuse() { echo "$(basename "$0"): $1" >&2; usage >&2; exit 2; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+[ $# -le 2 ] || refuse "at most two arguments: pairs and another binary"
 pairs="${1:-20}"
 other="${2:-}"
+[[ "$pairs" =~ ^[1-9][0-9]*$ ]] || refuse "pairs must be a whole number above 0, not '$pairs'"
 bin="$PWD/build/default/src/runway"
 [ -x "$bin" ] || { echo "build the game first: cmake --build --preset default --target runway" >&2; exit 2; }
-[ -z "$other" ] || [ -x "$other" ] || { echo "not an executable: $other" >&2; exit 2; }
+[ -z "$other" ] || [ -x "$other" ] || refuse "not an executable: $other"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

@@ -10,15 +10,26 @@
 # to build/fuzz/corpus/TARGET; copy the small, interesting ones to fuzz/corpus/TARGET.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh --fuzz
+# The comment above, as the usage text.
+usage() { echo "usage: tools/fuzz.sh [--ci | SECONDS] [TARGET...]"; sed -n '2,/^set -e/{/^#/{s/^# \{0,1\}//;p}}' "$0"; }
+refuse() { echo "$(basename "$0"): $1" >&2; usage >&2; exit 2; }
+all=(save_load scene_load script config promo_list lookbook_load)
 
 ci=false
 seconds=300
-if [ "${1:-}" = "--ci" ]; then ci=true; shift
-elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then seconds=$1; shift
-fi
+case "${1:-}" in
+  -h | --help) usage; exit 0 ;;
+  --ci) ci=true; shift ;;
+  -*) refuse "unknown option '$1'" ;;
+  *) if [[ "${1:-}" =~ ^[0-9]+$ ]]; then seconds=$1; shift; fi ;;
+esac
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(save_load scene_load script config promo_list lookbook_load)
+for t in "${targets[@]}"; do
+  [[ " ${all[*]} " == *" $t "* ]] || refuse "no fuzz target '$t' (the targets: ${all[*]})"
+done
+[ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
+[ "$seconds" -gt 0 ] || refuse "SECONDS must be more than 0"
+./scripts/install-deps.sh --fuzz
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 [ "$jobs" -gt 6 ] && jobs=6

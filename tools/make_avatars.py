@@ -12,7 +12,7 @@ lips, clothes, an accessory and the backdrop colour. The picture is round
 
 import math
 
-from artkit import Svg, circle, ellipse, path, shade
+from artkit import Svg, circle, command_line, ellipse, path, shade
 
 S = 256
 C = S / 2
@@ -251,4 +251,5 @@ def main():
 
 
 if __name__ == "__main__":
+    command_line(__doc__)
     main()

@@ -17,7 +17,7 @@ y 1180 and the scene's interest is between the top bar and the strips.
 import math
 import random
 
-from artkit import Svg, circle, ellipse, f, lerp_color, path, poly, rect, shade, sparkle_d, sunburst
+from artkit import Svg, circle, command_line, ellipse, f, lerp_color, path, poly, rect, shade, sparkle_d, sunburst
 
 W, H = 1080, 1920
 HORIZON = 1180
@@ -813,4 +813,5 @@ def main():
 
 
 if __name__ == "__main__":
+    command_line(__doc__)
     main()

@@ -13,6 +13,8 @@ import json
 import os
 import sys
 
+from artkit import command_line
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
 
@@ -628,4 +630,5 @@ def main():
 
 
 if __name__ == "__main__":
+    command_line(__doc__)
     main()

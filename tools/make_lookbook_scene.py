@@ -11,6 +11,7 @@ scene file:
 
 import os
 
+from artkit import command_line
 from make_contest_scenes import image, label, text, write
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -132,4 +133,5 @@ def main():
 
 
 if __name__ == "__main__":
+    command_line(__doc__)
     main()

@@ -11,7 +11,7 @@ and the text areas are listed in content/art/README.md.
     python3 tools/make_screen_art.py
 """
 
-from artkit import (CREAM, DASH, GOLD, GOLD_LINE, GOLD_PALE, GOLD_SOFT, PINK, PINK_DEEP, PINK_LIGHT, PLUM, PLUM_DARK,
+from artkit import (CREAM, command_line, DASH, GOLD, GOLD_LINE, GOLD_PALE, GOLD_SOFT, PINK, PINK_DEEP, PINK_LIGHT, PLUM, PLUM_DARK,
                     PLUM_DEEP, ROSE_PALE, Svg, circle, coin, dashed_round_rect, ellipse, f, gloss_band, gold_rim,
                     group, heart_d, paper, path, pill, pink_core, plum_core, poly, rect, ribbon, round_plate,
                     rounded_frame, shade, sparkle_d, sparkle_soft_d, star_points, sunburst)
@@ -1339,4 +1339,5 @@ def main():
 
 
 if __name__ == "__main__":
+    command_line(__doc__)
     main()

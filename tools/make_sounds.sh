@@ -3,6 +3,11 @@
 # sox. The outputs are committed, so building the game does not need sox; run
 # this only after changing a sound here.
 set -euo pipefail
+# The comment above, as the usage text.
+usage() { echo "usage: tools/make_sounds.sh"; sed -n '2,/^set -e/{/^#/{s/^# \{0,1\}//;p}}' "$0"; }
+refuse() { echo "$(basename "$0"): $1" >&2; usage >&2; exit 2; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+[ $# -eq 0 ] || refuse "it takes no arguments"
 
 out="$(cd "$(dirname "$0")/.." && pwd)/content/sounds"
 work="$(mktemp -d)"

@@ -10,6 +10,7 @@ Output (committed; the build never runs this):
 
 Change a palette or a shape in tools/wardrobe/ and run it again.
 """
+import argparse
 import os
 import sys
 
@@ -29,15 +30,18 @@ def write(rel, text):
 
 
 def main(argv):
-    only = argv[argv.index("--only") + 1] if "--only" in argv else None
-    for skin in model.SKINS:
-        write(f"model/body_{skin}.svg", model.draw_body(skin))
-        write(f"model/hands_{skin}.svg", model.draw_hands(skin))
-    write("model/glow.svg", model.draw_glow())
     try:
         from wardrobe import items
     except ImportError:
         items = None
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--only", metavar="MODE", choices=items.MODES if items else None,
+                        help="write that mode's wardrobe only (the model and the prefab always)")
+    only = parser.parse_args(argv).only
+    for skin in model.SKINS:
+        write(f"model/body_{skin}.svg", model.draw_body(skin))
+        write(f"model/hands_{skin}.svg", model.draw_hands(skin))
+    write("model/glow.svg", model.draw_glow())
     provisional = {}
     if items:
         for mode, cat, i, text in items.generate(only):

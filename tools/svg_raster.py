@@ -13,6 +13,7 @@
 ImageMagick's own SVG reader draws differently from nanosvg, so previews
 made with it can hide what the game gets wrong (named colours, clip paths).
 """
+import argparse
 import ctypes
 import ctypes.util
 import os
@@ -63,25 +64,27 @@ def svgs_under(path):
 
 
 def main(argv):
-    if len(argv) < 2 or argv[0] not in ("png", "time"):
-        print(__doc__)
-        return 2
-    mode, args = argv[0], argv[1:]
-    width = scale = fit = None
-    repeat = 1
-    rest = []
-    while args:
-        a = args.pop(0)
-        if a == "--width":
-            width = float(args.pop(0))
-        elif a == "--scale":
-            scale = float(args.pop(0))
-        elif a == "--fit":
-            fit = float(args.pop(0))
-        elif a == "--repeat":
-            repeat = int(args.pop(0))
-        else:
-            rest.append(a)
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    commands = parser.add_subparsers(dest="mode", required=True, metavar="png|time")
+    png = commands.add_parser("png", help="write OUTDIR/<name>.png for each file")
+    png.add_argument("outdir", metavar="OUTDIR")
+    size = png.add_mutually_exclusive_group()
+    size.add_argument("--width", type=float)
+    size.add_argument("--scale", type=float)
+    png.add_argument("files", metavar="FILE.svg", nargs="+")
+    timing = commands.add_parser("time", help="print the milliseconds to rasterise every SVG under each DIR")
+    size = timing.add_mutually_exclusive_group()
+    size.add_argument("--scale", type=float)
+    size.add_argument("--fit", type=float)
+    timing.add_argument("--repeat", type=int, default=1)
+    timing.add_argument("dirs", metavar="DIR", nargs="+")
+    args = parser.parse_args(argv)
+    mode = args.mode
+    width, scale, fit = getattr(args, "width", None), args.scale, getattr(args, "fit", None)
+    repeat = getattr(args, "repeat", 1)
+    if repeat < 1:
+        parser.error("--repeat takes a whole number above 0")
+    rest = [args.outdir] + args.files if mode == "png" else args.dirs
     if mode == "png":
         outdir, files = rest[0], rest[1:]
         os.makedirs(outdir, exist_ok=True)
