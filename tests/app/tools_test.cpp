@@ -67,31 +67,38 @@ TEST(Tools, EachAnswersHelpAndRefusesWhatItDoesNotKnow) {
   }
 }
 
+// The two programs the build makes for trying things by hand.
+TEST(Tools, TheBuiltToolsAnswerHelp) {
+  for (const char* tool : {RUNWAY_SAMPLE_HOST, RUNWAY_BARE_REPLAY}) {
+    SCOPED_TRACE(tool);
+    const Ran help = run(std::string("'") + tool + "' --help");
+    EXPECT_EQ(help.code, 0) << help.err;
+    EXPECT_TRUE(help.out.starts_with("usage: ")) << help.out << help.err;
+    const Ran bad = run(std::string("'") + tool + "' --no-such-option");
+    EXPECT_EQ(bad.code, 2) << bad.out;
+    EXPECT_NE(bad.err.find("usage: "), std::string::npos) << bad.err;
+  }
+}
+
 TEST(Tools, TheSampleHostRefusesWhatItCannotServe) {
   struct Case {
-    const char* args;
-    int code;
-    const char* said;  // on standard output for --help, else on standard error
+    std::string args;
+    const char* said;  // on standard error
   };
-  const std::string host = "'" RUNWAY_SAMPLE_HOST "' ";
   const std::string folder = "'" RUNWAY_TEST_FIXTURES "/promo/host' ";
-  for (const Case& c : {Case{"--help", 0, "usage: runway_sample_host DIR [PORT]"},
-                        Case{"", 2, "which folder?"},
-                        Case{"no-such-folder", 2, "'no-such-folder' is not a folder"},
-                        Case{"-x", 2, "unknown option '-x'"}}) {
+  const std::string port = "PORT is a number from 0 to 65535";
+  for (const Case& c : std::vector<Case>{{"", "which folder?"},
+                                         {"no-such-folder", "'no-such-folder' is not a folder"},
+                                         {"-x", "unknown option '-x'"},
+                                         {folder + "http", port.c_str()},
+                                         {folder + "70000", port.c_str()},
+                                         {folder + "-1", port.c_str()},
+                                         {folder + "88o8", port.c_str()},
+                                         {folder + "8808 9", "too many arguments"}}) {
     SCOPED_TRACE(c.args);
-    const Ran r = run(host + c.args);
-    EXPECT_EQ(r.code, c.code) << r.err;
-    EXPECT_NE((c.code == 0 ? r.out : r.err).find(c.said), std::string::npos) << r.out << r.err;
-  }
-  for (const char* port : {"http", "70000", "-1", "88o8", "8808 9"}) {
-    SCOPED_TRACE(port);
-    const Ran r = run(host + folder + port);
+    const Ran r = run("'" RUNWAY_SAMPLE_HOST "' " + c.args);
     EXPECT_EQ(r.code, 2) << r.out;
-    EXPECT_NE(r.err.find(std::string(port).find(' ') == std::string::npos ? "PORT is a number from 0 to 65535"
-                                                                           : "too many arguments"),
-              std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
   }
 }
 

@@ -116,14 +116,21 @@ void writeShot(SDL_Renderer* renderer, const std::string& png) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage =
+      "usage: runway_bare_replay [--shot FILE.png] DIR [FRAMES [WARMUP]]\n"
+      "Replays the frame the game's `drawlog` wrote into DIR, FRAMES times (300) after WARMUP (30).\n";
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
   std::string shot;
   if (argc >= 3 && std::string(argv[1]) == "--shot") {
     shot = argv[2];
     argv += 2;
     argc -= 2;
   }
-  if (argc < 2 || argc > 4) {
-    std::cerr << "usage: runway_bare_replay [--shot FILE.png] DIR [FRAMES [WARMUP]]\n";
+  if (argc < 2 || argc > 4 || argv[1][0] == '-') {
+    std::cerr << kUsage;
     return 2;
   }
   const std::string dir = argv[1];

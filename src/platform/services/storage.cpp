@@ -342,14 +342,22 @@ constexpr std::string_view kGameDataFolders[] = {
     "looks",         // shared looks (game/lookbook)
 };
 
+// A folder itself, not a link to one.
+bool isRealFolder(const std::filesystem::directory_entry& entry) {
+  std::error_code ec;
+  return entry.is_directory(ec) && !entry.is_symlink(ec);
+}
+
+// "<prefix><something>": a kept-aside or temporary copy's name after its file's.
+bool isSuffixed(std::string_view rest, std::string_view prefix) {
+  return rest.size() > prefix.size() && rest.starts_with(prefix);
+}
+
 // Every entry of `folder` is the game's (an empty folder counts); false when it cannot be listed.
 bool holdsOnlyGameEntries(const std::filesystem::path& folder) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    std::error_code typeError;
-    if (!isGameDataEntry(entry.path().filename().string(), entry.is_directory(typeError) && !entry.is_symlink(typeError)))
-      return false;
-  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (!isGameDataEntry(entry.path().filename().string(), isRealFolder(entry))) return false;
   return !ec;
 }
 
@@ -402,8 +410,7 @@ bool isGameDataEntry(std::string_view name, bool isFolder) {
   for (std::string_view own : kGameDataFiles) {
     if (!name.starts_with(own)) continue;
     const std::string_view rest = name.substr(own.size());
-    if (rest.empty() || (rest.size() > 9 && rest.starts_with(".corrupt-")) || (rest.size() > 5 && rest.starts_with(".tmp-")))
-      return true;
+    if (rest.empty() || isSuffixed(rest, ".corrupt-") || isSuffixed(rest, ".tmp-")) return true;
   }
   return false;
 }
@@ -444,27 +451,27 @@ bool emptyDataFolder(const std::filesystem::path& folder, std::string* error, st
                         " file); pass a new or empty folder to --data-dir, or empty this one yourself");
     return false;
   }
+  // Listed whole first: removing while the listing runs could skip entries.
+  std::vector<std::filesystem::path> games;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    std::error_code typeError;
-    const bool isFolder = entry.is_directory(typeError) && !entry.is_symlink(typeError);
     if (name == kDataFolderMarker) continue;
-    if (!isGameDataEntry(name, isFolder)) {
-      if (left) left->push_back(name);
-      continue;
-    }
-    std::error_code removeError;
-    std::filesystem::remove_all(entry.path(), removeError);  // a symbolic link is removed, not followed
-    if (removeError) {
-      setError(error, "cannot empty " + quoted(folder) + ": " + removeError.message());
-      return false;
-    }
+    if (isGameDataEntry(name, isRealFolder(entry))) games.push_back(entry.path());
+    else if (left) left->push_back(name);
   }
   if (ec) {
     setError(error, "cannot list " + quoted(folder) + ": " + ec.message());
     return false;
   }
   if (left) std::sort(left->begin(), left->end());
+  for (const std::filesystem::path& entry : games) {
+    std::error_code removeError;
+    std::filesystem::remove_all(entry, removeError);  // a symbolic link is removed, not followed
+    if (removeError) {
+      setError(error, "cannot empty " + quoted(folder) + ": " + removeError.message());
+      return false;
+    }
+  }
   return true;
 }
 
