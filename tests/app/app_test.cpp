@@ -93,7 +93,8 @@ TEST(App, NoDisplayIsSaidAndSuggestsHeadless) {
     engine::testkit::TempFolder tmp;
     const Outcome run = runGame(tmp.path(), "--data-dir data --quit-after 2",
                                 std::string("env -u SDL_VIDEODRIVER ") + c.env +
-                                    " SDL_AUDIODRIVER=alsa ALSA_CARD=runway-no-such-card");
+                                    " SDL_AUDIODRIVER=alsa ALSA_CARD=runway-no-such-card"
+                                    " ASAN_OPTIONS=detect_leaks=0");  // the X and D-Bus libraries keep what they took
     EXPECT_EQ(run.code, 3) << run.err;
     EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
