@@ -12,7 +12,8 @@
 # Build first: cmake --build --preset default --target runway.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-usage() { sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; }
+# The comment above, as the usage text.
+usage() { echo "usage: tools/bench_ads_ready.sh [seeds] [wait] [after] [runway-binary]"; sed -n '2,/^set -e/{/^#/{s/^# \{0,1\}//;p}}' "$0"; }
 case "${1:-}" in -h | --help) usage; exit 0 ;; esac
 [ $# -le 4 ] || { usage >&2; echo "at most four arguments" >&2; exit 2; }
 seeds="${1:-30}"
