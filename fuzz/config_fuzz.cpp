@@ -1,9 +1,12 @@
 // The --config reader and key check on any bytes: a message, never a crash.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "fuzz_support.h"
 #include "platform/services/config.h"
+#include "platform/services/json_text.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzing::quietHeadless();
@@ -26,6 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)config.get<int>("promo.retries", 0);
     (void)config.get<std::string>("ads.mediationSdkKey", "");
     (void)config.describeKeys();
+  }
+  // The same members handed over directly, as tests do: what the file check
+  // refuses (a key with an empty part) must not reach the key check either.
+  std::string why;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (std::optional<nlohmann::json> j = engine::parseOutsideJson(bytes, why)) {
+    config.set(*j);
+    config.check(error);
+    (void)config.get<double>("ads.direct.banner.fill", 0.0);
   }
   return 0;
 }
