@@ -15,9 +15,8 @@
 # names looked up.
 set -euo pipefail
 
-usage() {
-  sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
-}
+# The comment above, as the usage text.
+usage() { echo "usage: tools/loopback_only.sh [--dns-sink BIN] COMMAND [ARG...]"; sed -n '2,/^set -e/{/^#/{s/^# \{0,1\}//;p}}' "$0"; }
 
 sink=""
 while [ $# -gt 0 ]; do
