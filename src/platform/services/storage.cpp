@@ -356,8 +356,8 @@ bool isSuffixed(std::string_view rest, std::string_view prefix) {
 // Every entry of `folder` is the game's (an empty folder counts); false when it cannot be listed.
 bool holdsOnlyGameEntries(const std::filesystem::path& folder) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (!isGameDataEntry(entry.path().filename().string(), isRealFolder(entry))) return false;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (!isGameDataEntry(it->path().filename().string(), isRealFolder(*it))) return false;
   return !ec;
 }
 
@@ -453,10 +453,10 @@ bool emptyDataFolder(const std::filesystem::path& folder, std::string* error, st
   }
   // Listed whole first: removing while the listing runs could skip entries.
   std::vector<std::filesystem::path> games;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
     if (name == kDataFolderMarker) continue;
-    if (isGameDataEntry(name, isRealFolder(entry))) games.push_back(entry.path());
+    if (isGameDataEntry(name, isRealFolder(*it))) games.push_back(it->path());
     else if (left) left->push_back(name);
   }
   if (ec) {
