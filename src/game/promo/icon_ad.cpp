@@ -22,7 +22,7 @@ void IconAd::ManageIconAd() {
   if (!entry.appLink.empty() && !entry.appIcon.empty()) {
     appLink = entry.appLink;
     if (iconImage) iconImage->sprite = entry.appIcon;
-    engine::log("Promotion icon " + std::to_string(iconIndex) + ": " + entry.appName);
+    engine::log("Promotion icon " + std::to_string(iconIndex) + ": " + engine::escapeForLog(entry.appName));
     HandleIcon(true);
   } else {
     HandleIcon(false);

@@ -1,5 +1,6 @@
 #include "platform/core/log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +35,86 @@ void warnNoLogFile(const std::filesystem::path& file, const char* why) {
 }
 
 }  // namespace
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence at text[i] and its code point, or
+// 0 when the byte there starts none (overlong forms, surrogates and values
+// past U+10FFFF included).
+std::size_t utf8At(std::string_view text, std::size_t i, char32_t& cp) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  const unsigned char lead = b(0);
+  std::size_t n = 0;
+  char32_t min = 0;
+  if (lead < 0x80) {
+    cp = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2, cp = lead & 0x1Fu, min = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3, cp = lead & 0x0Fu, min = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4, cp = lead & 0x07u, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((b(k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(k) & 0x3Fu);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+// Characters a reader or terminal may take for a line break or that turn
+// the text around on screen: shown by number.
+bool shownByNumber(char32_t cp) {
+  return (cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069);
+}
+
+}  // namespace
+
+std::string escapeForLog(std::string_view text, std::size_t maxChars) {
+  std::string out;
+  out.reserve(std::min(text.size(), maxChars) + 16);
+  std::size_t chars = 0;
+  std::size_t i = 0;
+  for (; i < text.size() && chars < maxChars; ++chars) {
+    char32_t cp = 0;
+    const std::size_t n = utf8At(text, i, cp);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+      continue;
+    }
+    char escaped[16];
+    switch (cp) {
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\\': out += "\\\\"; break;
+      default:
+        if (cp < 0x20 || cp == 0x7F) {
+          std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(cp));
+          out += escaped;
+        } else if (shownByNumber(cp)) {
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(cp));
+          out += escaped;
+        } else {
+          out.append(text.substr(i, n));
+        }
+    }
+    i += n;
+  }
+  if (i < text.size()) {
+    std::size_t rest = 0;
+    for (char32_t cp = 0; i < text.size(); ++rest) i += std::max<std::size_t>(1, utf8At(text, i, cp));
+    out += "\xE2\x80\xA6 (" + std::to_string(rest) + (rest == 1 ? " more character)" : " more characters)");
+  }
+  return out;
+}
 
 void log(std::string_view line) {
   LogState& s = state();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,6 +11,15 @@ namespace engine {
 // One plain text line, no levels: to standard output and, once a file is set,
 // appended to the log file in the data folder.
 void log(std::string_view line);
+
+// Text that came from outside the game (a download, a file's contents, a
+// setting, a name the player typed) made safe to put into a log line: control
+// characters written as escapes (\n, \t, \x1b, \u0085; a backslash as \\),
+// so it can neither end the line nor colour a terminal; bytes that are not
+// UTF-8 replaced by U+FFFD; and past `maxChars` characters the rest cut,
+// with how many characters were cut. Pure; the caller adds quotes if it wants.
+inline constexpr std::size_t kLoggedTextChars = 300;
+std::string escapeForLog(std::string_view text, std::size_t maxChars = kLoggedTextChars);
 
 // Where log lines are appended from now on; an empty path stops file logging.
 // When the file cannot be opened or a write to it fails, standard error says

@@ -1,0 +1,56 @@
+#include "platform/core/log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct EscapeCase {
+  const char* name;
+  std::string in;
+  std::string out;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+
+class EscapeForLog : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(EscapeForLog, WritesOutsideTextAsOnePlainUtf8Piece) {
+  const EscapeCase& c = GetParam();
+  EXPECT_EQ(engine::escapeForLog(c.in, 8), c.out);
+}
+
+const std::string kFffd = "\xEF\xBF\xBD";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EscapeForLog,
+    ::testing::Values(
+        EscapeCase{"Plain", "Glam Run", "Glam Run"},
+        EscapeCase{"LineBreaks", "a\nb\rc", "a\\nb\\rc"},
+        EscapeCase{"TabAndNul", std::string("\t\0", 2), "\\t\\x00"},
+        EscapeCase{"EscColour", "\x1b[31mX", "\\x1b[31mX"},
+        EscapeCase{"Delete", "\x7f", "\\x7f"},
+        EscapeCase{"Backslash", "a\\nb", "a\\\\nb"},
+        EscapeCase{"Utf8Kept", "\xC3\xA9\xE6\x97\xA5\xF0\x9F\x91\x97", "\xC3\xA9\xE6\x97\xA5\xF0\x9F\x91\x97"},
+        EscapeCase{"C1Control", "\xC2\x85", "\\u0085"},
+        EscapeCase{"LineSeparatorAndBidi", "\xE2\x80\xA8\xE2\x80\xAE", "\\u2028\\u202e"},
+        EscapeCase{"HighByte", "a\xFF", "a" + kFffd},
+        EscapeCase{"LoneContinuation", "\x80", kFffd},
+        EscapeCase{"CutSequenceAtEnd", "x\xE6\x97", "x" + kFffd + kFffd},
+        EscapeCase{"Overlong", "\xC0\xAF", kFffd + kFffd},
+        EscapeCase{"Surrogate", "\xED\xA0\x80", kFffd + kFffd + kFffd},
+        EscapeCase{"PastU10FFFF", "\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},
+        EscapeCase{"ExactlyAtLimit", "12345678", "12345678"},
+        EscapeCase{"OneOver", "123456789", "12345678\xE2\x80\xA6 (1 more character)"},
+        // The limit counts characters, not bytes or escapes.
+        EscapeCase{"CountsCharacters", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n\n\n",
+                   "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\\n\xE2\x80\xA6 (2 more characters)"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(EscapeForLogLimit, AHugeNumberMakesAShortLine) {
+  const std::string out = engine::escapeForLog(std::string(60000, '7'));
+  EXPECT_EQ(out, std::string(engine::kLoggedTextChars, '7') + "\xE2\x80\xA6 (59700 more characters)");
+}
+
+}  // namespace
