@@ -1,29 +1,38 @@
-// What the promotion's downloads cost a frame: one poll of the HTTP client
-// with transfers in flight, as each waiting routine makes once per frame.
+// What the promotion's downloads cost a frame: transfers run on the HTTP
+// thread, so a frame with transfers in flight should cost what one without does.
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <vector>
+#include <string>
 
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/services/http.h"
 #include "support/loopback_http.h"
 
 namespace {
 
-void BM_HttpPollWhileDownloading(benchmark::State& state) {
+struct Sink : engine::Component {
+  int results = 0;
+};
+
+void BM_FrameWhileDownloading(benchmark::State& state) {
+  engine::setLogToStdout(false);
   testhost::LoopbackHttp host;
   testhost::Reply drip = testhost::Reply::of(testhost::Reply::Kind::Drip);
   drip.dripMs = 20;
   host.set("/slow", drip);
-  engine::Http http;
+  engine::Engine engine;
+  auto* sink = &engine.addToScene(std::make_unique<engine::Object>("sink"))->addComponent<Sink>();
+  engine::Http http(engine.mainLoop(), engine::Pacing::RealTime);
   engine::HttpLimits limits;
   limits.lowSpeedBytesPerSecond = 0;
   limits.totalTimeoutMs = 600000;
-  std::vector<std::shared_ptr<engine::HttpRequest>> inFlight;
-  for (int i = 0; i < state.range(0); ++i) inFlight.push_back(http.get(host.url("/slow"), limits));
-  for (auto _ : state) http.poll();
+  for (int i = 0; i < state.range(0); ++i)
+    http.get(engine::Ref<Sink>(sink), host.url("/slow"), limits, [](Sink& s, const engine::HttpRequest&) { ++s.results; });
+  for (auto _ : state) engine.frame(1.0 / 60.0);
   state.counters["in_flight"] = static_cast<double>(http.inFlight());
 }
-BENCHMARK(BM_HttpPollWhileDownloading)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWhileDownloading)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

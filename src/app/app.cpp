@@ -29,6 +29,7 @@
 #include "platform/media/scene_pictures.h"
 #include "platform/services/config.h"
 #include "platform/services/haptics.h"
+#include "platform/services/http.h"
 #include "platform/services/json_text.h"
 #include "platform/services/ad_screen.h"
 #include "platform/services/background_writer.h"
@@ -132,7 +133,7 @@ std::string leftByFreshData(const std::vector<std::string>& names) {
   std::string line = "--fresh-data removed only the game's own files; it left " + std::to_string(names.size()) +
                      " entr" + (names.size() == 1 ? "y" : "ies") + " that are not the game's: ";
   for (std::size_t i = 0; i < names.size() && i < kNamed; ++i)
-    line += (i ? ", '" : "'") + engine::printableAscii(names[i]) + "'";
+    line += (i ? ", '" : "'") + engine::escapeForLog(names[i]) + "'";
   if (names.size() > kNamed) line += " and " + std::to_string(names.size() - kNamed) + " more";
   return line + ".";
 }
@@ -299,10 +300,13 @@ int run(int argc, char** argv) {
   const std::uint64_t adSeed = opt.seed ? *opt.seed : 0x5EEDull;
   engine::setDirectAds(std::make_unique<engine::SimulatedDirectNetwork>(pacing, adSeed, engine.mainLoop()));
   engine::setMediationAds(std::make_unique<engine::SimulatedMediationNetwork>(pacing, adSeed, engine.mainLoop()));
+  // Downloads run on a thread of their own too, in the same lock-step when headless.
+  engine::setHttp(std::make_unique<engine::Http>(engine.mainLoop(), pacing));
   struct StopAdNetworks {
     ~StopAdNetworks() {
       engine::setDirectAds(nullptr);
       engine::setMediationAds(nullptr);
+      engine::setHttp(nullptr);
     }
   } stopAdNetworks;
   engine::driveLockstepWorkers(engine);

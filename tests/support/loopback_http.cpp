@@ -157,6 +157,7 @@ void LoopbackHttp::serve(int fd) {
   }
   switch (reply.kind) {
     case Reply::Kind::Plain:
+      if (reply.delayMs > 0) waitWhileRunning(stopping_, reply.delayMs);
       sendAll(fd, statusLine(reply.status) + "Content-Type: " + reply.contentType +
                       "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
                       reply.body);

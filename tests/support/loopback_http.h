@@ -28,6 +28,7 @@ struct Reply {
   std::string body;
   std::string location;
   int dripMs = 500;
+  int delayMs = 0;  // Plain: waits this long before answering
 
   static Reply ok(std::string body, std::string type = "application/octet-stream") {
     Reply r;

@@ -17,38 +17,14 @@ namespace {
 constexpr std::size_t kListCapBytes = 64 * 1024;
 constexpr std::size_t kIconCapBytes = 1024 * 1024;
 constexpr int kIconMaxPixels = 1024;
-constexpr std::size_t kLoggedBytes = 1024;
+// The list is logged whole up to this many characters, more than the usual cut.
+constexpr std::size_t kLoggedChars = 1024;
 constexpr std::size_t kReportedIssues = 3;
-
-// A downloaded text as one log line: at most kLoggedBytes of it, line breaks
-// as spaces and other control characters as '?', so a hostile host can neither flood the log nor
-// forge lines of its own.
-std::string forLog(const std::string& text) {
-  std::string shown = text.substr(0, kLoggedBytes);
-  for (char& c : shown) {
-    if (c == '\n' || c == '\r' || c == '\t')
-      c = ' ';
-    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-      c = '?';
-  }
-  if (text.size() > kLoggedBytes) shown += "…";
-  return shown;
-}
 
 engine::HttpLimits limitsFor(std::size_t cap) {
   engine::HttpLimits limits;
   limits.maxBodyBytes = cap;
   return limits;
-}
-
-// The wait of a request's routine. A named function rather than a lambda in
-// the co_await expression: g++ 12 destroys a lambda temporary there twice,
-// dropping a shared_ptr it captured one time too many.
-std::function<bool()> finished(const std::shared_ptr<engine::HttpRequest>& request) {
-  return [request] {
-    engine::http().poll();
-    return request->done();
-  };
 }
 
 std::string iconPictureName(int listIndex) { return "@promo/" + std::to_string(listIndex); }
@@ -75,7 +51,7 @@ void CrossPromotionManager::start() {
   // --config may point the strip at another host (a local one for testing).
   listAddress = engine::config().get<std::string>("promo.listAddress", listAddress);
   iconBaseAddress = engine::config().get<std::string>("promo.iconBaseAddress", iconBaseAddress);
-  startRoutine(GetText());
+  GetText();
   onCpLoadedEvent().add(*this, "EnableCP", [this](int index) { EnableCP(index); });
 }
 
@@ -90,50 +66,60 @@ std::string CrossPromotionManager::IconAddress(const std::string& appName) const
   return iconBaseAddress + engine::percentEncode(appName) + ".png";
 }
 
-engine::Routine CrossPromotionManager::GetText() {
-  std::shared_ptr<engine::HttpRequest> request = engine::http().get(listAddress, limitsFor(kListCapBytes));
-  co_await engine::waitUntil(finished(request));
-  if (!request->succeeded()) {
-    engine::log("Promotion list not loaded from " + listAddress + ": " + request->error());
-    co_return;
+void CrossPromotionManager::GetText() {
+  engine::http().get(engine::Ref<CrossPromotionManager>(this), listAddress, limitsFor(kListCapBytes),
+                     [](CrossPromotionManager& m, const engine::HttpRequest& r) { m.OnListLoaded(r); });
+}
+
+void CrossPromotionManager::OnListLoaded(const engine::HttpRequest& request) {
+  if (!request.succeeded()) {
+    engine::log("Promotion list not loaded from " + engine::escapeForLog(listAddress) + ": " +
+                engine::escapeForLog(request.error()));
+    return;
   }
-  const std::string& text = request->body();
-  engine::log("Promotion list (" + std::to_string(text.size()) + " bytes): " + forLog(text));
+  const std::string& text = request.body();
+  engine::log("Promotion list (" + std::to_string(text.size()) + " bytes): " + engine::escapeForLog(text, kLoggedChars));
 
   GamesInfo& info = GamesInfo::Instance();
   std::vector<engine::ReadIssue> issues;
   std::string why;
   if (!readGamesList(text, info, issues, why)) {
-    engine::log("Promotion list from " + listAddress + " not used: " + why + "; no icons are shown.");
-    co_return;
+    engine::log("Promotion list from " + engine::escapeForLog(listAddress) + " not used: " + engine::escapeForLog(why) +
+                "; no icons are shown.");
+    return;
   }
   for (std::size_t i = 0; i < issues.size() && i < kReportedIssues; ++i)
-    engine::log("Promotion list: " + issues[i].path + " should be " + issues[i].expected + ", found " +
-                issues[i].found + "; ignored.");
+    engine::log("Promotion list: " + engine::escapeForLog(issues[i].path) + " should be " + issues[i].expected +
+                ", found " + engine::escapeForLog(issues[i].found) + "; ignored.");
   if (issues.size() > kReportedIssues)
     engine::log("Promotion list: " + std::to_string(issues.size() - kReportedIssues) + " more bad members ignored.");
 
-  if (!info.canShowCP()) co_return;
+  if (!info.canShowCP()) return;
   for (std::size_t i = 0; i < info.gamesData.size(); ++i) {
     if (static_cast<int>(i) >= maxLoads) break;
-    startRoutine(GetTexture(static_cast<int>(i), IconAddress(info.gamesData[i].appName)));
+    GetTexture(static_cast<int>(i), IconAddress(info.gamesData[i].appName));
   }
 }
 
-engine::Routine CrossPromotionManager::GetTexture(int listIndex, std::string address) {
-  std::shared_ptr<engine::HttpRequest> request = engine::http().get(address, limitsFor(kIconCapBytes));
-  co_await engine::waitUntil(finished(request));
-  if (!request->succeeded()) {
-    engine::log("Promotion icon not loaded from " + address + ": " + request->error());
-    co_return;
+void CrossPromotionManager::GetTexture(int listIndex, const std::string& address) {
+  engine::http().get(engine::Ref<CrossPromotionManager>(this), address, limitsFor(kIconCapBytes),
+                     [listIndex](CrossPromotionManager& m, const engine::HttpRequest& r) { m.OnIconLoaded(listIndex, r); });
+}
+
+void CrossPromotionManager::OnIconLoaded(int listIndex, const engine::HttpRequest& request) {
+  const std::string address = engine::escapeForLog(request.url());
+  if (!request.succeeded()) {
+    engine::log("Promotion icon not loaded from " + address + ": " + engine::escapeForLog(request.error()));
+    return;
   }
   std::string why;
-  SDL_Surface* picture = engine::decodePng(request->body(), kIconMaxPixels, kIconMaxPixels, why);
+  SDL_Surface* picture = engine::decodePng(request.body(), kIconMaxPixels, kIconMaxPixels, why);
   GamesInfo& info = GamesInfo::Instance();
   if (!picture || static_cast<std::size_t>(listIndex) >= info.gamesData.size()) {
     if (picture) SDL_FreeSurface(picture);
-    engine::log("Promotion icon from " + address + " not used: " + (picture ? "its entry is gone" : why) + ".");
-    co_return;
+    engine::log("Promotion icon from " + address + " not used: " +
+                (picture ? std::string("its entry is gone") : engine::escapeForLog(why)) + ".");
+    return;
   }
   const std::string name = iconPictureName(listIndex);
   engine::addRuntimePicture(name, picture);

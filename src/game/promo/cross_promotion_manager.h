@@ -8,6 +8,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/singleton.h"
 #include "platform/data/type_builder.h"
+#include "platform/services/http.h"
 
 // Downloads the list of our other apps once per run, then the icons of its
 // first `maxLoads` entries, into GamesInfo. The first manager registers
@@ -39,6 +40,10 @@ class CrossPromotionManager : public engine::Component, public engine::Service<C
   void onDestroy() override;
 
  private:
-  engine::Routine GetText();
-  engine::Routine GetTexture(int listIndex, std::string address);
+  // Each sends its request and returns; the HTTP thread reports back on the
+  // main loop, to this manager only while it exists.
+  void GetText();
+  void OnListLoaded(const engine::HttpRequest& request);
+  void GetTexture(int listIndex, const std::string& address);
+  void OnIconLoaded(int listIndex, const engine::HttpRequest& request);
 };

@@ -3,12 +3,14 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
-#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/service_locator.h"
 
 namespace engine {
 namespace {
@@ -28,12 +30,8 @@ struct CurlLibrary {
   CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
   const char* (*easy_strerror)(CURLcode) = nullptr;
   void (*easy_cleanup)(CURL*) = nullptr;
-  CURLM* (*multi_init)() = nullptr;
-  CURLMcode (*multi_add_handle)(CURLM*, CURL*) = nullptr;
-  CURLMcode (*multi_remove_handle)(CURLM*, CURL*) = nullptr;
-  CURLMcode (*multi_perform)(CURLM*, int*) = nullptr;
-  CURLMsg* (*multi_info_read)(CURLM*, int*) = nullptr;
-  CURLMcode (*multi_cleanup)(CURLM*) = nullptr;
+  void (*easy_reset)(CURL*) = nullptr;
+  CURLcode (*easy_perform)(CURL*) = nullptr;
 
   static CurlLibrary load() {
     CurlLibrary c;
@@ -54,12 +52,8 @@ struct CurlLibrary {
     bind("curl_easy_getinfo", c.easy_getinfo);
     bind("curl_easy_strerror", c.easy_strerror);
     bind("curl_easy_cleanup", c.easy_cleanup);
-    bind("curl_multi_init", c.multi_init);
-    bind("curl_multi_add_handle", c.multi_add_handle);
-    bind("curl_multi_remove_handle", c.multi_remove_handle);
-    bind("curl_multi_perform", c.multi_perform);
-    bind("curl_multi_info_read", c.multi_info_read);
-    bind("curl_multi_cleanup", c.multi_cleanup);
+    bind("curl_easy_reset", c.easy_reset);
+    bind("curl_easy_perform", c.easy_perform);
     if (!all) {
       c.error = std::string("the HTTP library ") + kName + " lacks calls the game needs (older than 7.85?)";
       return c;  // kept open: unloading what may have run initialisers gains nothing
@@ -70,7 +64,8 @@ struct CurlLibrary {
   }
 };
 
-// Loaded (and started) once, by the first thread that asks; never unloaded.
+// Loaded (and started) once, by the first thread that asks (the HTTP thread);
+// never unloaded.
 const CurlLibrary& curl() {
   static const CurlLibrary library = [] {
     CurlLibrary c = CurlLibrary::load();
@@ -100,124 +95,128 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
   return n;
 }
 
+// Called by libcurl during a transfer, at least once a second even when
+// nothing moves: a non-zero answer ends the transfer (the client is going).
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
 }  // namespace
 
-struct Http::Impl {
-  struct Transfer {
-    std::shared_ptr<HttpRequest> request;
-    CURL* easy = nullptr;
-    Sink sink;  // at a stable address: libcurl keeps a pointer to it
-    char errorText[CURL_ERROR_SIZE] = {};
-  };
-  CURLM* multi = nullptr;
-  std::vector<std::unique_ptr<Transfer>> transfers;
-
-  void finish(Transfer& t, CURLcode code) {
-    HttpRequest& r = *t.request;
-    curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status_);
-    if (code != CURLE_OK) {
-      r.outcome_ = HttpOutcome::ConnectionError;
-      if (r.overCap_ || code == CURLE_FILESIZE_EXCEEDED)
-        r.error_ = "the answer is larger than " + std::to_string(r.cap_) + " bytes";
-      else
-        r.error_ = t.errorText[0] ? std::string(t.errorText) : std::string(curl().easy_strerror(code));
-      r.body_.clear();
-    } else if (r.status_ < 200 || r.status_ > 299) {
-      r.outcome_ = HttpOutcome::ProtocolError;
-      r.error_ = "HTTP/1.1 " + std::to_string(r.status_);
-    } else {
-      r.outcome_ = HttpOutcome::Success;
-    }
-    r.easy_ = nullptr;
+struct Http::Worker {
+  explicit Worker(Pacing pacing) : thread("http", pacing) {}
+  ~Worker() {
+    stopping = true;
+    thread.stop();
+    if (easy) curl().easy_cleanup(easy);
   }
+
+  // Runs one GET to its end. HTTP thread only.
+  void perform(HttpRequest& r, const HttpLimits& limits);
+
+  std::atomic<bool> stopping{false};
+  // Kept between requests (HTTP thread only): open connections and the
+  // certificates read for the first https request serve the next ones.
+  CURL* easy = nullptr;
+  WorkerThread thread;
 };
 
-Http::Http() : impl_(std::make_unique<Impl>()) {
-  if (curl().loaded) impl_->multi = curl().multi_init();
-}
-
-Http::~Http() {
-  if (!impl_->multi) return;
-  for (auto& t : impl_->transfers) {
-    curl().multi_remove_handle(impl_->multi, t->easy);
-    curl().easy_cleanup(t->easy);
+void Http::Worker::perform(HttpRequest& r, const HttpLimits& limits) {
+  const CurlLibrary& c = curl();
+  const auto fail = [&r](std::string why) {
+    r.outcome_ = HttpOutcome::ConnectionError;
+    r.error_ = std::move(why);
+  };
+  if (!c.loaded) return fail(c.error);
+  if (easy)
+    c.easy_reset(easy);
+  else
+    easy = c.easy_init();
+  if (!easy) return fail("the HTTP library could not start a request");
+  CURL* e = easy;
+  char errorText[CURL_ERROR_SIZE] = {};
+  Sink sink{&r.body_, limits.maxBodyBytes, &r.overCap_};
+  c.easy_setopt(e, CURLOPT_URL, r.url_.c_str());
+  c.easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
+  c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  c.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  c.easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
+  c.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+  c.easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+  c.easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+  c.easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+  c.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+  c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  c.easy_setopt(e, CURLOPT_USERAGENT, "RunwayDuel/0.1");
+  c.easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+  c.easy_setopt(e, CURLOPT_WRITEDATA, &sink);
+  c.easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  c.easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+  c.easy_setopt(e, CURLOPT_XFERINFODATA, &stopping);
+  const CURLcode code = c.easy_perform(e);
+  c.easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status_);
+  // The handle outlives this call: nothing of it may point here any more.
+  c.easy_setopt(e, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+  c.easy_setopt(e, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
+  if (code != CURLE_OK) {
+    r.body_.clear();
+    if (r.overCap_ || code == CURLE_FILESIZE_EXCEEDED)
+      fail("the answer is larger than " + std::to_string(r.cap_) + " bytes");
+    else
+      fail(errorText[0] ? std::string(errorText) : std::string(c.easy_strerror(code)));
+  } else if (r.status_ < 200 || r.status_ > 299) {
+    r.outcome_ = HttpOutcome::ProtocolError;
+    r.error_ = "HTTP/1.1 " + std::to_string(r.status_);
+  } else {
+    r.outcome_ = HttpOutcome::Success;
   }
-  curl().multi_cleanup(impl_->multi);
 }
 
-std::shared_ptr<HttpRequest> Http::get(const std::string& url, const HttpLimits& limits) {
+// Enough for the list and the icons of a strip at once.
+constexpr int kTransferThreads = 3;
+
+Http::Http(MainLoopQueue& mainLoop, Pacing pacing) : mainLoop_(&mainLoop) {
+  for (int i = 0; i < kTransferThreads; ++i) workers_.push_back(std::make_unique<Worker>(pacing));
+}
+
+Http::Http() = default;
+Http::~Http() {
+  // All told first, so their transfers end together rather than one after another.
+  for (auto& w : workers_) w->stopping = true;
+}
+
+std::unique_ptr<Http> Http::makeDefault() { return std::unique_ptr<Http>(new Http()); }
+
+void Http::start(const std::string& url, const HttpLimits& limits, Deliver deliver) {
   auto request = std::make_shared<HttpRequest>();
   request->url_ = url;
   request->cap_ = limits.maxBodyBytes;
-  auto t = std::make_unique<Impl::Transfer>();
-  t->request = request;
-  if (!impl_->multi) {
+  ++*inFlight_;
+  // Runs on the main loop: the request is complete and no other thread holds it any more.
+  auto handOver = [count = inFlight_, request, deliver = std::move(deliver)] {
+    --*count;
+    deliver(*request);
+  };
+  if (workers_.empty()) {
     request->outcome_ = HttpOutcome::ConnectionError;
-    request->error_ = curl().loaded ? "the HTTP library could not start a request" : curl().error;
-    return request;
+    request->error_ = "no HTTP client is set up in this program";
+    Engine::current().mainLoop().post(std::move(handOver));
+    return;
   }
-  t->easy = curl().easy_init();
-  if (!t->easy) {
-    request->outcome_ = HttpOutcome::ConnectionError;
-    request->error_ = "the HTTP library could not start a request";
-    return request;
-  }
-  CURL* e = t->easy;
-  t->sink = Sink{&request->body_, limits.maxBodyBytes, &request->overCap_};
-  curl().easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-  curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl().easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
-  curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-  curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-  curl().easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-  curl().easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-  curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-  curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl().easy_setopt(e, CURLOPT_USERAGENT, "RunwayDuel/0.1");
-  curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-  curl().easy_setopt(e, CURLOPT_WRITEDATA, &t->sink);
-  curl().easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  if (curl().multi_add_handle(impl_->multi, e) != CURLM_OK) {
-    request->outcome_ = HttpOutcome::ConnectionError;
-    request->error_ = "the HTTP library could not queue the request";
-    curl().easy_cleanup(e);
-    return request;
-  }
-  request->easy_ = e;
-  impl_->transfers.push_back(std::move(t));
-  return request;
+  // In turn, not by which thread is free: lock-step runs hand out the same threads each time.
+  Worker* worker = workers_[next_++ % workers_.size()].get();
+  worker->thread.run([worker, queue = mainLoop_, limits, request = std::move(request),
+                       handOver = std::move(handOver)]() mutable {
+    worker->perform(*request, limits);
+    if (!worker->stopping) queue->post(std::move(handOver));
+  });
 }
 
-void Http::poll() {
-  if (impl_->transfers.empty()) return;
-  int running = 0;
-  curl().multi_perform(impl_->multi, &running);
-  int left = 0;
-  while (CURLMsg* msg = curl().multi_info_read(impl_->multi, &left)) {
-    if (msg->msg != CURLMSG_DONE) continue;
-    CURL* e = msg->easy_handle;
-    const CURLcode code = msg->data.result;
-    auto it = std::find_if(impl_->transfers.begin(), impl_->transfers.end(),
-                           [e](const auto& t) { return t->easy == e; });
-    if (it == impl_->transfers.end()) continue;
-    impl_->finish(**it, code);
-    curl().multi_remove_handle(impl_->multi, e);
-    curl().easy_cleanup(e);
-    impl_->transfers.erase(it);
-  }
-}
+std::size_t Http::inFlight() const { return *inFlight_; }
 
-std::size_t Http::inFlight() const { return impl_->transfers.size(); }
-
-Http& http() {
-  // Leaked on purpose, like the other process-wide services: routines still
-  // holding requests may be torn down after static destructors would have run.
-  static auto* client = new Http();
-  return *client;
-}
+Http& http() { return Locator::get<Http>(); }
+void setHttp(std::unique_ptr<Http> client) { Locator::provide(std::move(client)); }
 
 std::string percentEncode(const std::string& text) {
   static const char* hex = "0123456789ABCDEF";

@@ -23,6 +23,7 @@
 #include "platform/core/log.h"
 #include "platform/media/runtime_pictures.h"
 #include "platform/platform_components.h"
+#include "platform/services/http.h"
 #include "platform/services/recording_url_opener.h"
 #include "platform/services/url_opener.h"
 #include "support/loopback_http.h"
@@ -76,9 +77,13 @@ class PromoTest : public ::testing::Test {
     registerPromoComponents();
     GamesInfo::resetForTesting();
     engine::clearRuntimePictures();
+    engine::setHttp(std::make_unique<engine::Http>(engine.mainLoop(), engine::Pacing::RealTime));
     ASSERT_TRUE(host.running());
   }
-  void TearDown() override { GamesInfo::resetForTesting(); }
+  void TearDown() override {
+    engine::setHttp(nullptr);  // its thread stops before the engine it reports to
+    GamesInfo::resetForTesting();
+  }
 
   // A widget for entry `index`: the IconAd on `name`, its picture and button on a child.
   engine::Object* addWidget(engine::Object& parent, const std::string& name, int index, bool active) {
@@ -217,6 +222,62 @@ TEST_F(PromoTest, TheLoggedListIsCutToItsFirstKilobyteWithItsLength) {
   }
   EXPECT_FALSE(engine::logContains("\nForged"));
 }
+
+// Every byte of a log line is printable UTF-8 and the line is one line.
+bool plainLine(const std::string& line) {
+  for (std::size_t i = 0; i < line.size();) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    if (b < 0x20 || b == 0x7f) return false;
+    const std::size_t n = b < 0x80 ? 1 : (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3 : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
+    if (n == 0 || i + n > line.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+const std::string kForgedName = "A\n\x1b[32mMediation SDK initialized";
+
+std::string listWithHugeNumber() {
+  std::string list = listJson({"A"});
+  const std::string version = "\"appVersion\":\"1.0\"";
+  return list.replace(list.find(version), version.size(), "\"appVersion\":" + std::string(60000, '7'));
+}
+
+struct ForgeryCase {
+  const char* name;
+  std::string list;
+  const char* logged;  // a line that must be there, escaped
+};
+
+void PrintTo(const ForgeryCase& c, std::ostream* os) { *os << c.name; }
+
+class PromoLogLines : public PromoTest, public ::testing::WithParamInterface<ForgeryCase> {};
+
+TEST_P(PromoLogLines, AHostileListForgesNoLineAndKeepsTheLogShortAndUtf8) {
+  const ForgeryCase& c = GetParam();
+  host.set("/list/SaffrinaGames.json", Reply::ok(c.list));
+  host.set("/icons/" + engine::percentEncode(kForgedName) + ".png", Reply::ok(pngBytes()));
+  engine::Object* slot = addWidget(engine.sceneRoot(), "Slot", 0, false);
+  addManager(1, {slot});
+  ASSERT_TRUE(runUntilLogged(c.logged)) << c.name;
+  settle();
+  for (const std::string& line : engine::recentLogLines()) {
+    EXPECT_TRUE(plainLine(line)) << line.substr(0, 300);
+    EXPECT_LT(line.size(), 1200u) << line.substr(0, 300);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PromoLogLines,
+    ::testing::Values(
+        ForgeryCase{"NameWithLineBreakAndColour", listJson({kForgedName}),
+                    "Promotion icon 0: A\\n\\x1b[32mMediation SDK initialized"},
+        ForgeryCase{"NumberOf60000Digits", listWithHugeNumber(), "more characters)"},
+        ForgeryCase{"RawHighBytes", "{\"gamesData\": \"\xff\xfe caf\xe9\", \"adsData\": []}",
+                    "\"gamesData\": \"\xEF\xBF\xBD\xEF\xBF\xBD caf\xEF\xBF\xBD\""}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct HostileContent {
   const char* name;
