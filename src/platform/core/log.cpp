@@ -19,6 +19,10 @@ struct LogState {
   std::ofstream file;
   std::filesystem::path fileName;
   bool toStdout = true;
+  std::uintmax_t limit = kLogFileLimitBytes;
+  std::uintmax_t size = 0;        // of the open file
+  bool cannotTurnOver = false;    // said once; the file then grows on
+
   std::deque<std::string> recent;
 };
 
@@ -32,6 +36,31 @@ void warnNoLogFile(const std::filesystem::path& file, const char* why) {
   const int code = errno;
   std::fprintf(stderr, "runway: no log file: %s: %s (%s); log lines go to standard output only\n",
                file.c_str(), why, code ? std::strerror(code) : "no reason given");
+}
+
+std::filesystem::path previousFile(const std::filesystem::path& file) {
+  return std::filesystem::path(file.string() + ".1");
+}
+
+// Lock held. Renames the log file to its ".1" name and opens a fresh one.
+void turnOver(LogState& s) {
+  if (s.file.is_open()) s.file.close();
+  std::error_code ec;
+  std::filesystem::rename(s.fileName, previousFile(s.fileName), ec);
+  if (ec) {
+    std::fprintf(stderr, "runway: the log file %s could not be renamed to %s (%s); it grows on\n",
+                 s.fileName.c_str(), previousFile(s.fileName).c_str(), ec.message().c_str());
+    s.cannotTurnOver = true;
+  }
+  s.file.clear();
+  errno = 0;
+  s.file.open(s.fileName, std::ios::app);
+  if (!s.file.is_open()) {
+    warnNoLogFile(s.fileName, "cannot open it");
+    return;
+  }
+  s.size = ec ? std::filesystem::file_size(s.fileName, ec) : 0;
+  if (ec) s.size = 0;
 }
 
 }  // namespace
@@ -124,7 +153,9 @@ void log(std::string_view line) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
   }
+  if (s.file.is_open() && !s.cannotTurnOver && s.size > 0 && s.size + line.size() + 1 > s.limit) turnOver(s);
   if (s.file.is_open()) {
+    s.size += line.size() + 1;
     s.file << line << '\n';
     s.file.flush();
     if (!s.file) {
@@ -142,14 +173,28 @@ bool setLogFile(const std::filesystem::path& file) {
   if (s.file.is_open()) s.file.close();
   s.file.clear();
   s.fileName = file;
+  s.cannotTurnOver = false;
   if (file.empty()) return true;
+  std::error_code ec;
+  const std::uintmax_t existing = std::filesystem::is_regular_file(file, ec) ? std::filesystem::file_size(file, ec) : 0;
+  if (!ec && existing >= s.limit) {
+    turnOver(s);
+    return s.file.is_open();
+  }
   errno = 0;
   s.file.open(file, std::ios::app);
   if (!s.file.is_open()) {
     warnNoLogFile(file, "cannot open it");
     return false;
   }
+  s.size = ec ? 0 : existing;
   return true;
+}
+
+void setLogFileLimit(std::uintmax_t bytes) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.limit = bytes;
 }
 
 void setLogToStdout(bool enabled) {

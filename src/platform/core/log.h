@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ std::string escapeForLog(std::string_view text, std::size_t maxChars = kLoggedTe
 // When the file cannot be opened or a write to it fails, standard error says
 // so once and the lines go on to standard output only. False if it cannot be opened.
 bool setLogFile(const std::filesystem::path& file);
+
+// The log file is kept to about this size: a line that would take it past
+// the limit first turns it into "<file>.1" (replacing the one before) and
+// starts a new file, so the log and its predecessor hold the latest lines in
+// at most twice the limit. A file already over it is turned over when set.
+inline constexpr std::uintmax_t kLogFileLimitBytes = 1024 * 1024;
+void setLogFileLimit(std::uintmax_t bytes);
 // Silences standard output (tests); the file and the memory copy still get every line.
 void setLogToStdout(bool enabled);
 

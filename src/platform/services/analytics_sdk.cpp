@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <deque>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
@@ -51,7 +54,48 @@ bool appendLine(const std::filesystem::path& file, const std::string& line, std:
   return true;
 }
 
+// Lines in `file`, read in pieces: an old queue may be large.
+std::size_t countLines(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::size_t lines = 0;
+  char buffer[1 << 14];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    lines += static_cast<std::size_t>(std::count(buffer, buffer + in.gcount(), '\n'));
+  return lines;
+}
+
 }  // namespace
+
+void OfflineAnalyticsSdk::bound(const std::filesystem::path& file) {
+  if (countedFile_ != file) {
+    countedFile_ = file;
+    queued_ = countLines(file);
+  } else {
+    ++queued_;
+  }
+  if (queued_ <= maxEvents_) return;
+  // A quarter at a time, so the file is rewritten once every so many events, not at each.
+  const std::size_t keep = maxEvents_ - maxEvents_ / 4;
+  std::deque<std::string> newest;
+  {
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      newest.push_back(std::move(line));
+      if (newest.size() > keep) newest.pop_front();
+    }
+  }
+  std::string text;
+  for (const std::string& line : newest) text += line + "\n";
+  std::string error;
+  if (!writeWholeText(file, text, &error)) {
+    log("Analytics SDK: the queue " + file.string() + " holds " + std::to_string(queued_) +
+        " events and could not be cut back (" + error + ").");
+    return;
+  }
+  log("Analytics SDK: the queue held " + std::to_string(queued_) + " events, more than " + std::to_string(maxEvents_) +
+      "; the " + std::to_string(queued_ - newest.size()) + " oldest were dropped.");
+  queued_ = newest.size();
+}
 
 std::filesystem::path OfflineAnalyticsSdk::queuePath() {
   return dataDir() / kQueueFile;
@@ -64,7 +108,7 @@ void OfflineAnalyticsSdk::initialize() {
 
 void OfflineAnalyticsSdk::sendDesignEvent(std::string_view id) {
   if (!initialized_) {
-    log("Analytics SDK: event '" + std::string(id) + "' dropped, the SDK is not initialised.");
+    log("Analytics SDK: event '" + escapeForLog(id) + "' dropped, the SDK is not initialised.");
     return;
   }
   nlohmann::ordered_json event;
@@ -73,10 +117,12 @@ void OfflineAnalyticsSdk::sendDesignEvent(std::string_view id) {
   const std::string line =
       event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   std::string error;
-  if (appendLine(queuePath(), line, error)) {
-    log("Analytics design event: " + std::string(id));
+  const std::filesystem::path file = queuePath();
+  if (appendLine(file, line, error)) {
+    log("Analytics design event: " + escapeForLog(id));
+    bound(file);
   } else {
-    log("Analytics SDK: event '" + std::string(id) + "' could not be queued: " + error);
+    log("Analytics SDK: event '" + escapeForLog(id) + "' could not be queued: " + error);
   }
 }
 

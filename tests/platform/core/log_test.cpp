@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include "platform/services/storage.h"
+#include "platform/services/temp_folder.h"
 
 namespace {
 
@@ -51,6 +55,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EscapeForLogLimit, AHugeNumberMakesAShortLine) {
   const std::string out = engine::escapeForLog(std::string(60000, '7'));
   EXPECT_EQ(out, std::string(engine::kLoggedTextChars, '7') + "\xE2\x80\xA6 (59700 more characters)");
+}
+
+// The log file and its one predecessor stay within the limit each; the newest
+// lines are in the file, the ones before in "<file>.1".
+TEST(LogFile, TurnsOverAtItsLimitKeepingOnePreviousFile) {
+  engine::testkit::TempFolder folder;
+  const auto file = folder / "runway.log";
+  const auto previous = folder / "runway.log.1";
+  engine::setLogToStdout(false);
+  engine::setLogFileLimit(100);
+  // A file left over a limit by an earlier run is turned over as it is set.
+  ASSERT_TRUE(engine::writeWholeText(file, std::string(500, 'o') + "\n"));
+  ASSERT_TRUE(engine::setLogFile(file));
+  EXPECT_EQ(std::filesystem::file_size(previous), 501u);
+  for (int i = 0; i < 10; ++i) engine::log("line " + std::to_string(i) + std::string(22, '.'));  // 30 bytes
+  engine::setLogFile({});
+  engine::setLogFileLimit(engine::kLogFileLimitBytes);
+  EXPECT_FALSE(std::filesystem::exists(folder / "runway.log.2"));
+  const std::string now = engine::testkit::bytesOnDisk(file), before = engine::testkit::bytesOnDisk(previous);
+  EXPECT_LE(now.size(), 100u);
+  EXPECT_LE(before.size(), 100u);
+  EXPECT_EQ(now, "line 9" + std::string(22, '.') + "\n");
+  EXPECT_EQ(before.rfind("line 6", 0), 0u) << before;  // lines 6..8 before the turn, 9 after
+  EXPECT_NE(before.find("line 8"), std::string::npos) << before;
 }
 
 }  // namespace

@@ -77,6 +77,24 @@ TEST_F(OfflineAnalyticsSdkTest, EventsAppendAcrossRunsAndNeedAnInitialisedSdk) {
   EXPECT_EQ(nlohmann::json::parse(lines[1])["id"], "second run");
 }
 
+// Nothing uploads the queue, so it is bounded: past the limit the oldest go, a
+// quarter at a time, and the log says how many; an old file over the limit is cut back too.
+TEST_F(OfflineAnalyticsSdkTest, TheQueueKeepsTheNewestEventsAndCountsWhatItDropped) {
+  std::string old;
+  for (int i = 0; i < 100; ++i) old += R"({"time":"2026-01-01T00:00:00Z","id":"old )" + std::to_string(i) + "\"}\n";
+  ASSERT_TRUE(engine::writeWholeText(folder / "analytics_events.jsonl", old));
+  engine::OfflineAnalyticsSdk sdk(4);
+  sdk.initialize();
+  sdk.sendDesignEvent("e1");
+  EXPECT_EQ(queueLines().size(), 3u);
+  EXPECT_TRUE(engine::logContains("the queue held 101 events, more than 4; the 98 oldest were dropped"));
+  for (int i = 2; i <= 10; ++i) sdk.sendDesignEvent("e" + std::to_string(i));
+  std::vector<std::string> ids;
+  for (const std::string& line : queueLines()) ids.push_back(nlohmann::json::parse(line)["id"]);
+  EXPECT_EQ(ids, (std::vector<std::string>{"e7", "e8", "e9", "e10"}));
+  EXPECT_TRUE(engine::logContains("the queue held 5 events, more than 4; the 2 oldest were dropped"));
+}
+
 TEST_F(OfflineAnalyticsSdkTest, TheProcessWideSdkCanBeSwapped) {
   struct Counting : engine::AnalyticsSdk {
     int* sent;
