@@ -271,7 +271,7 @@ int run(int argc, char** argv) {
     return 2;
   }
   engine::setLogFile(engine::dataDir() / "runway.log");
-  engine::log("Runway Duel starting; data folder " + engine::dataDir().string());
+  engine::log("Runway Duel starting; data folder " + engine::escapeForLog(engine::dataDir().string()));
   if (!notTheGames.empty()) engine::log(leftByFreshData(notTheGames));
   if (std::size_t swept = engine::sweepStaleTempFiles(engine::dataDir()))
     engine::log("Removed " + std::to_string(swept) + " temporary file(s) left by saves that were cut short.");

@@ -534,7 +534,8 @@ bool ScriptRunner::fail(const Script& script, const ScriptCommand& c, const std:
   std::string msg = script.name + ":" + std::to_string(c.line) + ": " + c.source + "\n  expected: " +
                     expected + "\n  found:    " + found;
   std::cerr << msg << std::endl;
-  engine::log("Script check failed: " + script.name + ":" + std::to_string(c.line) + ": " + c.source);
+  engine::log("Script check failed: " + engine::escapeForLog(script.name) + ":" + std::to_string(c.line) + ": " +
+              engine::escapeForLog(c.source));
   return false;
 }
 

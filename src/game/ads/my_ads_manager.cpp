@@ -349,7 +349,7 @@ void MyAdsManager::LoadAppOpenAd() {
           MyAdsManager* m = self.get();
           if (!m) return;
           if (failed) {
-            engine::log("Failed to load the ad. (reason: " + failure + ")");
+            engine::log("Failed to load the ad. (reason: " + engine::escapeForLog(failure) + ")");
             return;
           }
           m->appOpenAd = ad;
@@ -454,7 +454,7 @@ void MyAdsManager::HandleAdDidDismissFullScreenContent() {
 }
 
 void MyAdsManager::HandleAdFailedToPresentFullScreenContent(const engine::DirectAdError& error) {
-  engine::log("Failed to present the ad (reason: " + error.message + ")");
+  engine::log("Failed to present the ad (reason: " + engine::escapeForLog(error.message) + ")");
   appOpenAd.reset();
   isAppOpenAdAvailable = false;
   isShowingAppOpenAd = false;
@@ -464,7 +464,7 @@ void MyAdsManager::HandleAdFailedToPresentFullScreenContent(const engine::Direct
 void MyAdsManager::HandleAdDidRecordImpression() { engine::log("Recorded ad impression"); }
 
 void MyAdsManager::HandlePaidEvent(const engine::DirectAdValue& value) {
-  engine::log("Received paid event. (currency: " + value.currencyCode + ", value: " + std::to_string(value.value));
+  engine::log("Received paid event. (currency: " + engine::escapeForLog(value.currencyCode) + ", value: " + std::to_string(value.value));
 }
 
 // --- mediation network ---

@@ -228,8 +228,8 @@ void Tov_SaveLoad::LoadProgress() {
   // The first few say what is wrong; a file with thousands of bad members must not flood the log.
   constexpr std::size_t kLogged = 8;
   for (std::size_t i = 0; i < issues.size() && i < kLogged; ++i) {
-    engine::log("The save file's member " + issues[i].path + " has the wrong type (expected " +
-                issues[i].expected + ", found " + engine::printableAscii(issues[i].found) +
+    engine::log("The save file's member " + engine::escapeForLog(issues[i].path) + " has the wrong type (expected " +
+                issues[i].expected + ", found " + engine::escapeForLog(issues[i].found) +
                 "); it keeps its current value.");
   }
   if (issues.total() > kLogged) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/services/json_text.h"
+#include "platform/core/log.h"
 #include "platform/core/service_locator.h"
 
 namespace engine {
@@ -176,7 +177,7 @@ bool Config::check(std::string& error) const {
     for (const ConfigKey& k : declared_)
       if (key == k.key || (k.type == ConfigType::Object && key.starts_with(k.key + "."))) declared = &k;
     if (!declared) {
-      unknown += (unknown.empty() ? "'" : ", '") + key + "'";
+      unknown += (unknown.empty() ? "'" : ", '") + escapeForLog(key) + "'";
       continue;
     }
     const nlohmann::json* checked = declared->key == key ? value : find(declared->key);
@@ -188,7 +189,7 @@ bool Config::check(std::string& error) const {
     mistyped += (mistyped.empty() ? "'" : ", '") + declared->key +
                 (t == ConfigType::Integer || t == ConfigType::Object ? "' must be an " : "' must be a ") +
                 typeName(t) + ", not " +
-                printableAscii(checked->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40));
+                escapeForLog(checked->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 40);
   }
   if (unknown.empty() && mistyped.empty() && badKeys_.empty()) return true;
   error = source_ + ":";

@@ -1,5 +1,6 @@
 #include "platform/services/json_text.h"
 
+#include "platform/core/log.h"
 #include "platform/services/storage.h"
 
 namespace engine {
@@ -30,16 +31,6 @@ bool jsonNestsDeeperThan(std::string_view text, int limit) {
   return false;
 }
 
-std::string printableAscii(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += (byte < 0x20 || byte >= 0x7f) ? '?' : c;
-  }
-  return out;
-}
-
 std::optional<nlohmann::json> parseOutsideJson(std::string_view text, std::string& why, int maxDepth) {
   if (jsonNestsDeeperThan(text, maxDepth)) {
     why = "it nests deeper than " + std::to_string(maxDepth) + " levels";
@@ -49,7 +40,7 @@ std::optional<nlohmann::json> parseOutsideJson(std::string_view text, std::strin
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     // out_of_range (1e999) as well as parse_error: both mean the file is unusable.
-    why = text.empty() ? std::string("it is empty") : "it is not JSON: " + printableAscii(e.what());
+    why = text.empty() ? std::string("it is empty") : "it is not JSON: " + escapeForLog(e.what());
     return std::nullopt;
   }
 }

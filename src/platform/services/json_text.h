@@ -18,12 +18,10 @@ inline constexpr int kMaxJsonDepth = 32;
 // hostile file is turned away before the parser spends memory on it.
 bool jsonNestsDeeperThan(std::string_view text, int limit);
 
-// Parser messages quote the bytes they stopped at; keeps log lines plain ASCII.
-std::string printableAscii(std::string_view text);
-
 // Parses outside text with the depth guard and every parser failure caught
 // (bad syntax, a number past a double's range). Nullopt with `why` saying what
-// is wrong ("it is empty", "it is not JSON: ...", "it nests deeper than 32 levels").
+// is wrong ("it is empty", "it is not JSON: ...", "it nests deeper than 32 levels");
+// the parser's message quotes the bytes it stopped at, so `why` is escaped for the log.
 std::optional<nlohmann::json> parseOutsideJson(std::string_view text, std::string& why,
                                                int maxDepth = kMaxJsonDepth);
 

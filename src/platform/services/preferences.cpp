@@ -50,7 +50,7 @@ std::string someKeys(const std::vector<std::string>& keys) {
   constexpr std::size_t kNamed = 8;
   std::string named;
   for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i)
-    named += (i == 0 ? "" : ", ") + printableAscii(keys[i].substr(0, 64));
+    named += (i == 0 ? "" : ", ") + escapeForLog(keys[i], 64);
   if (keys.size() > kNamed) named += " and " + std::to_string(keys.size() - kNamed) + " more";
   return named;
 }

@@ -101,7 +101,7 @@ void SimulatedNetworkSettings::applyConfig(const Config& config, std::string_vie
   if (!j) return;
   std::string error;
   if (!j->is_object() || !merge(*j, error))
-    log("Config " + std::string(key) + " ignored: " + (error.empty() ? "it must be an object" : error) + ".");
+    log("Config " + std::string(key) + " ignored: " + (error.empty() ? "it must be an object" : escapeForLog(error)) + ".");
 }
 
 nlohmann::json SimulatedNetworkSettings::toJson() const {

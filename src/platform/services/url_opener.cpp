@@ -19,21 +19,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// The address as one printable log line: control bytes become \xNN.
-std::string printable(std::string_view url) {
-  std::string out;
-  for (char c : url) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -68,11 +53,11 @@ const char* describeUrlCheck(UrlCheck check) {
 }
 
 void LogOnlyUrlOpener::open(const std::string& url) {
-  log("Open URL: " + url);
+  log("Open URL: " + escapeForLog(url));
 }
 
 void SystemUrlOpener::open(const std::string& url) {
-  log("Open URL: " + url);
+  log("Open URL: " + escapeForLog(url));
   if (SDL_OpenURL(url.c_str()) != 0)
     log("Open URL: the system could not open it (" + std::string(SDL_GetError()) +
         "); is a browser installed?");
@@ -81,7 +66,7 @@ void SystemUrlOpener::open(const std::string& url) {
 bool openUrl(std::string_view url) {
   const UrlCheck check = checkUrl(url);
   if (check != UrlCheck::Accepted) {
-    log("Open URL refused: " + std::string(describeUrlCheck(check)) + ": '" + printable(url) + "'");
+    log("Open URL refused: " + std::string(describeUrlCheck(check)) + ": '" + escapeForLog(url) + "'");
     return false;
   }
   urlOpener().open(std::string(url));

@@ -145,6 +145,28 @@ TEST(PrefsTest, AFileThatCannotBeMovedAsideIsNeverSavedOver) {
   }
 }
 
+// What the file says reaches the log escaped and cut, never as lines of its own.
+TEST(PrefsTest, TheFilesTextIsReportedAsOneShortLine) {
+  struct Case {
+    std::string bytes;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {R"({"evil\nMediation SDK initialized\u001b[0m": "x"})", "evil\\nMediation SDK initialized\\x1b[0m"},
+      {"{\"a\": " + std::string(60000, '7') + "}", "more characters)"},
+  };
+  for (const Case& c : cases) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.json";
+    ASSERT_TRUE(writeWholeText(file, c.bytes));
+    Preferences prefs(file);
+    const std::string& said = prefs.lastError();
+    EXPECT_NE(said.find(c.says), std::string::npos) << said.substr(0, 300);
+    EXPECT_EQ(said.find_first_of("\n\x1b"), std::string::npos) << said.substr(0, 300);
+    EXPECT_LT(said.size(), 1000u);
+  }
+}
+
 TEST(PrefsTest, FailedSaveKeepsValuesAndSaysWhy) {
   TempFolder tmp;
   Preferences prefs(tmp / "missing-folder" / "prefs.json");
