@@ -89,7 +89,7 @@ const FontCache::Rendered* FontCache::render(const std::string& fontName, int pi
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                   static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!s) {
-    log("Text \"" + text.substr(0, 40) + "\" can't be drawn: " + TTF_GetError());
+    log("Text \"" + escapeForLog(text, 40) + "\" can't be drawn: " + TTF_GetError());
     return nullptr;
   }
   Rendered r;

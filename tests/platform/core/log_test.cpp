@@ -69,7 +69,7 @@ TEST(LogFile, TurnsOverAtItsLimitKeepingOnePreviousFile) {
   ASSERT_TRUE(engine::writeWholeText(file, std::string(500, 'o') + "\n"));
   ASSERT_TRUE(engine::setLogFile(file));
   EXPECT_EQ(std::filesystem::file_size(previous), 501u);
-  for (int i = 0; i < 10; ++i) engine::log("line " + std::to_string(i) + std::string(22, '.'));  // 30 bytes
+  for (int i = 0; i < 10; ++i) engine::log("line " + std::to_string(i) + std::string(22, '.'));  // 29 bytes a line
   engine::setLogFile({});
   engine::setLogFileLimit(engine::kLogFileLimitBytes);
   EXPECT_FALSE(std::filesystem::exists(folder / "runway.log.2"));
