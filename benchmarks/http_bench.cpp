@@ -35,4 +35,25 @@ void BM_FrameWhileDownloading(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWhileDownloading)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 
+// The frame in which three icons start over https: reading the system's
+// certificates and the handshake happen on the HTTP threads, not in it. The
+// loopback host speaks no TLS, so each handshake fails, after the set-up.
+void BM_FrameStartingThreeHttpsRequests(benchmark::State& state) {
+  engine::setLogToStdout(false);
+  testhost::LoopbackHttp host;
+  engine::Engine engine;
+  auto* sink = &engine.addToScene(std::make_unique<engine::Object>("sink"))->addComponent<Sink>();
+  engine::Http http(engine.mainLoop(), engine::Pacing::RealTime);
+  const std::string url = "https://127.0.0.1:" + std::to_string(host.port()) + "/icon.png";
+  for (auto _ : state) {
+    for (int i = 0; i < 3; ++i)
+      http.get(engine::Ref<Sink>(sink), url, {}, [](Sink& s, const engine::HttpRequest&) { ++s.results; });
+    engine.frame(1.0 / 60.0);
+    state.PauseTiming();
+    while (http.inFlight() > 0) engine.frame(1.0 / 60.0);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FrameStartingThreeHttpsRequests)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
 }  // namespace
