@@ -122,7 +122,7 @@ void sweepSaveTempFiles() {
   if (swept.empty()) return;
   engine::log("Removed " + std::to_string(swept.size()) + " temporary file(s) beside the save file " +
               Tov_SaveLoad::SavePath().string() + " left by saves that were cut short (such as " +
-              engine::printableAscii(swept.front().filename().string()) + ").");
+              engine::escapeForLog(swept.front().filename().string()) + ").");
 }
 
 // What one save puts on disk: formed on the main thread, written wherever the
