@@ -52,7 +52,7 @@ void collectBadKeys(const nlohmann::json& node, const std::string& prefix, std::
 
 std::string quotedList(const std::vector<std::string>& keys) {
   std::string out;
-  for (const std::string& k : keys) out += (out.empty() ? "'" : ", '") + printableAscii(k.substr(0, 80)) + "'";
+  for (const std::string& k : keys) out += (out.empty() ? "'" : ", '") + escapeForLog(k, 80) + "'";
   return out;
 }
 
