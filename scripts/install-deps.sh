@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick iproute2
+  python3
 )
 # Only for fuzzing: kept out of the default list so ./play stays light.
 fuzz_packages=(clang libclang-rt-14-dev)

@@ -2,8 +2,9 @@
 """Writes the four contest scenes, content/scenes/<Mode>.json, from one layout.
 
 The four modes share every panel, button and position; they differ only in
-their categories (Mehndi, Blush or neither) and in their wardrobe pictures and
-item authoring. Edit this file and rerun it rather than the scene files:
+their categories (Mehndi, Blush or neither) and in their wardrobes, which are
+content/wardrobe/<Mode>.json (edited by hand, read when the scene loads).
+Edit this file and rerun it rather than the scene files:
 
     python3 tools/make_contest_scenes.py
 """
@@ -58,25 +59,17 @@ STRIP_H, ITEM = 240, 200
 GAP = 6
 AVATARS = [f"avatars/avatar_{i:02d}" for i in range(10)]
 
-# Which pictures a mode's wardrobe uses: its own folder when the art is there,
-# else the bridal one (the layer frames are shared by every mode).
+# Each mode's wardrobe (every item's picture, score, lock, unlock kind and
+# price) is content/wardrobe/<Mode>.json, edited by hand and read by the game
+# when it loads the scene; the scenes only name it. Here it gives the pictures
+# the item icons are framed for and the backdrop the scene opens on.
+def wardrobe(mode):
+    with open(os.path.join(CONTENT, "wardrobe", f"{mode}.json")) as f:
+        return json.load(f)["categories"]
+
+
 def picture(mode, category, i):
-    for folder in (mode, "BridalFashiomMode", "FashionSagaMode"):
-        if os.path.exists(os.path.join(CONTENT, "art", "wardrobe", folder, f"{category}_{i:02d}.svg")):
-            return f"wardrobe/{folder}/{category}_{i:02d}"
-    return f"wardrobe/{mode}/{category}_{i:02d}"
-
-
-# Authoring of item i: the first three free, then rising coin prices, every
-# fourth locked item behind a video instead. A first win (2000) buys the
-# cheaper ones; a loss (300) buys item 3.
-def authoring(category, i):
-    if i < 3:
-        return {"isLocked": False, "videoUnlock": False, "coinsUnlock": False, "requiredCoins": 0}
-    if i % 4 == 1:
-        return {"isLocked": True, "videoUnlock": True, "coinsUnlock": False, "requiredCoins": 0}
-    price = 250 + (i - 3) * 250
-    return {"isLocked": True, "videoUnlock": False, "coinsUnlock": True, "requiredCoins": price}
+    return wardrobe(mode)[category][i]["picture"]
 
 
 def text(value, size, font="Quicksand-Bold", color="#ffffff", outline=None, **kw):
@@ -207,8 +200,10 @@ def content_box(sprite):
 
 
 def icon_override(sprite):
-    """The icon's picture, enlarged onto its drawn part where that helps."""
-    plain = {"components": [{"type": "Image", "sprite": sprite}]}
+    """The icon's window framed on the picture's drawn part, enlarged where that
+    helps; None when the whole picture fits as it is. The picture itself comes
+    from the wardrobe file when the mode starts."""
+    plain = None
     box = content_box(sprite)
     if not box:
         return plain
@@ -222,16 +217,14 @@ def icon_override(sprite):
     # The box's centre on the window's centre (canvas y grows upwards).
     dx, dy = (x0 + x1) / 2 - nw / 2, (y0 + y1) / 2 - nh / 2
     return {"pos": [round(-dx * s, 1), round(dy * s, 1)], "size": [round(nw * s, 1), round(nh * s, 1)],
-            "components": [{"type": "Image", "sprite": sprite, "preserveAspect": False}]}
+            "components": [{"type": "Image", "preserveAspect": False}]}
 
 
 def item_button(mode, category, i):
-    a = authoring(category, i)
-    o = {"prefab": "ItemButton", "name": f"Item{i:02d}",
-         "components": [dict(type="ItemInfo", **a)],
-         "overrides": {"Window/Icon": icon_override(picture(mode, category, i))}}
-    if a["coinsUnlock"]:
-        o["overrides"]["Coin/Price"] = {"components": [{"type": "Text", "text": str(a["requiredCoins"])}]}
+    o = {"prefab": "ItemButton", "name": f"Item{i:02d}"}
+    framed = icon_override(picture(mode, category, i))
+    if framed:
+        o["overrides"] = {"Window/Icon": framed}
     return o
 
 
@@ -249,7 +242,7 @@ def strip(mode, category, y):
             "children": [{"name": "Content", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [3600, ITEM],
                           "components": [{"type": "HorizontalLayout", "spacing": 14, "paddingLeft": 64,
                                           "paddingRight": 64}],
-                          "children": [item_button(mode, category, i) for i in range(ITEMS)]},
+                          "children": [item_button(mode, category, i) for i in range(len(wardrobe(mode)[category]))]},
                          {"name": "ScrollLeft", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [56, 140],
                           "components": [image("ui/arrow_left"), {"type": "ButtonScroll"}]},
                          {"name": "ScrollRight", "anchor": [1, 0.5], "pivot": [1, 0.5], "size": [56, 140],
@@ -272,14 +265,12 @@ def scene(mode):
     opp = {"playerTotal": "Canvas/Judgement/PlayerPlate/Total", "oppoTotal": "Canvas/Judgement/OpponentPlate/Total",
            "videoScore": "Canvas/VideoPanel/Card/Score", "CoinScore": "Canvas/CoinPanel/Card/Score",
            "requirdCoins": "Canvas/CoinPanel/Card/Price"}
-    pictures = {}
     for c in cats:
         strip_f, layer_f, opp_f, pics_f = CATEGORIES[c]
         ui[strip_f] = f"Canvas/Wardrobe/Strips/{c}"
         ui[layer_f] = "Canvas/BgImage" if c == "BackGround" else f"Canvas/Stage/Player/{c}"
         if opp_f:
             opp[opp_f] = f"Canvas/Stage/Opponent/{c}"
-        pictures[pics_f] = [picture(mode, c, i) for i in range(ITEMS)]
 
     controller = {
         "type": mode, "uIElements": ui, "oppElements": opp,
@@ -300,7 +291,6 @@ def scene(mode):
         "selectionSelectedSprite": "contest/item_frame_chosen", "selectionDefaultSprite": "contest/item_frame",
         "CatagoryDefaultSprites": "contest/category_frame", "CatagorySelectedSprites": "contest/category_frame_current",
     }
-    controller.update(pictures)
 
     me = f"Canvas/{mode}"
     strips = [strip(mode, c, 0) for c in cats if c != "Dress"] + [strip(mode, "Dress", 0)]
@@ -451,7 +441,7 @@ def scene(mode):
                     "StripNavigator; hidden until a key is used.",
          "components": [image("ui/focus_ring", raycastTarget=False)]},
     ]
-    return {"objects": [
+    return {"data": {"wardrobe": mode}, "objects": [
         {"name": "Sounds", "children": [
             {"name": n, "components": [{"type": "SoundSource", "clip": clip}]}
             for n, clip in (("ItemSelect", "item_select"), ("Purchase", "purchase"), ("Category", "category_switch"),
@@ -597,7 +587,7 @@ def loading_panel(title):
 def item_prefab():
     return {
         "name": "ItemButton", "size": [ITEM, ITEM],
-        "comment": "One wardrobe item. Instances set the picture, the lock, the unlock kind and the price.",
+        "comment": "One wardrobe item. The mode's wardrobe file sets its picture, score, lock, unlock kind and price.",
         "components": [image("contest/item_frame"), {"type": "Button"},
                        {"type": "ItemInfo", "itemBtn": ".", "itemIcon": "./Window/Icon", "LockIcon": "./Lock",
                         "VideoSlot": "./Video", "coinSlot": "./Coin", "ItemScore": "./Score"}],

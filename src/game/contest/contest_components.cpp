@@ -4,6 +4,7 @@
 #include "game/contest/mode_controller.h"
 #include "game/contest/panel_switch.h"
 #include "game/contest/scorecard.h"
+#include "game/contest/wardrobe_file.h"
 #include "game/contest/wardrobe_pictures.h"
 
 void registerContestComponents() {
@@ -15,4 +16,5 @@ void registerContestComponents() {
   engine::registerComponent<FashionDivaMode>(std::string(FashionDivaVariant::controllerName));
   engine::registerComponent<FashionSagaMode>(std::string(FashionSagaVariant::controllerName));
   registerWardrobePictures();
+  contest::registerWardrobeData();
 }

@@ -79,7 +79,7 @@ engine::Image* ownImage(const ItemInfo& info) {
 template <class V>
 ModeController<V>::ModeController() {
   for (int c = 0; c < kCategories; ++c) {
-    scoreTables[c] = *V::rows[c].scores;
+    scoreTables[c].fill(0);  // the scene's wardrobe gives them
     scoreLines[c].category = V::rows[c].name;
   }
   wornItems.fill(-1);
@@ -857,7 +857,9 @@ void ModeController<V>::describeCategories(engine::TypeBuilder<ModeController>& 
    ...);
   (t.field(V::rows[I].listName, &M::template listOf<static_cast<int>(I)>), ...);
   (t.field(V::rows[I].valueName, &M::template valueOf<static_cast<int>(I)>), ...);
-  (t.field(V::rows[I].scoreName, &M::template scoresOf<static_cast<int>(I)>), ...);
+  (t.property(V::rows[I].scoreName, &M::template scoresOf<static_cast<int>(I)>,
+              &M::template setScoresOf<static_cast<int>(I)>),
+   ...);
   ((V::rows[I].oppValueName ? (void)t.field(V::rows[I].oppValueName, &M::template oppoValueOf<static_cast<int>(I)>)
                             : void()),
    ...);

@@ -10,6 +10,7 @@
 // target, judging group and readiness flag are all found there by the
 // category's value, so nothing per category is written twice.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -118,7 +119,8 @@ class ModeController : public engine::Component {
   std::array<int, kCategories> wornItems;      // the item number applied last per category, -1 for none
   bool IsDressTrue = false, IsHairTrue = false, IsNecklacetrue = false, IsBangleTrue = false;
   bool canShowInterstitial = false;
-  std::array<contest::ScoreTable, kCategories> scoreTables;  // "DressScore", ...
+  // "DressScore", ...: settings the scene's wardrobe file fills, item i scoring entry i.
+  std::array<contest::ScoreTable, kCategories> scoreTables;
   // What the judging added per category for each side, as it added it: the
   // scorecard shows exactly these.
   std::array<contest::ScoreLine, kCategories> scoreLines;
@@ -190,6 +192,13 @@ class ModeController : public engine::Component {
   int oppoValueOf() const { return oppoValues[I]; }
   template <int I>
   std::vector<int> scoresOf() const { return {scoreTables[I].begin(), scoreTables[I].end()}; }
+  // Entries past the table's end have no item to score (the wardrobe file
+  // holds at most that many); missing ones score 0.
+  template <int I>
+  void setScoresOf(std::vector<int> s) {
+    scoreTables[I].fill(0);
+    std::copy_n(s.begin(), std::min(s.size(), scoreTables[I].size()), scoreTables[I].begin());
+  }
   // The per-category settings and runtime fields, each under its row's name.
   template <std::size_t... I>
   static void describeCategories(engine::TypeBuilder<ModeController>& t, std::index_sequence<I...>);

@@ -185,29 +185,11 @@ constexpr auto opponentFields() {
                       field("requirdCoins", &R::requirdCoins)));
 }
 
-// --- score tables: the same values in every mode; item i scores entry i ---
+// --- score tables: item i of a category scores entry i ---
 
+// A category's scores come from the mode's wardrobe file (wardrobe_file.h);
+// a strip holds at most as many items as a table has entries.
 using ScoreTable = std::array<int, 15>;
-inline constexpr ScoreTable kDressScore{9100, 9150, 9200, 9250, 9300, 9350, 9400, 9450,
-                                        9500, 9550, 9600, 9650, 9700, 9750, 9900};
-inline constexpr ScoreTable kHairScore{8200, 8250, 8300, 8350, 8400, 8500, 8600, 8650,
-                                       8700, 8750, 8800, 8850, 8900, 8950, 9000};
-inline constexpr ScoreTable kNeckLaceScore{7000, 7100, 7200, 7300, 7400, 7500, 7600, 7700,
-                                           7750, 7800, 7850, 7900, 7940, 7980, 8000};
-inline constexpr ScoreTable kEarRingsScore{6050, 6100, 6150, 6200, 6250, 6300, 6350, 6400,
-                                           6450, 6500, 6550, 6600, 6700, 6750, 6800};
-// The last bangles entry really is far above the rest.
-inline constexpr ScoreTable kBangelsScore{5150, 5200, 5250, 5300, 5350, 5400, 5450, 5600,
-                                          5650, 5700, 5750, 5800, 5850, 5900, 8950};
-inline constexpr ScoreTable kEyeBrowScore{4500, 4550, 4600, 4650, 4700, 4750, 4800, 4850,
-                                          4900, 4920, 4940, 4960, 4980, 5000, 5050};
-inline constexpr ScoreTable kEyeShadesScore{4000, 4050, 4100, 4150, 4200, 4250, 4300, 4350,
-                                            4400, 4420, 4440, 4460, 4480, 4490, 4495};
-inline constexpr ScoreTable kShoesScore{2000, 2500, 3000, 3500, 4000, 4500, 5000, 5500,
-                                        6000, 6500, 6800, 7000, 7200, 7400, 7600};
-// Shared by Mehndi (Blush), Lipstick, Bag and BackGround.
-inline constexpr ScoreTable kSharedScore{3500, 3550, 3600, 3620, 3640, 3680, 3700, 3750,
-                                         3800, 3840, 3880, 3920, 3940, 3960, 3980};
 
 // --- the per-category row ---
 
@@ -228,7 +210,6 @@ struct CategoryRow {
   std::vector<bool> Props::*lockList;        // in the mode's sub-record of SaveData
   const char* spritesName;                   // picture-array setting
   engine::Ref<engine::Image> UI::*layer;     // player's model layer
-  const ScoreTable* scores;
   const char* scoreName;                     // e.g. "DressScore"
   const char* valueName;                     // player's chosen score, e.g. "dressValue"
   engine::Ref<engine::Image> Opp::*oppLayer; // null: never styled for the opponent
@@ -245,48 +226,48 @@ template <class UI, class Opp, class P>
 struct Rows {
   using Row = CategoryRow<UI, Opp, P>;
   static constexpr Row Dress{"Dress", &UI::dressScroller, "dressList", &P::dressLocked, "dressSprites",
-                             &UI::dressImage, &kDressScore, "DressScore", "dressValue", &Opp::oppodressImage,
+                             &UI::dressImage, "DressScore", "dressValue", &Opp::oppodressImage,
                              "oppodressValue", Slide::FullFigure, JudgeGroup::Lead, 1, Ready::Dress, 1, 1};
   static constexpr Row Hair{"Hair", &UI::hairScrolleer, "hairList", &P::hairLocked, "hairSprites", &UI::hairImage,
-                            &kHairScore, "HairScore", "hairValue", &Opp::oppohairImage, "oppohairValue",
+                            "HairScore", "hairValue", &Opp::oppohairImage, "oppohairValue",
                             Slide::CloseUp, JudgeGroup::Lead, 3, Ready::Hair, 3, 2};
   static constexpr Row EyeBrow{"EyeBrow", &UI::EyeBrowScroller, "EyeBrowList", &P::eyeBrowLocked, "EyeBrowSprites",
-                               &UI::EyeBrowImage, &kEyeBrowScore, "EyeBrowScore", "EyeBrowValue",
+                               &UI::EyeBrowImage, "EyeBrowScore", "EyeBrowValue",
                                &Opp::oppoEyeBrowImage, "oppoEyeBrowValue", Slide::CloseUp, JudgeGroup::Face, 0,
                                Ready::None, 10, 9};
   static constexpr Row EyeShades{"EyeShades", &UI::EyeShadesScroller, "EyeShadesList", &P::eyeLocked,
-                                 "EyeShadesSprites", &UI::EyeShadesImage, &kEyeShadesScore, "EyeShadesScore",
+                                 "EyeShadesSprites", &UI::EyeShadesImage, "EyeShadesScore",
                                  "eyeshadesValue", &Opp::oppoeyeShadesImage, "oppoeyeshadesValue", Slide::CloseUp,
                                  JudgeGroup::Face, 0, Ready::None, 7, 6};
   static constexpr Row Lipstick{"Lipstick", &UI::lipstickScroller, "lipstickList", &P::lipsTickLocked,
-                                "lipsTickSprites", &UI::lipstickImage, &kSharedScore, "LipstickScore",
+                                "lipsTickSprites", &UI::lipstickImage, "LipstickScore",
                                 "lipstickValue", &Opp::oppolipstickImage, "oppolipstickValue", Slide::CloseUp,
                                 JudgeGroup::Face, 0, Ready::None, 8, 7};
   static constexpr Row EarRings{"EarRings", &UI::earRingScroller, "earRingsList", &P::earRingLocked,
-                                "earRingsSprites", &UI::earRingsImage, &kEarRingsScore, "EarRingsScore",
+                                "earRingsSprites", &UI::earRingsImage, "EarRingsScore",
                                 "earringValue", &Opp::oppoearRingImage, "oppoearringValue", Slide::CloseUp,
                                 JudgeGroup::Accessories, 0, Ready::None, 6, 4};
   static constexpr Row NeckLace{"NeckLace", &UI::necklaceScroller, "neckLaceList", &P::necklaceLocked,
-                                "necklaceSprites", &UI::neckLaceImage, &kNeckLaceScore, "NeckLaceScore",
+                                "necklaceSprites", &UI::neckLaceImage, "NeckLaceScore",
                                 "necklaceValue", &Opp::opponeckLaceImage, "opponecklaceValue", Slide::CloseUp,
                                 JudgeGroup::Accessories, 0, Ready::NeckLace, 9, 8};
   static constexpr Row Bangels{"Bangels", &UI::BangelsScroller, "BangelsList", &P::bangelsLocked, "BangelsSprites",
-                               &UI::BangelsImage, &kBangelsScore, "BangelsScore", "bangleValue",
+                               &UI::BangelsImage, "BangelsScore", "bangleValue",
                                &Opp::oppobangelImage, "oppobangleValue", Slide::FullFigure,
                                JudgeGroup::Accessories, 0, Ready::Bangle, 4, 3};
   static constexpr Row Bag{"Bag", &UI::BagScroller, "BagList", &P::bagLocked, "BagSprites", &UI::BagImage,
-                           &kSharedScore, "BagScore", "BagValue", &Opp::oppoBagImage, "oppoBagValue",
+                           "BagScore", "BagValue", &Opp::oppoBagImage, "oppoBagValue",
                            Slide::FullFigure, JudgeGroup::Accessories, 0, Ready::None, 2, 11};
   static constexpr Row Shoes{"Shoes", &UI::shoeScroller, "ShoesList", &P::shoesLocked, "ShoesSprites",
-                             &UI::shoesImage, &kShoesScore, "ShoesScore", "shoeValue", &Opp::opposhoesImage,
+                             &UI::shoesImage, "ShoesScore", "shoeValue", &Opp::opposhoesImage,
                              "opposhoeValue", Slide::FullFigure, JudgeGroup::Lead, 2, Ready::None, 5, 10};
   static constexpr Row BackGround{"BackGround", &UI::BgScroller, "backgroundList", &P::BGLocked,
-                                  "backgroundSprites", &UI::BgImage, &kSharedScore, "BGScore", "bgValue", nullptr,
+                                  "backgroundSprites", &UI::BgImage, "BGScore", "bgValue", nullptr,
                                   nullptr, Slide::FullFigure, JudgeGroup::WithDress, 0, Ready::None, 12, 0};
   // Only for the records that have them.
   static constexpr Row mehndi() {
     return {"Mehndi", &UI::MehndiScroller, "MehndiList", &P::mehndiLock, "MehndiSprites", &UI::MehndiImage,
-            &kSharedScore, "MehndiScore", "MehndiValue", &Opp::oppoMehndiImage, "oppoMehndiValue",
+            "MehndiScore", "MehndiValue", &Opp::oppoMehndiImage, "oppoMehndiValue",
             Slide::FullFigure, JudgeGroup::Face, 0, Ready::None, 11, 5};
   }
   // The twelve categories of BridalFashiomMode and DressUpDashMode, in enumeration order.
@@ -295,7 +276,7 @@ struct Rows {
   }
   static constexpr Row blush() {
     return {"Blush", &UI::BlushScroller, "BlushList", &P::blushLock, "BlushSprites", &UI::BlushImage,
-            &kSharedScore, "BlushScore", "BlushValue", &Opp::oppoBlushImage, "oppoBlushValue", Slide::CloseUp,
+            "BlushScore", "BlushValue", &Opp::oppoBlushImage, "oppoBlushValue", Slide::CloseUp,
             JudgeGroup::Face, 0, Ready::None, 11, 5};
   }
 };

@@ -327,6 +327,51 @@ void SceneLoader::expandInPlace(json& obj, const std::string& file, const std::s
   }
 }
 
+namespace {
+std::mutex& dataMutex() {
+  static std::mutex m;
+  return m;
+}
+std::unordered_map<std::string, SceneDataReader>& dataReaders() {
+  static std::unordered_map<std::string, SceneDataReader> readers;
+  return readers;
+}
+}  // namespace
+
+void registerSceneData(const std::string& kind, SceneDataReader reader) {
+  std::lock_guard lock(dataMutex());
+  dataReaders()[kind] = std::move(reader);
+}
+
+json* findComposedObject(json& composed, std::string_view path) {
+  if (path.empty()) return nullptr;
+  return findChildJson(composed, path);
+}
+
+void SceneLoader::applySceneData(json& root, const json& scene, const std::string& label) const {
+  if (!scene.contains("data")) return;
+  const json& data = scene["data"];
+  if (!data.is_object()) fail(label, "/data", "an object naming a data file per kind", data);
+  for (const auto& [kind, name] : data.items()) {
+    const std::string at = "/data/" + kind;
+    SceneDataReader reader;
+    {
+      std::lock_guard lock(dataMutex());
+      auto it = dataReaders().find(kind);
+      if (it != dataReaders().end()) reader = it->second;
+    }
+    if (!reader) fail(label, at, "a kind of data file the game reads", json(kind));
+    if (!name.is_string() || name.get<std::string>().empty() ||
+        name.get<std::string>().find_first_of("/\\") != std::string::npos)
+      fail(label, at, "the name of a file under " + kind + "/", name);
+    const std::string dataLabel = kind + "/" + name.get<std::string>() + ".json";
+    const std::filesystem::path file = contentDir_ / kind / (name.get<std::string>() + ".json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) fail(label, at, "the name of a file under " + kind + "/", name);
+    reader(root, *readJsonFile(file, dataLabel), dataLabel, label);
+  }
+}
+
 json SceneLoader::composeScene(const json& scene, const std::string& label, int depth, Load& load) const {
   if (!scene.is_object()) fail(label, "", "an object with a list of objects", scene);
   json root = {{"name", "<scene>"}, {"children", json::array()}};
@@ -342,7 +387,10 @@ json SceneLoader::composeScene(const json& scene, const std::string& label, int 
     root = composeScene(*readJsonFile(baseFile, baseLabel), baseLabel, depth + 1, load);
     // Paths in the patches start at the scene root, like references.
     applyPatches(root, scene, label, "", baseLabel, "scene " + base.get<std::string>());
-    if (!scene.contains("objects")) return root;
+    if (!scene.contains("objects")) {
+      applySceneData(root, scene, label);
+      return root;
+    }
   } else if (scene.contains("overrides") || scene.contains("replace") || scene.contains("remove")) {
     fail(label, "/base", "the name of the scene these patches apply to", json());
   }
@@ -354,6 +402,7 @@ json SceneLoader::composeScene(const json& scene, const std::string& label, int 
     expandInPlace(o, label, "/objects/" + std::to_string(i), 0, load);
     root["children"].push_back(std::move(o));
   }
+  applySceneData(root, scene, label);
   return root;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,19 @@
 #include "platform/data/settings.h"
 
 namespace engine {
+
+// A reader of one kind of data file a scene names under "data" (e.g.
+// "data": {"wardrobe": "FashionSagaMode"} reads <content>/wardrobe/FashionSagaMode.json).
+// It is given the composed scene ({"children": [objects...]}, prefabs and
+// patches applied) and the parsed file, and writes what the file says into
+// the scene before it is built; it throws SceneError naming `dataFile` and
+// the JSON path in it for anything it cannot use. Register before loading.
+using SceneDataReader = std::function<void(nlohmann::json& composed, const nlohmann::json& data,
+                                           const std::string& dataFile, const std::string& sceneFile)>;
+void registerSceneData(const std::string& kind, SceneDataReader reader);
+// The object at `path` (names joined by "/", from the scene root) in a
+// composed scene, or null.
+nlohmann::json* findComposedObject(nlohmann::json& composed, std::string_view path);
 
 // Builds object trees from the scene files under <content>/scenes and the
 // prefabs under <content>/prefabs. The format is described in
@@ -43,6 +58,7 @@ class SceneLoader {
   struct FileCache;
   struct Load;
   std::shared_ptr<const nlohmann::json> readJsonFile(const std::filesystem::path& file, const std::string& label) const;
+  void applySceneData(nlohmann::json& root, const nlohmann::json& scene, const std::string& label) const;
   nlohmann::json composeScene(const nlohmann::json& scene, const std::string& label, int depth, Load& load) const;
   void expandInPlace(nlohmann::json& obj, const std::string& file, const std::string& path, int depth,
                      Load& load) const;

@@ -33,14 +33,17 @@ TYPED_TEST(ModeTest, AFreshControllerHoldsTheConstructionValues) {
   EXPECT_EQ(m.rewardType, RewardType::none);
   EXPECT_EQ(m.playerScoreSum(), 0);
   EXPECT_FALSE(m.IsDressTrue || m.IsHairTrue || m.IsNecklacetrue || m.IsBangleTrue || m.canShowInterstitial);
+  // The scores are the scene's: its wardrobe file gives them.
+  for (const auto& table : m.scoreTables) EXPECT_EQ(table, contest::ScoreTable{});
+  const auto shipped = this->shippedScores();
   const int bangles = this->categoryNamed("Bangels");
-  EXPECT_EQ(m.scoreTables[bangles][14], 8950);
-  EXPECT_EQ(m.scoreTables[bangles][13], 5900);
+  EXPECT_EQ(shipped[bangles][14], 8950);
+  EXPECT_EQ(shipped[bangles][13], 5900);
   // Lipstick, bag, background and mehndi or blush share one table.
   const int lipstick = this->categoryNamed("Lipstick");
   for (const char* same : {"Bag", "BackGround", "Mehndi", "Blush"})
     if (int c = this->categoryNamed(same); c >= 0) {
-      EXPECT_EQ(m.scoreTables[c], m.scoreTables[lipstick]) << same;
+      EXPECT_EQ(shipped[c], shipped[lipstick]) << same;
     }
 }
 

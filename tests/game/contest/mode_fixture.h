@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "../progress/progress_fixture.h"
 #include "game/contest/contest_ads.h"
 #include "game/contest/mode_controller.h"
+#include "game/contest/wardrobe_file.h"
 #include "game/game_components.h"
 #include "platform/core/engine.h"
 #include "platform/media/audio.h"
@@ -162,6 +165,9 @@ class ModeFixture : public progress_test::ProgressTest {
       r->createChild("OpponentMark");
     }
 
+    // The scores a contest scene gets from its wardrobe file: the shipped ones.
+    m.scoreTables = shippedScores();
+
     engine::Object* cats = root->createChild("Categories");
     m.uIElements.categoryScroller = cats;
     engine::Object* strips = root->createChild("Strips");
@@ -207,6 +213,19 @@ class ModeFixture : public progress_test::ProgressTest {
     engine.addToScene(std::move(root));
     engine.frame(kStep);
     return m;
+  }
+
+  // Each category's scores as the mode's shipped wardrobe file gives them.
+  static std::array<contest::ScoreTable, Mode::kCategories> shippedScores() {
+    std::vector<std::string> names;
+    for (const auto& row : V::rows) names.emplace_back(row.name);
+    const contest::Wardrobe w = contest::loadWardrobeFile(
+        std::filesystem::path(RUNWAY_TEST_CONTENT) / "wardrobe" / (std::string(V::controllerName) + ".json"), names,
+        std::tuple_size_v<contest::ScoreTable>);
+    std::array<contest::ScoreTable, Mode::kCategories> tables{};
+    for (std::size_t c = 0; c < tables.size(); ++c)
+      for (std::size_t i = 0; i < w[c].second.size(); ++i) tables[c][i] = w[c].second[i].score;
+    return tables;
   }
 
   // Gives the built mode its sounds, as the scenes do, so a test can read
