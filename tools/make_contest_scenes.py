@@ -10,6 +10,7 @@ Edit this file and rerun it rather than the scene files:
 """
 
 import ctypes
+import functools
 import json
 import os
 import sys
@@ -63,6 +64,7 @@ AVATARS = [f"avatars/avatar_{i:02d}" for i in range(10)]
 # price) is content/wardrobe/<Mode>.json, edited by hand and read by the game
 # when it loads the scene; the scenes only name it. Here it gives the pictures
 # the item icons are framed for and the backdrop the scene opens on.
+@functools.lru_cache(maxsize=None)
 def wardrobe(mode):
     with open(os.path.join(CONTENT, "wardrobe", f"{mode}.json")) as f:
         return json.load(f)["categories"]

@@ -318,3 +318,77 @@ TEST(App, FifosInPlaceOfTheDataFilesDoNotStopTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of the shipped content made of links, with its own wardrobe folder
+// whose files are real copies a test may edit.
+fs::path contentWithOwnWardrobes(const engine::testkit::TempFolder& tmp) {
+  const fs::path real = RUNWAY_TEST_CONTENT;
+  const fs::path copy = tmp / "content";
+  fs::create_directories(copy / "wardrobe");
+  for (const auto& entry : fs::directory_iterator(real))
+    if (entry.path().filename() != "wardrobe") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(real / "wardrobe"))
+    fs::copy_file(entry.path(), copy / "wardrobe" / entry.path().filename());
+  return copy;
+}
+
+void replaceOnce(const fs::path& file, const std::string& from, const std::string& to) {
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  std::string s = text.str();
+  const std::size_t at = s.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " in " << file;
+  s.replace(at, from.size(), to);
+  std::ofstream(file, std::ios::trunc) << s;
+}
+
+}  // namespace
+
+// A designer's price change in one wardrobe file shows on the next start
+// (no rebuild: the game reads its content folder), is what the purchase
+// charges, and stays in that mode.
+TEST(App, APriceChangedInAWardrobeFileIsShownAndChargedInThatModeOnly) {
+  engine::testkit::TempFolder tmp;
+  contentWithOwnWardrobes(tmp);
+  replaceOnce(tmp / "content" / "wardrobe" / "BridalFashiomMode.json",
+              R"("picture": "wardrobe/BridalFashiomMode/Dress_03", "score": 9250, "locked": true, "unlock": "coins", "price": 250})",
+              R"("picture": "wardrobe/BridalFashiomMode/Dress_03", "score": 9250, "locked": true, "unlock": "coins", "price": 1234})");
+  const std::string args = "--headless --seed 1 --content content --config " RUNWAY_TEST_FIXTURES
+                           "/promo/loopback_closed_port.json --script s.rws ";
+  std::ofstream(tmp / "s.rws") << R"(until Canvas/Dialog active 1
+tap Canvas/Dialog/Card/Yes
+until scene MyMainMenu 6
+adnet direct rewarded length 2
+call MyMainMenu.Play BridalFashiomMode
+until scene BridalFashiomMode 6
+wait 3
+expect field MyAdsManager.isDirectRewardedAvailable true
+expect Canvas/Wardrobe/Strips/Dress/Content/Item03/Coin/Price text 1234
+expect Canvas/Wardrobe/Strips/Dress/Content/Item04/Coin/Price text 500
+tap Canvas/Wardrobe/Strips/Dress/Content/Item03
+expect Canvas/CoinPanel/Card/Price text 1234
+tap Canvas/CoinPanel/Card/GetCoins
+tap Canvas/NeedMoreCoins/Card/Watch
+wait 4
+expect save Coins 2000
+tap Canvas/CoinPanel/Card/Buy
+expect save Coins 766
+expect save casualProps.dressLocked[3] false
+expect field BridalFashiomMode.dressValue 9250
+)";
+  Outcome r = runGame(tmp.path(), args + "--data-dir bridal", "env SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(r.code, 0) << r.err;
+  std::ofstream(tmp / "s.rws", std::ios::trunc) << R"(until Canvas/Dialog active 1
+tap Canvas/Dialog/Card/Yes
+until scene MyMainMenu 6
+call MyMainMenu.Play DressUpDashMode
+until scene DressUpDashMode 6
+expect Canvas/Wardrobe/Strips/Dress/Content/Item03/Coin/Price text 250
+tap Canvas/Wardrobe/Strips/Dress/Content/Item03
+expect Canvas/CoinPanel/Card/Price text 250
+)";
+  r = runGame(tmp.path(), args + "--data-dir dash", "env SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(r.code, 0) << r.err;
+}

@@ -5,11 +5,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "app/hooks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/scene_loader.h"
+#include "platform/data/settings.h"
+#include "platform/services/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +54,51 @@ TEST(Content, EveryListedSceneAndEveryPrefabLoads) {
     }
   }
   EXPECT_GT(prefabs, 0);
+
+  // Every wardrobe file is one a listed scene reads (a scene load above read
+  // and checked it), so none is edited in vain.
+  std::set<std::string> read;
+  for (const std::string& scene : scenes) {
+    std::ifstream in(fs::path(RUNWAY_TEST_CONTENT) / "scenes" / (scene + ".json"));
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_object() && doc.contains("data") && doc["data"].contains("wardrobe"))
+      read.insert(doc["data"]["wardrobe"].get<std::string>());
+  }
+  int wardrobes = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(RUNWAY_TEST_CONTENT) / "wardrobe")) {
+    ++wardrobes;
+    EXPECT_TRUE(read.contains(entry.path().stem().string())) << entry.path() << " is read by no listed scene";
+  }
+  EXPECT_EQ(wardrobes, 4);
+}
+
+// A wardrobe file that does not fit its scene stops that scene's load, naming
+// the wardrobe file, the path in it and what was expected.
+TEST(Content, AWardrobeThatDoesNotFitItsStripsFailsTheSceneLoad) {
+  engine::setLogToStdout(false);
+  runway::registerAllComponents();
+  engine::Engine engine;
+  engine::testkit::TempFolder tmp;
+  const fs::path real = RUNWAY_TEST_CONTENT;
+  for (const auto& entry : fs::directory_iterator(real))
+    if (entry.path().filename() != "wardrobe") fs::create_directory_symlink(entry.path(), tmp / entry.path().filename());
+  fs::create_directory(tmp / "wardrobe");
+  std::ifstream in(real / "wardrobe" / "FashionSagaMode.json");
+  nlohmann::json w = nlohmann::json::parse(in);
+  w["categories"]["Blush"].erase(14);
+  std::ofstream(tmp / "wardrobe" / "FashionSagaMode.json") << w.dump(1);
+  const engine::SceneLoader loader(tmp.path());
+  try {
+    loader.buildScene("FashionSagaMode");
+    ADD_FAILURE() << "the scene loaded";
+  } catch (const engine::SceneError& e) {
+    EXPECT_EQ(e.file(), "wardrobe/FashionSagaMode.json");
+    EXPECT_EQ(e.jsonPath(), "/categories/Blush");
+    EXPECT_NE(e.expected().find("one item per item button of the strip Canvas/Wardrobe/Strips/Blush (15)"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_NE(loader.buildScene("Splash"), nullptr);
 }
 
 }  // namespace
