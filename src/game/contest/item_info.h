@@ -8,7 +8,8 @@
 #include "platform/ui/text.h"
 
 // The component on every wardrobe item button and every category button. It
-// only carries references and authoring data; the mode controller does the work.
+// only carries references and the item's authoring data (which the mode's wardrobe
+// file gives it when the scene loads); the mode controller does the work.
 // On a category button and on an avatar button of the selection scene only
 // itemBtn and TickIcon are used.
 class ItemInfo : public engine::Component {

@@ -118,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadScenes,
     ::testing::Values(
         BadScene{"NoObjectList", json::object(), "/objects", "a list of objects"},
+        BadScene{"DataNotAnObject", {{"data", "wardrobe"}, {"objects", json::array()}}, "/data", "a data file per kind"},
+        BadScene{"DataOfAnUnknownKind", {{"data", {{"nope", "X"}}}, {"objects", json::array()}}, "/data/nope",
+                 "a kind of data file the game reads"},
         BadScene{"MissingName", {{"objects", json::array({json::object()})}}, "/objects/0/name", "object name"},
         BadScene{"SlashInName", {{"objects", json::array({{{"name", "a/b"}}})}}, "/objects/0/name", "without '/'"},
         BadScene{"UnknownObjectKey", {{"objects", json::array({{{"name", "a"}, {"posx", 1}}})}}, "/objects/0/posx", "object keys"},
@@ -175,6 +178,31 @@ std::vector<Holder*> holdersOn(Object* o) {
 
 // A scene based on another: the base's tree with children removed, replaced in
 // place, patched by component type and position, and new objects appended.
+// A scene names a data file per kind; the reader registered for the kind
+// writes it into the composed scene before it is built.
+TEST_F(SceneLoaderTest, DataFilesAreReadIntoTheSceneByTheirKindsReader) {
+  std::string named;
+  engine::registerSceneData("notes", [&named](json& composed, const json& data, const std::string& file,
+                                              const std::string& scene) {
+    json* a = engine::findComposedObject(composed, "A/B");
+    ASSERT_NE(a, nullptr);
+    (*a)["name"] = data["label"];
+    named = file + " for " + scene;
+  });
+  const json scene = {{"data", {{"notes", "Hello"}}},
+                      {"objects", json::array({{{"name", "A"}, {"children", json::array({{{"name", "B"}}})}}})}};
+  auto root = loader.buildFromJson(scene, "scenes/Noted.json");
+  EXPECT_EQ(root->child(0)->child(0)->name(), "from the data file");
+  EXPECT_EQ(named, "notes/Hello.json for scenes/Noted.json");
+  try {
+    loader.buildFromJson({{"data", {{"notes", "Missing"}}}, {"objects", json::array()}}, "scenes/Noted.json");
+    ADD_FAILURE() << "built with a missing data file";
+  } catch (const SceneError& e) {
+    EXPECT_EQ(e.jsonPath(), "/data/notes");
+    EXPECT_NE(e.expected().find("a file under notes/"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(SceneLoaderTest, SceneBasedOnAnotherIsPatched) {
   auto root = loader.buildScene("Derived");
   EXPECT_EQ(root->find("Canvas/Extra"), nullptr);
