@@ -4,9 +4,13 @@
 # committed content: a hand edit of a generated file would otherwise pass and
 # vanish at the next regeneration. Hand-edited content (content/wardrobe/, the
 # other scenes) is copied as it is, so only generated files can differ.
-#   tools/check_generated.sh
 # The sounds (tools/make_sounds.sh, which needs sox) are not checked.
 set -euo pipefail
+# The comment above, as the usage text.
+usage() { echo "usage: tools/check_generated.sh"; sed -n '2,/^set -e/{/^#/{s/^# \{0,1\}//;p}}' "$0"; }
+refuse() { echo "$(basename "$0"): $1" >&2; usage >&2; exit 2; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+[ $# -eq 0 ] || refuse "it takes no arguments"
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
