@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -9,12 +13,14 @@
 
 #include "platform/core/log.h"
 #include "platform/media/runtime_pictures.h"
+#include "platform/services/config.h"
 
 namespace engine {
 namespace {
 
-constexpr std::size_t kBudgetBytes = 256u << 20;
-constexpr std::uint64_t kKeepFrames = 120;  // a raster drawn within this many frames is never evicted
+constexpr std::uint64_t kMb = 1u << 20;
+constexpr int kRamShare = 16;  // the budget is this fraction of the device's memory
+constexpr int kLeastBudgetMb = 48, kMostBudgetMb = 160;
 constexpr int kMaxTexels = 4096;
 // A picture drawn at the same size this many frames running holds still.
 constexpr std::uint64_t kStillFrames = 3;
@@ -58,15 +64,59 @@ std::optional<Vec2> svgSize(const std::string& text) {
   return std::nullopt;
 }
 
+std::size_t textureBytes(const SpriteCache::Texture& t) {
+  return static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+}
+
+std::size_t surfaceBytes(const SDL_Surface* s) {
+  return static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+}
+
+// Freed textures go back to the system, not only to the heap: otherwise the
+// process holds the old scene's pages and the memory never settles.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace
+
+void declareTextureBudgetKey(Config& config) {
+  config.declare(kTextureBudgetKey, ConfigType::Integer,
+                 "MB of pictures kept in memory, " + std::to_string(kTextureBudgetMinMb) + " to " +
+                     std::to_string(kTextureBudgetMaxMb) + " (default: a sixteenth of the device's memory, " +
+                     std::to_string(kLeastBudgetMb) + " to " + std::to_string(kMostBudgetMb) + ")",
+                 ConfigRange{kTextureBudgetMinMb, kTextureBudgetMaxMb});
+}
+
+std::uint64_t textureBudgetForRam(int systemRamMb) {
+  const int share = std::max(systemRamMb, 0) / kRamShare;
+  return static_cast<std::uint64_t>(std::clamp(share, kLeastBudgetMb, kMostBudgetMb)) * kMb;
+}
+
+std::uint64_t textureBudgetBytes(const Config& config, int systemRamMb) {
+  const std::uint64_t device = textureBudgetForRam(systemRamMb);
+  const nlohmann::json* set = config.find(kTextureBudgetKey);
+  if (!set) return device;
+  if (set->is_number_integer()) {
+    const auto mb = set->get<std::int64_t>();
+    if (mb >= kTextureBudgetMinMb && mb <= kTextureBudgetMaxMb) return static_cast<std::uint64_t>(mb) * kMb;
+  }
+  log(std::string("The setting '") + kTextureBudgetKey + "' must be a whole number of MB from " +
+      std::to_string(kTextureBudgetMinMb) + " to " + std::to_string(kTextureBudgetMaxMb) + "; the device's " +
+      std::to_string(device / kMb) + " MB are used instead.");
+  return device;
+}
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, Options options)
     : renderer_(renderer), artDir_(std::move(artDir)),
+      budget_(options.budgetBytes ? options.budgetBytes : textureBudgetBytes(config(), SDL_GetSystemRAM())),
       rasterizer_(Rasterizer::Options{options.threads, options.diskCache, options.diskBudgetBytes}) {}
 
 SpriteCache::~SpriteCache() {
   destroyTextures();
-  for (auto& [key, surface] : arrived_) SDL_FreeSurface(surface);
+  for (auto& [key, waiting] : arrived_) SDL_FreeSurface(waiting.surface);
 }
 
 void SpriteCache::destroyTextures() {
@@ -79,7 +129,7 @@ void SpriteCache::destroyTextures() {
   // texts and sizes stay.
   std::erase_if(sources_, [](const auto& entry) { return entry.second.png.texture != nullptr; });
   rasters_.clear();
-  bytes_ = 0;
+  bytes_ = fixedBytes_ = 0;
   white_ = dot_ = Texture{};
 }
 
@@ -131,6 +181,7 @@ SpriteCache::Source& SpriteCache::source(const std::string& name) {
     }
     Source& s = sources_[name];
     s.png = upload(copy);
+    fixedBytes_ += textureBytes(s.png);
     s.natural = {static_cast<float>(s.png.width), static_cast<float>(s.png.height)};
     s.found = s.png.texture != nullptr;
     return s;
@@ -172,6 +223,7 @@ SpriteCache::Source& SpriteCache::source(const std::string& name) {
       return s;
     }
     s.png = upload(surface);
+    fixedBytes_ += textureBytes(s.png);
     s.natural = {static_cast<float>(s.png.width), static_cast<float>(s.png.height)};
     s.found = s.png.texture != nullptr;
   }
@@ -220,6 +272,7 @@ const SpriteCache::Texture* SpriteCache::get(const std::string& name, float pixe
   Source& s = source(name);
   if (!s.found) return nullptr;
   if (!s.svg) return &s.png;
+  s.drawnFrame = frame_ + 1;
   const Want w = want(name, s, pixelWidth, pixelHeight);
   int width = w.width;
   const bool moving = rasterizer_.threaded() && s.moving(width, frame_);
@@ -315,9 +368,15 @@ void SpriteCache::prefetch(const std::string& name, float pixelWidth, float pixe
   auto it = rasters_.lower_bound(std::make_pair(name, width));
   if (it != rasters_.end() && it->first.first == name && it->first.second <= most) {
     it->second.lastUsed = frame_;  // about to be shown: not the one to evict
+    askedAhead_.insert(it->first);
     return;
   }
-  if (rasterizer_.asked(name, width, most) || arrivedWithin(name, width, most) != arrived_.end()) return;
+  if (auto waiting = arrivedWithin(name, width, most); waiting != arrived_.end()) {
+    askedAhead_.insert(waiting->first);
+    return;
+  }
+  askedAhead_.emplace(name, width);
+  if (rasterizer_.asked(name, width, most)) return;
   rasterizer_.request(name, width, s.svgText, false);
   if (!rasterizer_.threaded()) collect(kEverything);
 }
@@ -327,22 +386,88 @@ SpriteCache::Arrived::iterator SpriteCache::arrivedWithin(const std::string& nam
   return it != arrived_.end() && it->first.first == name && it->first.second <= high ? it : arrived_.end();
 }
 
+void SpriteCache::addArrived(std::pair<std::string, int> key, SDL_Surface* surface) {
+  arrivedBytes_ += surfaceBytes(surface);
+  arrived_.emplace(std::move(key), Waiting{surface, ++arrivals_});
+}
+
 const SpriteCache::Texture* SpriteCache::uploadArrived(Arrived::iterator it) {
   const auto key = it->first;
-  SDL_Surface* surface = it->second;
+  SDL_Surface* surface = it->second.surface;
+  arrivedBytes_ -= surfaceBytes(surface);
   arrived_.erase(it);
   Raster r;
   r.tex = upload(surface);
   r.lastUsed = frame_;
   if (!r.tex.texture) return nullptr;
-  bytes_ += static_cast<std::size_t>(r.tex.width) * static_cast<std::size_t>(r.tex.height) * 4;
-  return &rasters_.emplace(key, r).first->second.tex;
+  bytes_ += textureBytes(r.tex);
+  const Texture* made = &rasters_.emplace(key, r).first->second.tex;
+  // Room is made after the texture is in, so that it is not the one dropped:
+  // the caller is about to draw it, or it was asked for ahead.
+  enforceBudget();
+  return made;
+}
+
+void SpriteCache::evict(std::map<std::pair<std::string, int>, Raster>::iterator it) {
+  bytes_ -= textureBytes(it->second.tex);
+  SDL_DestroyTexture(it->second.tex.texture);
+  rasters_.erase(it);
+}
+
+void SpriteCache::enforceBudget() {
+  if (bytes() <= budget_) return;
+  // The frame on screen drew at frame_ - 1, the one being drawn at frame_.
+  auto onScreen = [this](std::uint64_t used) { return used + 1 >= frame_; };
+  std::vector<std::pair<std::uint64_t, std::pair<std::string, int>>> old;
+  for (const auto& [key, r] : rasters_)
+    if (!onScreen(r.lastUsed)) old.emplace_back(r.lastUsed, key);
+  std::sort(old.begin(), old.end());
+  for (const auto& [used, key] : old) {
+    if (bytes() <= budget_) break;
+    evict(rasters_.find(key));
+  }
+  if (bytes() > budget_) {
+    // Rasters of pictures nobody draws yet, asked for last first: the first
+    // ones asked for are the first a scene shows.
+    std::vector<std::pair<std::uint64_t, Arrived::iterator>> waiting;
+    for (auto it = arrived_.begin(); it != arrived_.end(); ++it) {
+      auto src = sources_.find(it->first.first);
+      const std::uint64_t drawn = src == sources_.end() ? 0 : src->second.drawnFrame;
+      if (!(drawn > 0 && onScreen(drawn - 1))) waiting.emplace_back(it->second.order, it);
+    }
+    std::sort(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [order, it] : waiting) {
+      if (bytes() <= budget_) break;
+      arrivedBytes_ -= surfaceBytes(it->second.surface);
+      SDL_FreeSurface(it->second.surface);
+      arrived_.erase(it);
+    }
+  }
+  if (bytes() > budget_ && !overBudgetLogged_) {
+    overBudgetLogged_ = true;
+    log("Pictures on screen take " + std::to_string(bytes() / kMb) + " MB, more than the texture budget of " +
+        std::to_string(budget_ / kMb) + " MB; the budget is kept again once they are no longer shown.");
+  }
+}
+
+void SpriteCache::noteScene(const std::string& scene) {
+  if (scene == scene_) return;
+  scene_ = scene;
+  releaseAfterFrame_ = true;
+}
+
+void SpriteCache::releaseOldScene() {
+  const std::size_t before = bytes_;
+  for (auto it = rasters_.begin(); it != rasters_.end();) {
+    auto next = std::next(it);
+    if (it->second.lastUsed != frame_ && !askedAhead_.count(it->first)) evict(it);
+    it = next;
+  }
+  askedAhead_.clear();
+  if (bytes_ < before) returnFreedMemory();
 }
 
 bool SpriteCache::collect(double budgetMs) {
-  // Until there is a renderer (the window is still opening) finished rasters
-  // wait in the rasteriser.
-  if (!renderer_) return false;
   for (Rasterizer::Finished& f : rasterizer_.takeFinished()) {
     auto src = sources_.find(f.name);
     if (!f.surface) {
@@ -359,8 +484,12 @@ bool SpriteCache::collect(double budgetMs) {
       SDL_FreeSurface(f.surface);
       continue;
     }
-    arrived_.emplace(std::move(key), f.surface);
+    addArrived(std::move(key), f.surface);
   }
+  enforceBudget();
+  // Until there is a renderer (the window is still opening) finished rasters
+  // wait here, counted against the budget.
+  if (!renderer_) return false;
   // Making a texture costs the main thread a copy of the pixels (and, on a
   // GPU, an upload): a scene's worth of pictures arriving together is spread
   // over the frames of the loading bar instead of stalling one of them.
@@ -375,19 +504,12 @@ bool SpriteCache::collect(double budgetMs) {
 }
 
 void SpriteCache::endFrame() {
-  ++frame_;
-  if (bytes_ <= kBudgetBytes) return;
-  std::vector<std::pair<std::uint64_t, std::pair<std::string, int>>> old;
-  for (const auto& [key, r] : rasters_)
-    if (frame_ - r.lastUsed > kKeepFrames) old.emplace_back(r.lastUsed, key);
-  std::sort(old.begin(), old.end());
-  for (const auto& [used, key] : old) {
-    if (bytes_ <= kBudgetBytes) break;
-    auto it = rasters_.find(key);
-    bytes_ -= static_cast<std::size_t>(it->second.tex.width) * static_cast<std::size_t>(it->second.tex.height) * 4;
-    SDL_DestroyTexture(it->second.tex.texture);
-    rasters_.erase(it);
+  if (releaseAfterFrame_) {
+    releaseAfterFrame_ = false;
+    releaseOldScene();
   }
+  ++frame_;
+  enforceBudget();
 }
 
 const SpriteCache::Texture& SpriteCache::white() {

@@ -15,18 +15,44 @@
 
 namespace engine {
 
+class Config;
+
+// The setting that overrides the texture budget, in MB, and its bounds.
+inline constexpr const char* kTextureBudgetKey = "media.textureBudgetMB";
+inline constexpr int kTextureBudgetMinMb = 16;
+inline constexpr int kTextureBudgetMaxMb = 2048;
+// Declares the setting above (where the media components are registered).
+void declareTextureBudgetKey(Config& config);
+// The texture budget of a device with `systemRamMb` of memory: a sixteenth of
+// it, within 48 to 160 MB (a phone shares its memory with everything else it
+// runs, and a browser tab gets little); unknown memory (0) gets the least.
+std::uint64_t textureBudgetForRam(int systemRamMb);
+// The setting's value when it is set and within its bounds, else the
+// device's budget; a value outside them is logged and not used.
+std::uint64_t textureBudgetBytes(const Config& config, int systemRamMb);
+
 struct SpriteCacheOptions {
   int threads = 0;                    // raster threads; 0: rasterise when drawn
   std::filesystem::path diskCache;    // folder of the disk cache; empty: none
   std::uint64_t diskBudgetBytes = RasterDiskCache::kDefaultBudgetBytes;
+  // Bytes of pictures held in memory, textures and finished rasters waiting to
+  // become textures alike; 0: from the settings and the device's memory.
+  std::uint64_t budgetBytes = 0;
 };
 
 // Pictures for one SDL renderer, by sprite name (a path under the art folder
 // without extension; .svg is tried before .png). A PNG is loaded once at its
 // own size. An SVG is rasterised at the pixel size it is drawn at, rounded
 // up to the next of a few size steps so that a tweened size does not
-// rasterise every frame, and each size is kept until it has not been drawn
-// for a while and the cache is over its budget.
+// rasterise every frame.
+//
+// Everything held counts against one budget: textures and the rasters that
+// have arrived and wait to become one. Over it, the textures drawn longest ago
+// go first, then the rasters waiting (the ones asked for last first); what the
+// frame on screen or the one being drawn shows is never dropped. A picture
+// dropped and wanted again is made again, or read from the disk cache. When
+// the scene changes, what its first frame does not draw and was not asked for
+// ahead for it is released, so memory goes back to what the new scene needs.
 //
 // With raster threads, no frame waits for a raster: a picture that is not
 // ready yet is asked for and drawn the moment it arrives (meanwhile another
@@ -85,8 +111,16 @@ class SpriteCache {
 
   // Counts frames for eviction; call once per drawn frame.
   void endFrame();
+  // Called with the active scene's name before a frame is drawn: a new name
+  // releases, after that frame, what the scene before it held.
+  void noteScene(const std::string& scene);
   std::size_t rasterCount() const { return rasters_.size(); }
-  std::size_t bytes() const { return bytes_; }
+  // Bytes held: textures of rasters and pictures, and rasters waiting.
+  std::size_t bytes() const { return bytes_ + fixedBytes_ + arrivedBytes_; }
+  std::size_t waitingBytes() const { return arrivedBytes_; }
+  std::uint64_t budgetBytes() const { return budget_; }
+  // Whether a raster of `name` exactly `width` wide is a texture now.
+  bool holds(const std::string& name, int width) const { return rasters_.count({name, width}) != 0; }
 
   // The raster width for a wanted width: exact below 32 texels, else the next
   // step of 2^(1/16) (about 4 % apart).
@@ -100,6 +134,7 @@ class SpriteCache {
     std::shared_ptr<const std::string> svgText;  // read once, shared with the raster threads
     Vec2 natural{};
     Texture png;           // PNG: the one texture
+    std::uint64_t drawnFrame = 0;  // the last frame that drew it, plus one (0: never)
     bool clampLogged = false;
     // The raster widths it was drawn at this frame and the one before, and
     // the last frame it was drawn at a width it was not drawn at before.
@@ -126,7 +161,18 @@ class SpriteCache {
   Want want(const std::string& name, Source& s, float pixelWidth, float pixelHeight);
   const Texture* standIn(const std::string& name, int width);
   // Finished rasters not made into textures yet, by name and width.
-  using Arrived = std::map<std::pair<std::string, int>, SDL_Surface*>;
+  struct Waiting {
+    SDL_Surface* surface;
+    std::uint64_t order;  // when it arrived, counting arrivals
+  };
+  using Arrived = std::map<std::pair<std::string, int>, Waiting>;
+  void addArrived(std::pair<std::string, int> key, SDL_Surface* surface);
+  // Drops what the budget has no room for; see the class comment.
+  void enforceBudget();
+  void evict(std::map<std::pair<std::string, int>, Raster>::iterator it);
+  // After a scene's first frame: drops the textures it did not draw and that
+  // were not asked for ahead.
+  void releaseOldScene();
   Arrived::iterator arrivedWithin(const std::string& name, int low, int high);
   const Texture* uploadArrived(Arrived::iterator it);
   void destroyTextures();
@@ -135,8 +181,17 @@ class SpriteCache {
   std::filesystem::path artDir_;
   std::map<std::string, Source> sources_;
   std::map<std::pair<std::string, int>, Raster> rasters_;
-  std::size_t bytes_ = 0;
+  std::size_t bytes_ = 0;       // raster textures
+  std::size_t fixedBytes_ = 0;  // PNG and runtime picture textures (not dropped)
+  std::size_t arrivedBytes_ = 0;
+  std::uint64_t arrivals_ = 0;
+  std::uint64_t budget_;
+  bool overBudgetLogged_ = false;
   std::uint64_t frame_ = 0;
+  std::string scene_;
+  bool releaseAfterFrame_ = false;
+  // Rasters asked for ahead (or found held) since the scene changed: the next scene's.
+  std::set<std::pair<std::string, int>> askedAhead_;
   Texture white_, dot_;
   int missed_ = 0;
   Arrived arrived_;

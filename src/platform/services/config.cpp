@@ -79,6 +79,13 @@ const char* typeName(ConfigType type) {
   return "?";
 }
 
+// A bound as a reader writes it: 16, not 16.000000.
+std::string number(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
 bool hasType(const nlohmann::json& v, ConfigType type) {
   switch (type) {
     case ConfigType::Boolean: return v.is_boolean();
@@ -157,17 +164,18 @@ const nlohmann::json* Config::find(std::string_view dottedKey) const {
   return node;
 }
 
-void Config::declare(std::string dottedKey, ConfigType type, std::string meaning) {
+void Config::declare(std::string dottedKey, ConfigType type, std::string meaning, std::optional<ConfigRange> range) {
   auto same = [&](const ConfigKey& k) { return k.key == dottedKey; };
+  ConfigKey entry{std::move(dottedKey), type, std::move(meaning), range};
   if (auto it = std::find_if(declared_.begin(), declared_.end(), same); it != declared_.end()) {
-    *it = ConfigKey{std::move(dottedKey), type, std::move(meaning)};
+    *it = std::move(entry);
     return;
   }
-  declared_.push_back(ConfigKey{std::move(dottedKey), type, std::move(meaning)});
+  declared_.push_back(std::move(entry));
 }
 
 bool Config::check(std::string& error) const {
-  std::string unknown, mistyped;
+  std::string unknown, mistyped, outside;
   Leaves leaves;
   collectLeaves(values_, "", leaves);
   std::vector<std::string> seen;  // a section is reported once, not once per member
@@ -181,6 +189,12 @@ bool Config::check(std::string& error) const {
       continue;
     }
     const nlohmann::json* checked = declared->key == key ? value : find(declared->key);
+    if (checked && declared->range && checked->is_number() &&
+        !(checked->get<double>() >= declared->range->least && checked->get<double>() <= declared->range->most)) {
+      outside += (outside.empty() ? "'" : ", '") + declared->key + "' must be from " + number(declared->range->least) +
+                 " to " + number(declared->range->most) + ", not " + printableAscii(checked->dump().substr(0, 40));
+      continue;
+    }
     if (!checked || hasType(*checked, declared->type) ||
         std::find(seen.begin(), seen.end(), declared->key) != seen.end())
       continue;
@@ -191,7 +205,7 @@ bool Config::check(std::string& error) const {
                 typeName(t) + ", not " +
                 escapeForLog(checked->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 40);
   }
-  if (unknown.empty() && mistyped.empty() && badKeys_.empty()) return true;
+  if (unknown.empty() && mistyped.empty() && outside.empty() && badKeys_.empty()) return true;
   error = source_ + ":";
   if (!badKeys_.empty()) error += " key(s) with an empty part " + quotedList(badKeys_) + ";";
   if (!unknown.empty()) {
@@ -199,6 +213,7 @@ bool Config::check(std::string& error) const {
     error += declared_.empty() ? " no keys are read in this build" : " the keys read are:\n" + describeKeys();
   }
   if (!mistyped.empty()) error += (unknown.empty() ? " " : "\n") + mistyped;
+  if (!outside.empty()) error += (unknown.empty() && mistyped.empty() ? " " : "\n") + outside;
   return false;
 }
 

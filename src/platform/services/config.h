@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,16 @@ namespace engine {
 // Object: a whole section the subsystem reads and checks itself.
 enum class ConfigType { Boolean, Integer, Number, String, Object };
 
+// The values a number key takes, both ends included.
+struct ConfigRange {
+  double least, most;
+};
+
 struct ConfigKey {
   std::string key;      // dotted: "promo.listAddress"
   ConfigType type;
   std::string meaning;  // one line for --help and the README
+  std::optional<ConfigRange> range;  // Integer and Number keys: a value outside is refused
 };
 
 // Setting overrides for this run (--config FILE): one JSON object whose
@@ -53,10 +60,12 @@ class Config {
   }
 
   // Declaring a key again replaces its entry, so registering twice is harmless.
-  void declare(std::string dottedKey, ConfigType type, std::string meaning);
+  void declare(std::string dottedKey, ConfigType type, std::string meaning,
+               std::optional<ConfigRange> range = std::nullopt);
   const std::vector<ConfigKey>& declared() const { return declared_; }
-  // False (with `error` naming every unknown key and every mistyped value, and
-  // the file they came from) unless all loaded keys are declared with their type.
+  // False (with `error` naming every unknown key, every mistyped value and
+  // every number outside its key's range, and the file they came from) unless
+  // all loaded keys are declared with their type.
   bool check(std::string& error) const;
   // "  key (type): meaning" lines of every declared key, sorted.
   std::string describeKeys() const;

@@ -16,6 +16,7 @@ struct ConfigTest : testing::Test {
     c.declare("ads.direct.latencyMs", ConfigType::Integer, "delay before an answer");
     c.declare("ads.testMode", ConfigType::Boolean, "test ads only");
     c.declare("ads.mediation", ConfigType::Object, "a section its subsystem checks");
+    c.declare("media.budgetMB", ConfigType::Integer, "MB kept", ConfigRange{16, 2048});
   }
   bool load(const std::string& text, std::string& error) {
     std::ofstream(tmp / "c.json") << text;
@@ -62,6 +63,10 @@ TEST_F(ConfigTest, BadFilesAndKeysAreRefusedWithAReason) {
         "'ads.mediation' must be an object, not 3"}},
       {"empty key parts", R"({".ads.direct.x": 1, "ads": {"": 2, "mediation..banner": 3}, ".promo.listAddress": "x"})",
        false, {"empty part", "'.ads.direct.x'", "'ads.'", "'ads.mediation..banner'", "'.promo.listAddress'"}},
+      {"outside the range", R"({"media.budgetMB": 8, "ads": {"direct": {"latencyMs": -5}}})", true,
+       {"'media.budgetMB' must be from 16 to 2048, not 8"}},
+      {"past the range, and mistyped too", R"({"media": {"budgetMB": 1e9}, "ads.testMode": 1})", true,
+       {"'media.budgetMB' must be from 16 to 2048, not 1000000000", "'ads.testMode' must be a boolean"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
