@@ -144,6 +144,13 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::filesystem::pa
 
 CanvasRenderer::~CanvasRenderer() { sprites_->detachRenderer(); }
 
+void CanvasRenderer::noteScene(const std::string& scene) {
+  if (scene == scene_) return;
+  scene_ = scene;
+  sprites_->noteScene(scene);
+  fonts_.releaseAfterFrame();
+}
+
 void CanvasRenderer::draw(const DrawList& list, int outputWidth, int outputHeight) {
   const Letterbox box = Letterbox::fit(outputWidth, outputHeight);
   SDL_RenderSetClipRect(renderer_, nullptr);

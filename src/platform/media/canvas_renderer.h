@@ -64,6 +64,10 @@ class CanvasRenderer {
                   const std::filesystem::path& dir, std::string* error);
 
   SpriteCache& sprites() { return *sprites_; }
+  // Called with the active scene's name before each draw: when it changes,
+  // the pictures and texts the scene before held and the new one's first frame
+  // does not draw are released after that frame.
+  void noteScene(const std::string& scene);
   FontCache& fonts() { return fonts_; }
 
  private:
@@ -87,6 +91,7 @@ class CanvasRenderer {
   SDL_Rect clip_{};  // as last set on the renderer
   std::vector<TextureCopy>* recording_ = nullptr;  // set during drawAndLog
   bool hugeLogged_ = false;
+  std::string scene_;
 };
 
 }  // namespace engine

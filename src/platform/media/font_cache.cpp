@@ -117,6 +117,17 @@ int FontCache::lineHeight(const std::string& fontName, int pixelSize) {
 }
 
 void FontCache::endFrame() {
+  if (releaseAfterFrame_) {
+    releaseAfterFrame_ = false;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+      if (it->second.lastUsed == frame_) {
+        ++it;
+        continue;
+      }
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    }
+  }
   ++frame_;
   if (texts_.size() <= kMaxTexts) return;
   std::vector<std::pair<std::uint64_t, TextKey>> old;

@@ -43,6 +43,9 @@ class FontCache {
   int lineHeight(const std::string& fontName, int pixelSize);
 
   void endFrame();
+  // The next endFrame() drops every text that frame did not draw: called as a
+  // new scene is first drawn, so the texts of the one before do not stay.
+  void releaseAfterFrame() { releaseAfterFrame_ = true; }
   std::size_t textCount() const { return texts_.size(); }
 
  private:
@@ -56,6 +59,7 @@ class FontCache {
   using TextKey = std::tuple<std::string, int, int, int, int, std::string>;
   std::map<TextKey, Rendered> texts_;
   std::uint64_t frame_ = 0;
+  bool releaseAfterFrame_ = false;
 };
 
 }  // namespace engine

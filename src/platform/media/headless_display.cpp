@@ -47,7 +47,7 @@ class HeadlessDisplay : public Display {
   void present(Engine& engine) override {
     ui_ = UiSystem::install(engine);
     DrawList list = buildDrawList(engine);
-    canvas_->sprites().noteScene(engine.activeSceneName());
+    canvas_->noteScene(engine.activeSceneName());
     drewLast_ = !(drawn_ && list == last_);
     if (!drewLast_) return;
     canvas_->draw(list, surface_->w, surface_->h);
@@ -58,7 +58,7 @@ class HeadlessDisplay : public Display {
 
   bool screenshot(Engine& engine, const std::filesystem::path& png, std::string* error) override {
     last_ = buildDrawList(engine);
-    canvas_->sprites().noteScene(engine.activeSceneName());
+    canvas_->noteScene(engine.activeSceneName());
     canvas_->draw(last_, surface_->w, surface_->h);
     drawn_ = true;
     std::error_code ec;
@@ -72,7 +72,7 @@ class HeadlessDisplay : public Display {
 
   bool drawLog(Engine& engine, const std::filesystem::path& dir, std::string* error) override {
     last_ = buildDrawList(engine);
-    canvas_->sprites().noteScene(engine.activeSceneName());
+    canvas_->noteScene(engine.activeSceneName());
     drawn_ = false;  // the surface may hold a texture read back, not this frame
     return canvas_->drawAndLog(last_, {surface_->w, surface_->h}, surface_->w, surface_->h, dir, error);
   }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -70,6 +71,12 @@ std::size_t textureBytes(const SpriteCache::Texture& t) {
 
 std::size_t surfaceBytes(const SDL_Surface* s) {
   return static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+}
+
+std::string megabytes(std::uint64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / static_cast<double>(kMb));
+  return text;
 }
 
 // Freed textures go back to the system, not only to the heap: otherwise the
@@ -445,8 +452,8 @@ void SpriteCache::enforceBudget() {
   }
   if (bytes() > budget_ && !overBudgetLogged_) {
     overBudgetLogged_ = true;
-    log("Pictures on screen take " + std::to_string(bytes() / kMb) + " MB, more than the texture budget of " +
-        std::to_string(budget_ / kMb) + " MB; the budget is kept again once they are no longer shown.");
+    log("Pictures on screen take " + megabytes(bytes()) + " MB, more than the texture budget of " +
+        megabytes(budget_) + " MB; the budget is kept again once they are no longer shown.");
   }
 }
 
@@ -464,7 +471,10 @@ void SpriteCache::releaseOldScene() {
     it = next;
   }
   askedAhead_.clear();
-  if (bytes_ < before) returnFreedMemory();
+  if (bytes_ == before) return;
+  returnFreedMemory();
+  log("Pictures of '" + scene_ + "': " + megabytes(before - bytes_) + " MB of the scene before released, " +
+      megabytes(bytes()) + " MB held (budget " + megabytes(budget_) + " MB)");
 }
 
 bool SpriteCache::collect(double budgetMs) {

@@ -82,7 +82,7 @@ class WindowDisplay : public Display {
   void present(Engine& engine) override {
     if (ui_.expired()) ui_ = UiSystem::install(engine);
     DrawList list = buildDrawList(engine);
-    canvas_->sprites().noteScene(engine.activeSceneName());
+    canvas_->noteScene(engine.activeSceneName());
     drewThisFrame_ = false;
     // A picture the last frame went without has arrived: that frame again, complete.
     if (canvas_->sprites().collect()) dirty_ = true;
@@ -109,7 +109,7 @@ class WindowDisplay : public Display {
 
   bool screenshot(Engine& engine, const std::filesystem::path& png, std::string* error) override {
     last_ = buildDrawList(engine);
-    canvas_->sprites().noteScene(engine.activeSceneName());
+    canvas_->noteScene(engine.activeSceneName());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     canvas_->drawComplete(last_, w, h);
@@ -130,7 +130,7 @@ class WindowDisplay : public Display {
     SDL_GetWindowSize(window_, &window.x, &window.y);
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     last_ = buildDrawList(engine);
-    canvas_->sprites().noteScene(engine.activeSceneName());
+    canvas_->noteScene(engine.activeSceneName());
     dirty_ = true;  // the back buffer may hold a texture read back, not this frame
     return canvas_->drawAndLog(last_, window, w, h, dir, error);
   }

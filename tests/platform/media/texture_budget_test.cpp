@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/media/canvas_renderer.h"
 #include "platform/media/sprite_cache.h"
 #include "platform/services/config.h"
 
@@ -153,7 +154,7 @@ TEST(TextureBudget, NothingTheFrameDrawsIsDropped) {
   EXPECT_EQ(cache.get("b", 100, 100), drawn[1]);
   cache.endFrame();
   EXPECT_EQ(held(cache), "abc");
-  EXPECT_TRUE(engine::logContains("more than the texture budget of 0 MB"));
+  EXPECT_TRUE(engine::logContains("more than the texture budget of 0.1 MB"));
   frame(cache, {"c"});  // still on screen until this frame replaced it
   EXPECT_EQ(held(cache), "c");
 }
@@ -204,6 +205,44 @@ TEST(TextureBudget, ASceneChangeReleasesWhatTheSceneBeforeHeld) {
   frame(cache, {"a"});
   EXPECT_EQ(held(cache), "a");
   EXPECT_EQ(cache.bytes(), kSquare);
+}
+
+// Texts too: a score or a balance drawn once is not kept past its scene.
+TEST(TextureBudget, ASceneChangeReleasesTheTextsTheSceneBeforeDrew) {
+  engine::setLogToStdout(false);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    engine::CanvasRenderer canvas(renderer, fs::path(RUNWAY_TEST_FIXTURES) / "render" / "art",
+                                  fs::path(RUNWAY_TEST_CONTENT) / "fonts", {0, 0, 0, 255});
+    auto texts = [](std::vector<std::string> lines) {
+      engine::DrawList list;
+      for (std::string& line : lines) {
+        engine::DrawItem item;
+        item.kind = engine::DrawItem::Kind::Text;
+        item.center = {540, 960};
+        item.size = {1000, 200};
+        item.color = {255, 255, 255, 255};
+        item.fontSize = 80;
+        item.text = std::move(line);
+        list.push_back(std::move(item));
+      }
+      return list;
+    };
+    auto draw = [&](const std::string& scene, std::vector<std::string> lines) {
+      canvas.noteScene(scene);
+      canvas.draw(texts(std::move(lines)), surface->w, surface->h);
+    };
+    draw("MyMainMenu", {"Play", "Coins 300"});
+    draw("BridalFashiomMode", {"Score 9200", "Coins 300"});
+    EXPECT_EQ(canvas.fonts().textCount(), 2u);
+    draw("BridalFashiomMode", {"Score 29700"});
+    EXPECT_EQ(canvas.fonts().textCount(), 3u) << "within a scene the cache keeps them";
+    draw("MyMainMenu", {"Play", "Coins 600"});
+    EXPECT_EQ(canvas.fonts().textCount(), 2u);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace
