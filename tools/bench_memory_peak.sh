@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Peak memory in a real window against a bare window holding the same
+# textures: the main menu, and a whole contest.
+#
+# The game plays a script in a 540 x 960 window (`runway --window --script`):
+# the main menu for 5 s, or the main menu, one contest (four categories
+# dressed, submit, the judging, the award) and back. Its frame at the main
+# menu, and the dressed model just before the submit, are logged once with
+# `drawlog`; runway_bare_replay (tools/bare_replay/) then opens the same
+# window with the same renderer and draws that frame's texture copies for
+# 120 frames. Peak RSS of each whole process (/usr/bin/time's %M), game and
+# bare alternating, PAIRS pairs (3 by default); medians, ranges, and the
+# ratio of the medians (the goal: at most 1.2).
+#
+#   tools/bench_memory_peak.sh [PAIRS]
+#
+# Build first: cmake --build --preset default --target runway runway_bare_replay.
+# Runs under the current display, else a 1080 x 1920 Xvfb screen.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin="${RUNWAY:-$PWD/build/default/src/runway}"
+bare="$PWD/build/default/tools/bare_replay/runway_bare_replay"
+for b in "$bin" "$bare"; do
+  [ -x "$b" ] || { echo "build first: cmake --build --preset default --target runway runway_bare_replay" >&2; exit 2; }
+done
+pairs="${1:-3}"
+[[ "$pairs" =~ ^[1-9][0-9]*$ ]] || { sed -n '/^#   tools/p' "$0" >&2; exit 2; }
+work="$(mktemp -d)"
+trap '[ -n "${KEEP:-}" ] && echo "kept $work" >&2 || rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+printf '%s\n' '{"ads": {"direct": {"interstitial": {"fill": 0}, "appOpen": {"fill": 0}},' \
+  '"mediation": {"interstitial": {"fill": 0}, "appOpen": {"fill": 0}}},' \
+  '"promo": {"listAddress": "http://127.0.0.1:1/list.json", "iconBaseAddress": "http://127.0.0.1:1/"}}' \
+  >"$work/config.json"
+
+menu='until Canvas/Dialog active 1
+tap Canvas/Dialog/Card/Yes
+until scene MyMainMenu 6
+wait 3'
+contest="$menu
+call MyMainMenu.Play BridalFashiomMode
+until scene BridalFashiomMode 6
+wait 0.6
+tap Canvas/Wardrobe/Strips/Dress/Content/Item02
+tap Canvas/Wardrobe/Categories/Content/Hair
+tap Canvas/Wardrobe/Strips/Hair/Content/Item01
+press Canvas/Wardrobe/Categories/Content/NeckLace
+tap Canvas/Wardrobe/Strips/NeckLace/Content/Item00
+press Canvas/Wardrobe/Categories/Content/Bangels
+tap Canvas/Wardrobe/Strips/Bangels/Content/Item02
+wait 2.1
+DRESSED
+tap Canvas/Ready/Submit
+until Canvas/LevelComplete active 20
+wait 2.5
+tap Canvas/LevelComplete/Home
+until scene MyMainMenu 6
+wait 1"
+printf '%s\ndrawlog %s/log-menu\nwait 2\n' "$menu" "$work" >"$work/menu-log.rws"
+printf '%s\nwait 2\n' "$menu" >"$work/menu.rws"
+echo "${contest/DRESSED/drawlog $work/log-contest}" >"$work/contest-log.rws"
+echo "${contest/DRESSED/}" >"$work/contest.rws"
+export work pairs bin bare
+
+measure() {
+  set -euo pipefail
+  median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+  range() { sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.1f to %.1f", lo / 1024, hi / 1024 }'; }
+  peak() {  # output file, command...
+    local out="$1"
+    shift
+    /usr/bin/time -f '%M' -o "$work/kb" "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
+    cat "$work/kb" >>"$out"
+  }
+  game() { "$bin" --window --data-dir "$work/data" --fresh-data --seed 1 --config "$work/config.json" --script "$1"; }
+  game "$work/menu-log.rws" >/dev/null 2>&1
+  game "$work/contest-log.rws" >/dev/null 2>&1
+  for f in menu contest; do
+    [ -f "$work/log-$f/draws.txt" ] || { echo "no frame logged for $f: see $work/data/runway.log" >&2; exit 1; }
+    : >"$work/$f.game"
+    : >"$work/$f.bare"
+  done
+  for _ in $(seq "$pairs"); do
+    for f in menu contest; do
+      peak "$work/$f.game" "$bin" --window --data-dir "$work/data" --fresh-data --seed 1 --config "$work/config.json" \
+        --script "$work/$f.rws"
+      peak "$work/$f.bare" "$bare" "$work/log-$f" 120 30
+    done
+  done
+  echo "== Peak RSS in a 540 x 960 window, game against a bare window with the same frame's textures ($pairs alternated pairs)"
+  for f in menu contest; do
+    g=$(median <"$work/$f.game")
+    b=$(median <"$work/$f.bare")
+    copies=$(grep -c '^copy ' "$work/log-$f/draws.txt")
+    printf '   %-8s %3d copies: runway median %.1f MB (%s), bare median %.1f MB (%s), ratio %.2f\n' "$f" "$copies" \
+      "$(awk -v k="$g" 'BEGIN { print k / 1024 }')" "$(range <"$work/$f.game")" \
+      "$(awk -v k="$b" 'BEGIN { print k / 1024 }')" "$(range <"$work/$f.bare")" \
+      "$(awk -v g="$g" -v b="$b" 'BEGIN { print g / b }')"
+  done
+}
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  measure
+else
+  xvfb-run -a -s '-screen 0 1080x1920x24' bash -c "$(declare -f measure); measure"
+fi
