@@ -463,11 +463,19 @@ void SpriteCache::noteScene(const std::string& scene) {
   releaseAfterFrame_ = true;
 }
 
+bool SpriteCache::askedAheadFor(const std::pair<std::string, int>& key) const {
+  // A raster serves an ask for up to kReuseFactor times narrower, as get() takes it.
+  for (auto it = askedAhead_.lower_bound({key.first, 0}); it != askedAhead_.end() && it->first == key.first; ++it)
+    if (it->second <= key.second && static_cast<float>(key.second) <= static_cast<float>(it->second) * kReuseFactor)
+      return true;
+  return false;
+}
+
 void SpriteCache::releaseOldScene() {
   const std::size_t before = bytes_;
   for (auto it = rasters_.begin(); it != rasters_.end();) {
     auto next = std::next(it);
-    if (it->second.lastUsed != frame_ && !askedAhead_.count(it->first)) evict(it);
+    if (it->second.lastUsed != frame_ && !askedAheadFor(it->first)) evict(it);
     it = next;
   }
   askedAhead_.clear();

@@ -173,6 +173,7 @@ class SpriteCache {
   // After a scene's first frame: drops the textures it did not draw and that
   // were not asked for ahead.
   void releaseOldScene();
+  bool askedAheadFor(const std::pair<std::string, int>& key) const;
   Arrived::iterator arrivedWithin(const std::string& name, int low, int high);
   const Texture* uploadArrived(Arrived::iterator it);
   void destroyTextures();
