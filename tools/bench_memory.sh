@@ -23,13 +23,21 @@
 # the logs and the shots. Build first: cmake --build --preset default --target runway.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin="${RUNWAY:-$PWD/build/default/src/runway}"
-[ -x "$bin" ] || { echo "build first: cmake --build --preset default --target runway" >&2; exit 2; }
+# The comment above, as the usage text.
+usage() { echo "usage: tools/bench_memory.sh [CONTESTS] [RUNS] [CONFIG]"; sed -n '2,/^set -e/{/^#/{s/^# \{0,1\}//;p}}' "$0"; }
+refuse() { echo "$(basename "$0"): $1" >&2; usage >&2; exit 2; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+[ $# -le 3 ] || refuse "three arguments at most: contests, runs and a config file"
 contests="${1:-1000}"
 runs="${2:-3}"
 config="${3:-}"
-[[ "$contests" =~ ^[1-9][0-9]*$ && "$runs" =~ ^[1-9][0-9]*$ ]] ||
-  { sed -n '/^#   tools/p' "$0" >&2; exit 2; }
+[[ "$contests" =~ ^[1-9][0-9]*$ ]] || refuse "CONTESTS must be a whole number above 0, not '$contests'"
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || refuse "RUNS must be a whole number above 0, not '$runs'"
+# Named from the folder the script was started in.
+[ -z "$config" ] || config="$(cd "$OLDPWD" && [ -f "$config" ] && realpath "$config")" || refuse "no config file '$3'"
+for n in ${MARKS:-}; do [[ "$n" =~ ^[1-9][0-9]*$ ]] || refuse "MARKS holds whole numbers above 0, not '$n'"; done
+bin="${RUNWAY:-$PWD/build/default/src/runway}"
+[ -x "$bin" ] || { echo "build first: cmake --build --preset default --target runway" >&2; exit 2; }
 work="$(mktemp -d)"
 trap '[ -n "${KEEP:-}" ] && echo "kept $work" >&2 || rm -rf "$work"' EXIT
 if [ -z "$config" ]; then

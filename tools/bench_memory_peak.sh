@@ -18,13 +18,18 @@
 # Runs under the current display, else a 1080 x 1920 Xvfb screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The comment above, as the usage text.
+usage() { echo "usage: tools/bench_memory_peak.sh [PAIRS]"; sed -n '2,/^set -e/{/^#/{s/^# \{0,1\}//;p}}' "$0"; }
+refuse() { echo "$(basename "$0"): $1" >&2; usage >&2; exit 2; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+[ $# -le 1 ] || refuse "one argument at most: the number of pairs"
+pairs="${1:-3}"
+[[ "$pairs" =~ ^[1-9][0-9]*$ ]] || refuse "PAIRS must be a whole number above 0, not '$pairs'"
 bin="${RUNWAY:-$PWD/build/default/src/runway}"
 bare="$PWD/build/default/tools/bare_replay/runway_bare_replay"
 for b in "$bin" "$bare"; do
   [ -x "$b" ] || { echo "build first: cmake --build --preset default --target runway runway_bare_replay" >&2; exit 2; }
 done
-pairs="${1:-3}"
-[[ "$pairs" =~ ^[1-9][0-9]*$ ]] || { sed -n '/^#   tools/p' "$0" >&2; exit 2; }
 work="$(mktemp -d)"
 trap '[ -n "${KEEP:-}" ] && echo "kept $work" >&2 || rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
