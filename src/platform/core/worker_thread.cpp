@@ -71,6 +71,11 @@ std::size_t WorkerThread::pendingTasks() const {
   return tasks_.size();
 }
 
+std::uint64_t WorkerThread::handOvers() const {
+  std::lock_guard lock(mutex_);
+  return handOvers_;
+}
+
 bool WorkerThread::hasDueTask() const {
   if (pacing_ == Pacing::Lockstep && !advancing_) return false;
   // The clock sums frame steps: a task due after exactly N steps must not slip a frame on rounding.
@@ -94,6 +99,11 @@ void WorkerThread::advance(double seconds) {
   if (pacing_ != Pacing::Lockstep) return;
   std::unique_lock lock(mutex_);
   lockstepTime_ += seconds;
+  // Most frames nothing is due: waking the thread only to find that out costs
+  // two context switches a frame. Between advances the worker is idle, so
+  // what is due is known here.
+  if (!running_ && (tasks_.empty() || tasks_.front().due > lockstepTime_ + 1e-9)) return;
+  ++handOvers_;
   advancing_ = true;
   wake_.notify_one();
   idle_.wait(lock, [this] { return stopping_ || (!running_ && !hasDueTask()); });

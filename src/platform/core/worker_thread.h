@@ -42,7 +42,10 @@ class WorkerThread {
   // Lock-step only (ignored in real time): moves the clock on by `seconds`,
   // then returns once every task due by the new time has run, tasks posted by
   // those tasks and due by then included. Call from one thread (the main loop).
+  // When no task is due by then it only moves the clock: the thread is not woken.
   void advance(double seconds);
+  // The advances that handed the clock over to the thread (some task was due).
+  std::uint64_t handOvers() const;
 
   Pacing pacing() const { return pacing_; }
   const std::string& name() const { return name_; }
@@ -70,6 +73,7 @@ class WorkerThread {
   std::vector<Task> tasks_;  // a heap on (due, seq)
   std::uint64_t seq_ = 0;
   double lockstepTime_ = 0;
+  std::uint64_t handOvers_ = 0;
   bool running_ = false;    // a task is being run right now
   bool advancing_ = false;  // lock-step: advance() is waiting for the due tasks
   bool stopping_ = false;

@@ -1,10 +1,69 @@
 #include "platform/ui/horizontal_layout.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/ui/geometry.h"
 
 namespace engine {
+namespace {
+
+// Main thread only, like every lifecycle call.
+std::vector<HorizontalLayout*>& listed() {
+  static auto* v = new std::vector<HorizontalLayout*>();
+  return *v;
+}
+
+std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+// Stretched across its parent, the width it sets depends on the parent's.
+bool stretched(const Object& o) { return o.anchorMin.x != o.anchorMax.x && o.parent(); }
+
+}  // namespace
+
+HorizontalLayout::~HorizontalLayout() { onDestroy(); }
+
+const std::vector<HorizontalLayout*>& HorizontalLayout::enabledLayouts() { return listed(); }
+
+void HorizontalLayout::onEnable() {
+  if (!listed_) listed().push_back(this);
+  listed_ = true;
+  layoutNow();
+}
+
+void HorizontalLayout::onDisable() {
+  if (listed_) std::erase(listed(), this);
+  listed_ = false;
+}
+
+void HorizontalLayout::onDestroy() { onDisable(); }
+
+HorizontalLayout::Seen HorizontalLayout::selfState() const {
+  const Object& self = object();
+  const float parentWidth = fitWidth && stretched(self) ? geometryOf(*self.parent()).rect.width() : 0.0f;
+  return Seen{self.parent(),
+              {bits(spacing), bits(paddingLeft), bits(paddingRight), bits(paddingTop), bits(paddingBottom),
+               static_cast<std::uint32_t>(childAlignment) | (fitWidth ? 0x100u : 0u), bits(self.anchorMin.x),
+               bits(self.anchorMax.x), bits(parentWidth), bits(self.size.x), bits(contentWidth_), 0, 0}};
+}
+
+HorizontalLayout::Seen HorizontalLayout::childState(const Object& c) {
+  return Seen{&c,
+              {(c.activeSelf() ? 1u : 0u) | (c.isDestroyPending() ? 2u : 0u), bits(c.size.x), bits(c.size.y),
+               bits(c.localScale.x), bits(c.localScale.y), bits(c.pivot.x), bits(c.pivot.y), bits(c.anchorMin.x),
+               bits(c.anchorMin.y), bits(c.anchorMax.x), bits(c.anchorMax.y), bits(c.localPosition.x),
+               bits(c.localPosition.y)}};
+}
+
+bool HorizontalLayout::layoutIfChanged() {
+  const Object& self = object();
+  bool same = passed_ && seen_.size() == self.childCount() + 1 && seen_[0] == selfState();
+  for (std::size_t i = 0; same && i < self.childCount(); ++i) same = seen_[i + 1] == childState(*self.child(i));
+  if (same) return false;
+  layoutNow();
+  return true;
+}
 
 void HorizontalLayout::describe(TypeBuilder<HorizontalLayout>& t) {
   t.setting("spacing", &HorizontalLayout::spacing)
@@ -39,7 +98,10 @@ void HorizontalLayout::layoutNow() {
     x += w;
   }
   contentWidth_ = x + paddingRight;
-  if (!fitWidth) return;
+  if (!fitWidth) {
+    remember();
+    return;
+  }
   if (self.anchorMin.x == self.anchorMax.x || !self.parent()) {
     self.size.x = contentWidth_;
   } else {
@@ -47,6 +109,15 @@ void HorizontalLayout::layoutNow() {
     const float parentWidth = geometryOf(*self.parent()).rect.width();
     self.size.x = contentWidth_ - parentWidth * (self.anchorMax.x - self.anchorMin.x);
   }
+  remember();
+}
+
+void HorizontalLayout::remember() {
+  const Object& self = object();
+  seen_.resize(self.childCount() + 1);
+  seen_[0] = selfState();
+  for (std::size_t i = 0; i < self.childCount(); ++i) seen_[i + 1] = childState(*self.child(i));
+  passed_ = true;
 }
 
 }  // namespace engine

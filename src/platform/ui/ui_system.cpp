@@ -97,12 +97,21 @@ void UiSystem::processInput() {
 }
 
 void UiSystem::applyLayouts() {
-  for (Object* root : {&engine_.sceneRoot(), &engine_.persistentRoot()}) {
-    auto layouts = root->getComponentsInChildren<HorizontalLayout>();
-    // Inner layouts first: an outer one lines up the sizes they set.
-    for (auto it = layouts.rbegin(); it != layouts.rend(); ++it)
-      if ((*it)->enabled()) (*it)->layoutNow();
+  // The enabled layouts of this engine's tree, deepest first: an outer layout
+  // lines up the sizes the inner ones set.
+  order_.clear();
+  for (HorizontalLayout* l : HorizontalLayout::enabledLayouts()) {
+    int depth = 0;
+    const Object* top = &l->object();
+    for (; top->parent(); top = top->parent()) ++depth;
+    if (top == &engine_.sceneRoot() || top == &engine_.persistentRoot())
+      order_.push_back({depth, static_cast<int>(order_.size()), l});
   }
+  std::sort(order_.begin(), order_.end(), [](const Listed& a, const Listed& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.seq < b.seq;
+  });
+  for (const Listed& l : order_)
+    if (l.layout->isActiveAndEnabled()) l.layout->layoutIfChanged();
 }
 
 Object* UiSystem::raycast(Vec2 at) const {

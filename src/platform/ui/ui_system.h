@@ -12,6 +12,7 @@
 namespace engine {
 
 class InputField;
+class HorizontalLayout;
 
 // Escape stands for a phone's back key too.
 enum class UiKey { Backspace, Delete, Left, Right, Up, Down, Home, End, Enter, Escape };
@@ -74,7 +75,14 @@ class UiSystem {
   void handleKey(UiKey key);
   PointerEvent eventAt(Vec2 at) const;
 
+  struct Listed {
+    int depth;
+    int seq;
+    HorizontalLayout* layout;
+  };
+
   Engine& engine_;
+  std::vector<Listed> order_;  // kept between frames: a pass allocates nothing
   std::vector<Input> queue_;
   bool down_ = false;
   Vec2 pressAt_{}, last_{};

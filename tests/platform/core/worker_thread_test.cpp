@@ -65,6 +65,7 @@ TEST(WorkerThread, SixtyStepsOfASixtiethReachATaskDueInOneSecond) {
   worker.runAfter(1.0, [&] { ranAt = step; });
   for (step = 1; step <= 61 && ranAt < 0; ++step) worker.advance(1.0 / 60);
   EXPECT_EQ(ranAt.load(), 60);
+  EXPECT_EQ(worker.handOvers(), 1u) << "the 59 advances with nothing due leave the thread asleep";
 }
 
 TEST(WorkerThread, RealTimeTasksRunWithoutAdvancing) {
