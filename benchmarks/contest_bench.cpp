@@ -1,7 +1,9 @@
 // The contest's figures:
 //   - a whole contest played headless, mode start to the result card (the four
 //     required categories chosen, submitted, judged, the award counted in),
-//     without drawing: the game's own cost per contest;
+//     as `runway --headless` plays it: with a headless display (its UI layout
+//     pass every frame) and both simulated ad networks in lock-step, but
+//     without drawing (headless runs draw only for screenshots);
 //   - loading a contest scene (about 230 item and category buttons from one
 //     prefab) to its first drawn frame on the headless renderer, with the
 //     sprite cache warm (pictures already rasterised) and cold (a new display).
@@ -22,6 +24,7 @@
 #include "platform/media/display.h"
 #include "platform/services/random.h"
 #include "platform/services/storage.h"
+#include "support/headless_game.h"
 
 namespace fs = std::filesystem;
 
@@ -80,18 +83,20 @@ void BM_ContestPlayedHeadless(benchmark::State& state) {
     state.PauseTiming();  // the scene load is measured on its own below
     freshProgress();
     engine::random().seed(1);
-    auto e = std::make_unique<engine::Engine>();
-    e->setSceneList({"BridalFashiomMode"});
-    e->setSceneSource([&loader](const std::string& name) { return loader.buildScene(name); });
-    e->loadSceneNow("BridalFashiomMode");
-    e->frame(kStep);
+    auto game = std::make_unique<runway::testkit::HeadlessGame>(loader, kContent);
+    game->engine->loadSceneNow("BridalFashiomMode");
+    game->engine->frame(kStep);
     state.ResumeTiming();
-    frames = playContest(*e);
+    frames = playContest(*game->engine);
     state.PauseTiming();
-    e.reset();
+    game.reset();
     state.ResumeTiming();
   }
   state.counters["judging_frames"] = frames;
+  // Game seconds per wall second over the timed frames (the four choices,
+  // the judging and the count-up).
+  state.counters["x_real_time"] = benchmark::Counter(
+      static_cast<double>(frames + 4) * kStep + 1.1, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ContestPlayedHeadless)->Unit(benchmark::kMillisecond);
 
