@@ -33,8 +33,9 @@ WorkerThread::WorkerThread(std::string name, Pacing pacing)
 }
 
 void advanceLockstepWorkers(double seconds) {
-  const std::vector<WorkerThread*> workers = lockstepWorkers();
-  for (WorkerThread* w : workers) w->advance(seconds);
+  // By index, not a copy of the list: a frame allocates nothing for this.
+  const std::vector<WorkerThread*>& workers = lockstepWorkers();
+  for (std::size_t i = 0; i < workers.size(); ++i) workers[i]->advance(seconds);
 }
 
 void driveLockstepWorkers(Engine& engine) {
