@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/ui/horizontal_layout.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
@@ -54,6 +57,73 @@ TEST(HorizontalLayout, LinesUpActiveChildrenInsideThePadding) {
   EXPECT_FLOAT_EQ(b.localPosition.x, 30 + 100 + 10 + 20);
   EXPECT_FLOAT_EQ(layout.contentWidth(), 30 + 100 + 10 + 40 + 5);
   EXPECT_FLOAT_EQ(row.size.x, layout.contentWidth());
+}
+
+// A row {A, Inner {I1, I2}, C}, Inner a layout of its own that fits its width.
+struct Rows {
+  UiWorld w;
+  Object* row = w.canvasObject->createChild("Row");
+  HorizontalLayout& outer = row->addComponent<HorizontalLayout>();
+  Object* a = &w.element("A", {0, 0}, {100, 50}, row);
+  Object* inner = &w.element("Inner", {0, 0}, {10, 50}, row);
+  HorizontalLayout& innerLayout = inner->addComponent<HorizontalLayout>();
+  Object* i1 = &w.element("I1", {0, 0}, {40, 50}, inner);
+  Object* i2 = &w.element("I2", {0, 0}, {40, 50}, inner);
+  Object* c = &w.element("C", {0, 0}, {60, 50}, row);
+
+  // Where everything is: positions, anchors and widths, row and inner.
+  std::vector<float> state() const {
+    std::vector<float> v{row->size.x, inner->size.x};
+    for (const Object* parent : {row, inner})
+      for (const auto& ch : parent->children())
+        v.insert(v.end(), {ch->localPosition.x, ch->localPosition.y, ch->anchorMin.x, ch->anchorMin.y});
+    return v;
+  }
+};
+
+TEST(HorizontalLayout, TheNextFrameLaysOutAfterAnyChangeItDependsOn) {
+  struct Case {
+    const char* change;
+    std::function<void(Rows&)> make;
+    bool putBack = false;  // the layout puts back what was moved
+  };
+  const Case cases[] = {
+      {"a child grows", [](Rows& r) { r.a->size.x = 150; }},
+      {"a child is scaled", [](Rows& r) { r.a->localScale = {2, 1, 1}; }},
+      {"a child's pivot moves", [](Rows& r) { r.c->pivot = {0, 1}; }},
+      {"a child is hidden", [](Rows& r) { r.a->setActive(false); }},
+      {"a child is added", [](Rows& r) { r.w.element("D", {0, 0}, {30, 50}, r.row); }},
+      {"a child is put first", [](Rows& r) { r.c->setSiblingIndex(0); }},
+      {"a child is destroyed", [](Rows& r) { r.w.engine.destroy(*r.a); }},
+      {"the spacing changes", [](Rows& r) { r.outer.spacing = 3; }},
+      {"the padding changes", [](Rows& r) { r.outer.paddingTop = 7; }},
+      {"the alignment changes", [](Rows& r) { r.outer.childAlignment = engine::VerticalAlign::Top; }},
+      {"someone else moves a placed child", [](Rows& r) { r.c->localPosition.x = -500; }, true},
+      {"someone else unanchors a placed child", [](Rows& r) { r.c->anchorMin = {0.5f, 0.5f}; }, true},
+      // Inner layouts first: the outer one moves C after the inner one has grown.
+      {"a child of the inner layout grows", [](Rows& r) { r.i2->size.x = 90; }},
+      {"the inner layout stops fitting its width", [](Rows& r) {
+         r.innerLayout.fitWidth = false;
+         r.inner->size.x = 300;
+       }},
+  };
+  for (const Case& k : cases) {
+    Rows r;
+    r.w.frame();
+    const std::vector<float> before = r.state();
+    k.make(r);
+    r.w.frame();
+    const std::vector<float> after = r.state();
+    if (k.putBack)
+      EXPECT_EQ(after, before) << k.change << ": not put back";
+    else
+      EXPECT_NE(after, before) << k.change << ": the case changes nothing";
+    r.innerLayout.layoutNow();
+    r.outer.layoutNow();
+    EXPECT_EQ(after, r.state()) << k.change << ": the frame left it unlaid";
+    r.w.frame();
+    EXPECT_EQ(after, r.state()) << k.change << ": a frame with no change moved something";
+  }
 }
 
 TEST(ScrollRect, PositionRunsFromLeftEdgeToRightEdge) {
