@@ -6,6 +6,8 @@
 # and at the end; then the dumps, the screenshots and every file the runs left
 # in their data folders (saves, backups, preferences, the lookbook, analytics
 # events, the log) must be the same byte for byte, wall-clock times aside.
+# This build plays each script twice, and whatever differs between its own two
+# runs is named and left out.
 #
 # Use it on a change meant to make the game faster, not different: keep a
 # copy of the game before the change, build the change, then
@@ -49,7 +51,7 @@ instrument() {  # script, out dir
 
 play() {  # which, script, seed, data, out, fresh (1/0)
   local prog="$bin"
-  [ "$1" = new ] || prog="$old"
+  [ "$1" = old ] && prog="$old"
   mkdir -p "$5"
   instrument "$2" "$5" >"$5.rws"
   local flags=(--headless --seed "$3" --data-dir "$4" --script "$5.rws")
@@ -72,7 +74,7 @@ PY
 for script in "${scripts[@]}"; do
   stem="$(basename "$script" .rws)"
   again="$root/tests/e2e/again/$stem.rws"
-  for which in old new; do
+  for which in old new twice; do
     # Both builds play in the same folders: the log names them.
     run="$work/run/$stem"
     play "$which" "$script" 1 "$run/data" "$run/first" 1
@@ -105,10 +107,31 @@ normalise() {  # tree
 }
 normalise "$work/old"
 normalise "$work/new"
-if diff -r -q -x '*.rws' -x '*.out' "$work/old" "$work/new" >"$work/diff.txt"; then
-  echo "same: $(find "$work/new" -type f ! -name '*.rws' ! -name '*.out' | wc -l) files from ${#scripts[@]} scripts"
-  exit 0
-fi
-echo "the builds differ:" >&2
-head -20 "$work/diff.txt" >&2
-exit 1
+normalise "$work/twice"
+# This build plays everything twice: what differs between its own two runs
+# depends on the wall clock in a way the rules above do not catch (a
+# screenshot showing a look's file name), and is left out, and named.
+python3 - "$work" <<'PY'
+import filecmp, os, sys
+work = sys.argv[1]
+def files(top):
+    out = set()
+    for d, _, names in os.walk(top):
+        for n in names:
+            if not n.endswith((".rws", ".out")):
+                out.add(os.path.relpath(os.path.join(d, n), top))
+    return out
+old, new, twice = (files(os.path.join(work, w)) for w in ("old", "new", "twice"))
+same = lambda a, b, f: filecmp.cmp(os.path.join(work, a, f), os.path.join(work, b, f), shallow=False)
+unsteady = sorted(f for f in new & twice if not same("new", "twice", f)) + sorted(new ^ twice)
+for f in unsteady:
+    print(f"set aside (differs between two runs of this build): {f}")
+differ = sorted(f for f in (old & new) - set(unsteady) if not same("old", "new", f))
+differ += sorted((old ^ new) - set(unsteady))
+if differ:
+    print("the builds differ:", file=sys.stderr)
+    for f in differ[:20]:
+        print(f"  {f}", file=sys.stderr)
+    sys.exit(1)
+print(f"same: {len(new) - len(unsteady)} files from {len(os.listdir(os.path.join(work, 'new')))} scripts")
+PY
