@@ -7,9 +7,10 @@
 # with --frame-log, on a fresh data folder and seed 1. For each mode it reports
 # the mode's frames (the frames whose scene is the mode: the dressing, the
 # judging and the result card): their count, their game time (the fixed 1/60 s
-# step each) against the work they took (the frame log's work_ms), and the
-# same ratio for the whole process (all frames' game time against its wall
-# time, start-up and exit included).
+# step each) against the work they took (the frame log's work_ms); the same
+# after the mode's first two frames (the first builds the scene, the second
+# runs its start steps); and the ratio for the whole process (all frames' game
+# time against its wall time, start-up and exit included).
 #
 #   tools/bench_headless.sh [--runs N] [--against OLD_RUNWAY] [SCRIPT...]
 #
@@ -62,8 +63,8 @@ play() {  # which, script, run
   # The mode is the scene the script's name ends with.
   local mode="${stem#contest_}"
   awk -F'\t' -v mode="$mode" -v wall="$(( (t1 - t0) / 1000 ))" '
-    NR > 1 { all++; if ($7 == mode) { n++; w += $3 } }
-    END { printf "%s %d %.3f %.3f %d\n", mode, n, w, wall / 1000.0, all }' "$log"
+    NR > 1 { all++; if ($7 == mode) { n++; w += $3; if (n > 2) { m++; v += $3 } } }
+    END { printf "%s %d %.3f %.3f %d %d %.3f\n", mode, n, w, wall / 1000.0, all, m, v }' "$log"
 }
 
 for run in $(seq 1 "$runs"); do
@@ -80,10 +81,10 @@ rows = [l.split() for l in open(sys.argv[1])]
 binaries = sys.argv[2:]
 step = 1 / 60
 by = {}
-for which, run, mode, n, work_ms, wall_ms, frames in rows:
+for which, run, mode, n, work_ms, wall_ms, frames, m, steady_ms in rows:
     by.setdefault(mode, {}).setdefault(which, []).append(
         (int(run), int(n) * step / (float(work_ms) / 1000), int(frames) * step / (float(wall_ms) / 1000),
-         int(n), float(work_ms) * 1000 / int(n)))
+         int(n), float(work_ms) * 1000 / int(n), int(m) * step / max(float(steady_ms) / 1000, 1e-9)))
 def spread(v):
     return f"median {statistics.median(v):8.0f}x  range {min(v):.0f}-{max(v):.0f}x"
 print("game seconds per wall second (median over runs, range)")
@@ -92,12 +93,15 @@ for mode, d in sorted(by.items()):
         r = d[which]
         print(f"{mode:20s} {which:3s}  mode frames {r[0][3]:5d}: {spread([x[1] for x in r])}"
               f"  ({statistics.median([x[4] for x in r]):.1f} us a frame)")
+        print(f"{'':20s} {'':3s}  after the first 2: {spread([x[5] for x in r])}")
         print(f"{'':20s} {'':3s}  whole process:     {spread([x[2] for x in r])}")
     if len(binaries) == 2:
         old = {x[0]: x for x in d["old"]}
         pairs = [x[1] / old[x[0]][1] for x in d["new"]]
         whole = [x[2] / old[x[0]][2] for x in d["new"]]
+        steady = [x[5] / old[x[0]][5] for x in d["new"]]
         print(f"{'':20s} new/old: mode frames {statistics.median(pairs):.2f}x"
               f" (range {min(pairs):.2f}-{max(pairs):.2f}), whole process {statistics.median(whole):.2f}x"
-              f" (range {min(whole):.2f}-{max(whole):.2f})")
+              f" (range {min(whole):.2f}-{max(whole):.2f}), after the first 2 {statistics.median(steady):.2f}x"
+              f" (range {min(steady):.2f}-{max(steady):.2f})")
 EOF
