@@ -24,12 +24,17 @@ cd "$(dirname "$0")/.."
 bin="$PWD/build/default/src/runway"
 runs=7
 old=""
+usage() {
+  echo "usage: tools/bench_headless.sh [--runs N] [--against OLD_RUNWAY] [SCRIPT...]"
+  sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
+}
 scripts=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --runs) runs="$2"; shift 2 ;;
-    --against) old="$(realpath "$2")"; shift 2 ;;
-    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
+    --runs) [ $# -ge 2 ] || { usage >&2; exit 2; }; runs="$2"; shift 2 ;;
+    --against) [ $# -ge 2 ] || { usage >&2; exit 2; }; old="$(realpath "$2")"; shift 2 ;;
+    -h|--help) usage; exit 0 ;;
+    -*) echo "bench_headless: unknown option $1" >&2; usage >&2; exit 2 ;;
     *) scripts+=("$(realpath "$1")"); shift ;;
   esac
 done

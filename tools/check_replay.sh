@@ -23,14 +23,19 @@ root="$PWD"
 bin="$root/build/default/src/runway"
 old=""
 scripts=()
+usage() {
+  echo "usage: tools/check_replay.sh --against OLD_RUNWAY [SCRIPT...]"
+  sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'
+}
 while [ $# -gt 0 ]; do
   case "$1" in
-    --against) old="$(realpath "$2")"; shift 2 ;;
-    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+    --against) [ $# -ge 2 ] || { usage >&2; exit 2; }; old="$(realpath "$2")"; shift 2 ;;
+    -h|--help) usage; exit 0 ;;
+    -*) echo "check_replay: unknown option $1" >&2; usage >&2; exit 2 ;;
     *) scripts+=("$(realpath "$1")"); shift ;;
   esac
 done
-[ -n "$old" ] || { echo "usage: tools/check_replay.sh --against OLD_RUNWAY [SCRIPT...]" >&2; exit 2; }
+[ -n "$old" ] || { usage >&2; exit 2; }
 [ -x "$old" ] || { echo "--against: $old is not a program" >&2; exit 2; }
 [ -x "$bin" ] || { echo "build first: cmake --build --preset default --target runway" >&2; exit 2; }
 [ ${#scripts[@]} -gt 0 ] || scripts=("$root"/tests/e2e/*.rws "$root"/tests/e2e/ads/*.rws)
