@@ -26,7 +26,7 @@ runs=7
 old=""
 usage() {
   echo "usage: tools/bench_headless.sh [--runs N] [--against OLD_RUNWAY] [SCRIPT...]"
-  sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'
 }
 scripts=()
 while [ $# -gt 0 ]; do
