@@ -192,7 +192,7 @@ bool Config::check(std::string& error) const {
     if (checked && declared->range && checked->is_number() &&
         !(checked->get<double>() >= declared->range->least && checked->get<double>() <= declared->range->most)) {
       outside += (outside.empty() ? "'" : ", '") + declared->key + "' must be from " + number(declared->range->least) +
-                 " to " + number(declared->range->most) + ", not " + printableAscii(checked->dump().substr(0, 40));
+                 " to " + number(declared->range->most) + ", not " + escapeForLog(checked->dump(), 40);
       continue;
     }
     if (!checked || hasType(*checked, declared->type) ||
