@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/hooks.h"
 #include "game/progress/game_manager.h"
@@ -69,7 +72,9 @@ class StillFrames : public testing::TestWithParam<Case> {};
 
 TEST_P(StillFrames, AllocateNothing) {
   engine::setLogToStdout(false);
-  const fs::path data = fs::temp_directory_path() / "runway-alloc-test";
+  // CTest runs each scene's case as a process of its own, side by side: each takes its own folder.
+  const fs::path data =
+      fs::temp_directory_path() / ("runway-alloc-test-" + std::string(GetParam().scene) + "-" + std::to_string(::getpid()));
   fs::remove_all(data);
   fs::create_directories(data);
   engine::setDataDir(data);
@@ -79,15 +84,19 @@ TEST_P(StillFrames, AllocateNothing) {
   Tov_SaveLoad::resetForTesting();
   engine::random().seed(1);
 
-  engine::SceneLoader loader(RUNWAY_TEST_CONTENT);
-  runway::testkit::HeadlessGame game(loader, RUNWAY_TEST_CONTENT);
-  ASSERT_TRUE(game.engine->loadSceneNow(GetParam().scene));
-  game.engine->runFor(GetParam().settle, kStep);
+  {
+    engine::SceneLoader loader(RUNWAY_TEST_CONTENT);
+    runway::testkit::HeadlessGame game(loader, RUNWAY_TEST_CONTENT);
+    ASSERT_TRUE(game.engine->loadSceneNow(GetParam().scene));
+    game.engine->runFor(GetParam().settle, kStep);
 
-  const long before = gAllocations.load();
-  for (int i = 0; i < 120; ++i) game.engine->frame(kStep);
-  EXPECT_EQ(gAllocations.load() - before, 0)
-      << "allocations in 120 still frames of " << GetParam().scene;
+    const long before = gAllocations.load();
+    for (int i = 0; i < 120; ++i) game.engine->frame(kStep);
+    EXPECT_EQ(gAllocations.load() - before, 0)
+        << "allocations in 120 still frames of " << GetParam().scene;
+  }
+  std::error_code ignored;
+  fs::remove_all(data, ignored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, StillFrames,
