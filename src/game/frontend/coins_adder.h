@@ -38,6 +38,7 @@ class CoinsAdder : public engine::Component {
  protected:
   void start() override;
   void update() override;
+  bool wantsUpdate() const override { return addNow || resetNow; }
 
  private:
   void show();

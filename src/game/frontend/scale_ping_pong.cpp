@@ -9,6 +9,11 @@ void ScalePingPong::start() {
   TargetScale = InitialScale * 0.9f;
 }
 
+bool ScalePingPong::wantsUpdate() const {
+  if (engine::reduceMotion()) return (object().localScale - InitialScale).lengthSquared() > 0;
+  return canScale || canWait;
+}
+
 void ScalePingPong::update() {
   // Reduce motion: the widget rests at its own size; the pulse picks up again if it is turned off.
   if (engine::reduceMotion()) {

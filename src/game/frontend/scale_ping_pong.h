@@ -25,6 +25,8 @@ class ScalePingPong : public engine::Component {
  protected:
   void start() override;
   void update() override;
+  // Moving, or about to rest; under reduce motion only until it is back at its size.
+  bool wantsUpdate() const override;
   void onDisable() override;
 
  private:

@@ -9,6 +9,10 @@ void ScrollViewSystem::start() {
                 "' finds no ScrollRect on its object; its buttons will not scroll anything.");
 }
 
+bool ScrollViewSystem::wantsUpdate() const {
+  return (_leftButton && _leftButton->isDown) || (_rightButton && _rightButton->isDown);
+}
+
 void ScrollViewSystem::update() {
   if (_leftButton && _leftButton->isDown) ScrollLeft();
   if (_rightButton && _rightButton->isDown) ScrollRight();

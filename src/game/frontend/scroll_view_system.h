@@ -25,4 +25,5 @@ class ScrollViewSystem : public engine::Component {
  protected:
   void start() override;
   void update() override;
+  bool wantsUpdate() const override;
 };

@@ -114,6 +114,16 @@ void Component::tickRoutines() {
   std::erase_if(routines_, [](const auto& s) { return s->cancelled; });
 }
 
+std::optional<double> Component::secondsUntilDue(const FrameClock& clock) const {
+  std::optional<double> due;
+  if (isActiveAndEnabled() && (!started_ || (!noUpdate_ && wantsUpdate()))) return 0.0;
+  for (const auto& slot : routines_) {
+    if (slot->cancelled) continue;
+    if (const std::optional<double> s = slot->routine.secondsUntilDue(clock); s && (!due || *s < *due)) due = s;
+  }
+  return due;
+}
+
 void Component::invoke(std::string_view operation, float delay) {
   const ComponentType* t = type();
   if (!t || !t->findOperation(operation)) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +63,12 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
+  // The base update is how the engine learns that a type has none.
+  virtual void update() { noUpdate_ = true; }
+  // Whether update() has work at the next frame when no input, wait or call
+  // is due. Types whose update polls or moves something say when they rest,
+  // so a still screen can sleep; the default keeps the frames coming.
+  virtual bool wantsUpdate() const { return true; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -82,6 +88,8 @@ class Component {
   void runDestroy();
   void tickRoutines();
   void endRoutines();
+  // Real seconds until it needs a frame (0: the next one); none: nothing pending.
+  std::optional<double> secondsUntilDue(const FrameClock& clock) const;
 
   Object* object_ = nullptr;
   mutable const ComponentType* type_ = nullptr;
@@ -90,6 +98,7 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
   bool tickingRoutines_ = false;
+  bool noUpdate_ = false;  // its update is the base one
   // Each routine in a slot of its own: a routine being resumed may start
   // others, which grows the list, and must not move under itself.
   std::vector<std::unique_ptr<RoutineSlot>> routines_;

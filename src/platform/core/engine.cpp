@@ -87,6 +87,30 @@ void Engine::frame(double realDeltaSeconds) {
   inFrame_ = false;
 }
 
+namespace {
+void takeSooner(std::optional<double>& due, std::optional<double> s) {
+  if (s && (!due || *s < *due)) due = s;
+}
+}  // namespace
+
+void Engine::soonestIn(const Object& node, const FrameClock& clock, std::optional<double>& due) {
+  if (!node.activeInHierarchy() || (due && *due <= 0)) return;
+  for (const auto& c : node.components()) takeSooner(due, c->secondsUntilDue(clock));
+  for (const auto& ch : node.children()) soonestIn(*ch, clock, due);
+}
+
+std::optional<double> Engine::secondsUntilDue() const {
+  if (quit_ || pendingScene_ || !destroyQueue_.empty()) return 0.0;
+  std::optional<double> due = queue_.secondsUntilDue(clock_);
+  for (const DelayedCall& d : delayed_) {
+    if (!d.target) continue;
+    if (clock_.timeScale > 0) takeSooner(due, std::max(0.0, (d.due - clock_.time) / clock_.timeScale));
+  }
+  soonestIn(*sceneRoot_, clock_, due);
+  soonestIn(*persistentRoot_, clock_, due);
+  return due;
+}
+
 bool Engine::runFor(double seconds, double step, std::uint64_t maxFrames) {
   const double start = clock_.time;
   const double end = start + seconds;

@@ -50,6 +50,11 @@ class Engine {
   void setTimeScale(float scale);
   float timeScale() const { return timeScale_; }
   bool inFrame() const { return inFrame_; }
+  // Between frames: real seconds until the next frame has work to do, as far
+  // as the engine can tell (0: at once: something moves, starts or polls);
+  // none when only input or a post can change anything. A window sleeps for
+  // that long; headless runs never ask.
+  std::optional<double> secondsUntilDue() const;
 
   // --- pause holds ---
   // Whoever pauses the game (a full-screen ad, a dialog) holds the pause in
@@ -157,6 +162,7 @@ class Engine {
   };
 
   void collectLive(Object& node, std::vector<Component*>& out);
+  static void soonestIn(const Object& node, const FrameClock& clock, std::optional<double>& due);
   void refreshPause();
   void runDelayedCalls();
   void commitDestroys();

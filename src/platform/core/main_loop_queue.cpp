@@ -12,8 +12,33 @@ namespace engine {
 void MainLoopQueue::post(std::function<void()> work, float delaySeconds) {
   // A negative or NaN delay would never come due in a sorted list; treat it as none.
   if (!(delaySeconds > 0) || !std::isfinite(delaySeconds)) delaySeconds = 0;
+  std::shared_ptr<const std::function<void()>> wakeup;
+  {
+    std::lock_guard lock(mutex_);
+    items_.push_back(Item{std::move(work), delaySeconds});
+    wakeup = wakeup_;
+  }
+  if (wakeup && *wakeup) (*wakeup)();
+}
+
+void MainLoopQueue::setWakeup(std::function<void()> wakeup) {
+  auto shared = wakeup ? std::make_shared<const std::function<void()>>(std::move(wakeup)) : nullptr;
   std::lock_guard lock(mutex_);
-  items_.push_back(Item{std::move(work), delaySeconds});
+  wakeup_ = std::move(shared);
+}
+
+std::optional<double> MainLoopQueue::secondsUntilDue(const FrameClock& clock) const {
+  {
+    std::lock_guard lock(mutex_);
+    if (!items_.empty()) return 0.0;
+  }
+  std::optional<double> due;
+  if (clock.timeScale <= 0) return due;  // delayed work waits out the pause
+  for (const Delayed& d : delayed_) {
+    const double s = std::max(0.0, (d.due - clock.time) / clock.timeScale);
+    if (!due || s < *due) due = s;
+  }
+  return due;
 }
 
 void MainLoopQueue::run(std::function<void()>& work) {

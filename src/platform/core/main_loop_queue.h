@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -40,6 +42,12 @@ class MainLoopQueue {
   std::size_t drain(const FrameClock& clock);
   // Items not yet run, delayed ones included. Main thread.
   std::size_t pending() const;
+  // Real seconds until the next drain has work (0: there is some now); none
+  // when nothing waits. Main thread.
+  std::optional<double> secondsUntilDue(const FrameClock& clock) const;
+  // Called, on the posting thread, after each post: a loop asleep until
+  // something is due wakes for it. Any thread.
+  void setWakeup(std::function<void()> wakeup);
 
  private:
   struct Item {
@@ -56,6 +64,7 @@ class MainLoopQueue {
 
   mutable std::mutex mutex_;
   std::vector<Item> items_;       // guarded by mutex_
+  std::shared_ptr<const std::function<void()>> wakeup_;  // guarded by mutex_
   std::vector<Item> batch_;       // main thread: reused between drains
   std::vector<Delayed> delayed_;  // main thread
   std::uint64_t delayedSeq_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/core/routine.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -55,6 +56,25 @@ bool Routine::tick(const FrameClock& clock) {
     handle_.resume();
   }
   return done();
+}
+
+std::optional<double> Routine::secondsUntilDue(const FrameClock& clock) const {
+  if (done()) return std::nullopt;
+  const auto& p = handle_.promise();
+  switch (p.waitKind) {
+    case WaitKind::GameTime:
+      if (clock.timeScale <= 0) return std::nullopt;
+      return std::max(0.0, (p.waitUntilTime - clock.time) / clock.timeScale);
+    case WaitKind::RealTime:
+      return std::max(0.0, p.waitUntilTime - clock.realTime);
+    case WaitKind::Child:
+      return p.child ? p.child->secondsUntilDue(clock) : std::optional<double>(0.0);
+    case WaitKind::None:
+    case WaitKind::Frame:
+    case WaitKind::Until:  // a condition is asked anew every frame
+      break;
+  }
+  return 0.0;
 }
 
 bool Routine::await_ready() noexcept {

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -62,6 +63,9 @@ class Routine {
   void begin();
   // Resumes the routine if its wait is over at this frame. Returns done().
   bool tick(const FrameClock& clock);
+  // Real seconds until its wait may be over (0: check at the next frame);
+  // none when it is done or waits on game time that stands still.
+  std::optional<double> secondsUntilDue(const FrameClock& clock) const;
 
   // Awaiting a routine from another runs the child at once and resumes the
   // parent in the frame the child finishes.

@@ -87,6 +87,8 @@ void Music::startVoice() {
 
 // The output stops music at once when the player switches it off; this only
 // notices it is on again (a looping track never ends by itself).
+bool Music::wantsUpdate() const { return wanted_ && !isPlaying() && audio().kindOn(SoundKind::Music); }
+
 void Music::update() {
   if (wanted_ && !isPlaying() && audio().kindOn(SoundKind::Music)) startVoice();
 }

@@ -40,6 +40,7 @@ class Music : public Component {
   void awake() override;
   void onEnable() override;
   void update() override;
+  bool wantsUpdate() const override;
   void onDisable() override;
   void onDestroy() override;
 

@@ -67,6 +67,10 @@ class ParticleEffect : public Component {
   void onEnable() override;
   void onDisable() override;
   void update() override;
+  // Nothing alive and nothing to emit: the effect asks for no frames.
+  bool wantsUpdate() const override {
+    return isPlaying() || (removeWhenDone && s_.played && !loop && !s_.removing);
+  }
 
  private:
   struct Motion {

@@ -103,6 +103,11 @@ class Tweener : public Component {
 
  protected:
   void update() override;
+  bool wantsUpdate() const override {
+    for (const auto& t : tweens_)
+      if (t) return true;
+    return false;
+  }
 
  private:
   struct Tween {

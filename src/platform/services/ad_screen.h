@@ -83,6 +83,7 @@ class AdScreen : public Component {
 
  protected:
   void update() override;
+  bool wantsUpdate() const override { return up_; }
 
  private:
   struct Strip {

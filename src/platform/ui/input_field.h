@@ -72,6 +72,7 @@ class InputField : public Component, public PointerDownHandler {
  protected:
   void start() override { refresh(); }
   void update() override;
+  bool wantsUpdate() const override { return focused_; }  // the caret blinks
   void onDisable() override;
 
  private:

@@ -83,6 +83,7 @@ class StripNavigator : public Component {
 
  protected:
   void update() override;
+  bool wantsUpdate() const override { return shown_; }  // the ring follows its panel
   void onEnable() override;
   void onDisable() override;
 

@@ -234,7 +234,8 @@ void ScrollRect::update() {
     velocity_ = {velocity_.x + (speed.x - velocity_.x) * k, velocity_.y + (speed.y - velocity_.y) * k};
   }
   const Vec2 delta{next.x - min.x, next.y - min.y};
-  if (std::fabs(delta.x) > 1e-4f || std::fabs(delta.y) > 1e-4f) {
+  moved_ = std::fabs(delta.x) > 1e-4f || std::fabs(delta.y) > 1e-4f;
+  if (moved_) {
     moveContent(delta);
     notify();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -73,6 +74,11 @@ class ScrollRect : public Component, public DragHandler {
 
  protected:
   void update() override;
+  // Dragged, gliding or springing back. A spring's speed only tends to
+  // zero: below a unit a second, with the content no longer moving, it rests.
+  bool wantsUpdate() const override {
+    return content && (dragging_ || moved_ || std::fabs(velocity_.x) >= 1 || std::fabs(velocity_.y) >= 1);
+  }
   void onDisable() override;
 
  private:
@@ -90,6 +96,7 @@ class ScrollRect : public Component, public DragHandler {
   void refreshContentLayout() const;
 
   bool dragging_ = false;
+  bool moved_ = false;  // the last update moved the content
   Vec2 dragStartPointer_{};   // viewport units
   Vec2 dragStartContent_{};   // content's lower-left corner, viewport units
   Vec2 velocity_{};

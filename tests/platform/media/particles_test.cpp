@@ -111,6 +111,44 @@ TEST_F(ParticlesTest, LoopingBurstsAndStreamsKeepTheirRate) {
   EXPECT_EQ(bursts.particles().size(), 25u);  // the living finish their life
 }
 
+// A window sleeps once nothing asks for frames: an effect that ends asks for
+// them while it emits or any particle lives, and not after.
+TEST_F(ParticlesTest, AnEffectAsksForFramesUntilItsLastParticleDies) {
+  struct Case {
+    const char* name;
+    bool burst, loop, removeWhenDone;
+    int framesLeft;  // frames from the start after which it should ask for none (0: never)
+  };
+  // A stream of 0.5 s, each particle living 1 s: the last dies 1.5 s in.
+  const Case cases[] = {{"a burst", true, false, false, 61},
+                        {"a stream", false, false, false, 89},
+                        {"a burst that removes itself", true, false, true, 62},
+                        {"a looping stream", false, true, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine own;
+    configure = [&c](ParticleEffect& fx) {
+      fx.count = 20;
+      fx.lifetime = 1.0f;
+      fx.lifetimeJitter = 0;
+      fx.burst = c.burst;
+      fx.loop = c.loop;
+      fx.duration = 0.5f;
+      fx.removeWhenDone = c.removeWhenDone;
+    };
+    auto o = std::make_unique<Object>(c.name);
+    configure(o->addComponent<ParticleEffect>());
+    own.addToScene(std::move(o));
+    int ran = 0;
+    for (; ran < 400 && own.secondsUntilDue(); ++ran) own.frame(kStep);
+    if (c.framesLeft == 0) {
+      EXPECT_EQ(ran, 400);
+    } else {
+      EXPECT_NEAR(ran, c.framesLeft, 4);
+    }
+  }
+}
+
 TEST_F(ParticlesTest, AFinishedCopyRemovesItsObjectAndTheTemplateStays) {
   configure = [](ParticleEffect& fx) {
     fx.count = 8;
