@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -168,6 +169,13 @@ void preloadScene(const engine::SceneLoader& loader, engine::SpriteCache& sprite
   engine::log(line.str());
 }
 
+// Sleeps until the next frame has something to do: at the display's rate
+// while anything moves, else until input, a post from another thread, or
+// the engine's next wait or delayed call. Returns the seconds it meant to rest.
+double waitForWhatIsDue(engine::Engine& engine, engine::Display& display) {
+  return display.waitUntilDue(display.presentDrew() ? std::optional<double>(0.0) : engine.secondsUntilDue());
+}
+
 int runWindowed(engine::Engine& engine, engine::Display& display, double quitAfter, FrameLog& frames) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
@@ -176,14 +184,26 @@ int runWindowed(engine::Engine& engine, engine::Display& display, double quitAft
   SDL_EnableScreenSaver();
   bool screenSaverOff = false;
   std::string shownScene;
+  // Work posted from other threads (the ad networks) wakes a resting loop.
+  engine.mainLoop().setWakeup([] {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  });
+  struct ClearWakeup {
+    engine::Engine& engine;
+    ~ClearWakeup() { engine.mainLoop().setWakeup(nullptr); }
+  } clearWakeup{engine};
+  double rested = 0;
   for (;;) {
     frames.begin();
     if (!display.pumpEvents() || engine.quitRequested()) break;
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
-    // A long stall (window dragged, machine asleep) must not fast-forward the game.
-    if (dt > 0.1) dt = 0.1;
+    // A long stall (window dragged, machine asleep) must not fast-forward the
+    // game; a rest the loop chose is time that passed.
+    dt = std::min(dt, 0.1 + rested);
     engine.frame(dt);
     frames.updated();
     if (engine.keepScreenAwake() != screenSaverOff) {
@@ -203,7 +223,7 @@ int runWindowed(engine::Engine& engine, engine::Display& display, double quitAft
       engine::log(line.str());
       break;
     }
-    display.waitForNextFrame();
+    rested = waitForWhatIsDue(engine, display);
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -31,6 +32,16 @@ class Display {
   // Blocks until the next frame is due (vsync, or a short sleep while the
   // screen is still) so an idle game does not keep a core busy.
   virtual void waitForNextFrame() = 0;
+  // The real-time loop's wait: after a frame that drew, or with something
+  // due at once (`dueIn` 0), as waitForNextFrame; otherwise sleeps until
+  // `dueIn` real seconds have passed (none: nothing is due) or input or a
+  // wake() comes. Returns the seconds it meant to sleep, so the loop can tell
+  // a planned rest from a stall.
+  virtual double waitUntilDue(std::optional<double> dueIn) {
+    (void)dueIn;
+    waitForNextFrame();
+    return 0;
+  }
   // Output pixels per canvas unit, as the canvas is letterboxed now.
   virtual float pixelsPerUnit() const = 0;
 };

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // While nothing on screen changes the loop sleeps in the event queue this
 // long at most; any input wakes it at once.
 constexpr double kStillFrameSeconds = 1.0 / 30.0;
+// With nothing due the loop still looks once in this long: a poll some
+// component does not own up to costs a second at most.
+constexpr double kLongestRestSeconds = 1.0;
 
 class WindowDisplay : public Display {
  public:
@@ -103,6 +107,8 @@ class WindowDisplay : public Display {
     last_ = std::move(list);
     dirty_ = false;
     drewThisFrame_ = true;
+    // Pictures still being made arrive without any input: keep looking for them.
+    picturesOwed_ = canvas_->sprites().missedSinceDraw() > 0;
   }
 
   bool presentDrew() const override { return drewThisFrame_; }
@@ -155,6 +161,20 @@ class WindowDisplay : public Display {
     frameStart_ = SDL_GetPerformanceCounter();
   }
 
+  double waitUntilDue(std::optional<double> dueIn) override {
+    if (drewThisFrame_ || picturesOwed_ || (dueIn && *dueIn <= 0)) {
+      waitForNextFrame();
+      return 0;
+    }
+    const double rest = dueIn ? std::min(*dueIn, kLongestRestSeconds) : kLongestRestSeconds;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double left = rest - static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / freq;
+    // Rounded up, so the thing waited for is due when the loop wakes.
+    if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000.0)));
+    frameStart_ = SDL_GetPerformanceCounter();
+    return rest;
+  }
+
  private:
   Vec2 toCanvas(int x, int y) const {
     int ww = 0, wh = 0, pw = 0, ph = 0;
@@ -174,6 +194,7 @@ class WindowDisplay : public Display {
   DrawList last_;
   bool dirty_ = true;
   bool drewThisFrame_ = false;
+  bool picturesOwed_ = false;
   std::string shownScene_;
   bool textInput_ = false;
   Uint64 frameStart_ = 0;
