@@ -29,6 +29,15 @@ void common(DrawItem& item, const VisualNode& n) {
   item.clip = n.clip;
 }
 
+// Wholly outside the mask above it, with `margin` canvas units to spare (a
+// text's outline and overhang): nothing of it would show, so it costs no entry.
+bool outsideClip(const VisualNode& n, float margin) {
+  if (!n.clipped) return false;
+  const Rect b = n.geometry.screenBounds();
+  return b.xMax + margin < n.clip.xMin || b.xMin - margin > n.clip.xMax || b.yMax + margin < n.clip.yMin ||
+         b.yMin - margin > n.clip.yMax;
+}
+
 }  // namespace
 
 DrawList buildDrawList(Engine& engine) {
@@ -36,7 +45,7 @@ DrawList buildDrawList(Engine& engine) {
   walkVisible(engine, [&list](const VisualNode& n) {
     if (n.geometry.behindViewer) return;
     const ElementGeometry& g = n.geometry;
-    if (const auto* image = n.object.getComponent<Image>(); image && image->enabled()) {
+    if (const auto* image = n.object.getComponent<Image>(); image && image->enabled() && !outsideClip(n, 0)) {
       DrawItem item;
       item.kind = DrawItem::Kind::Image;
       common(item, n);
@@ -47,7 +56,8 @@ DrawList buildDrawList(Engine& engine) {
       item.preserveAspect = image->preserveAspect;
       if (item.color.a > 0 && item.fill > 0 && item.size.x > 0 && item.size.y > 0) list.push_back(std::move(item));
     }
-    if (const auto* text = n.object.getComponent<Text>(); text && text->enabled()) {
+    if (const auto* text = n.object.getComponent<Text>();
+        text && text->enabled() && !outsideClip(n, text->fontSize * std::hypot(g.screen.c, g.screen.d))) {
       DrawItem item;
       item.kind = DrawItem::Kind::Text;
       common(item, n);

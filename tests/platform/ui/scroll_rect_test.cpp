@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
+#include "platform/media/draw_list.h"
 #include "platform/ui/horizontal_layout.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
@@ -171,6 +174,45 @@ TEST(ScrollRect, ContentNarrowerThanTheViewReadsZero) {
   for (int i = 4; i >= 1; --i) s.content->child(static_cast<std::size_t>(i))->setActive(false);
   s.w.frame();
   EXPECT_FLOAT_EQ(s.position(), 0);
+}
+
+// Items wholly outside the view cost no draw entry; scrolled in, they are
+// drawn and answer a tap where they are seen.
+TEST(ScrollRect, ItemsOutsideTheViewAreNotDrawnButAreOnceScrolledIn) {
+  Strip s;
+  auto drawn = [&s](int item) {
+    const engine::DrawList list = engine::buildDrawList(s.w.engine);
+    const auto id = s.content->child(static_cast<std::size_t>(item))->id();
+    return std::any_of(list.begin(), list.end(), [id](const engine::DrawItem& d) { return d.objectId == id; });
+  };
+  EXPECT_TRUE(drawn(0));
+  EXPECT_FALSE(drawn(3));
+  EXPECT_FALSE(drawn(4));
+  s.scroll->setHorizontalNormalizedPosition(1);
+  s.w.frame();
+  EXPECT_FALSE(drawn(0));
+  EXPECT_TRUE(drawn(4));
+  s.w.tapAt({kCentre.x + 100, kCentre.y});  // the last item, now at the view's right half
+  EXPECT_EQ(s.presses, 1);
+}
+
+// A flung view asks for frames while it glides and none once it rests, so
+// a still screen with a scroll view on it can sleep.
+TEST(ScrollRect, AsksForFramesOnlyWhileItMoves) {
+  Strip s;
+  s.w.frame();
+  EXPECT_FALSE(s.w.engine.secondsUntilDue());
+  s.w.ui->pointerDown({kCentre.x + 150, kCentre.y});
+  s.w.frame();
+  s.w.ui->pointerMove({kCentre.x, kCentre.y});
+  s.w.frame();
+  EXPECT_EQ(s.w.engine.secondsUntilDue(), 0.0);  // dragged
+  s.w.ui->pointerUp({kCentre.x - 60, kCentre.y});
+  s.w.frame();
+  EXPECT_EQ(s.w.engine.secondsUntilDue(), 0.0);  // gliding on
+  for (int i = 0; i < 600 && s.w.engine.secondsUntilDue(); ++i) s.w.frame();
+  EXPECT_FALSE(s.w.engine.secondsUntilDue());
+  EXPECT_LT(std::fabs(s.scroll->velocity().x), 1);
 }
 
 }  // namespace
