@@ -397,9 +397,10 @@ def scene(mode):
                                             "colors": ["#ffd36e", "#fff1d6"]}]}]},
          ]},
         {"name": "Confetti", "active": False, "anchor": [0.5, 1], "pos": [0, 40],
-         "comment": "Under the result cards, so it never covers the scorecard's numbers.",
+         "comment": "Under the result cards, so it never covers the scorecard's numbers. It rains for "
+                    "2.5 s and is gone once the last piece has fallen.",
          "components": [cue("confetti_pop"), {"type": "ParticleEffect", "sprite": "ui/confetti", "count": 70, "burst": False,
-                         "loop": True, "duration": 1, "direction": 270, "spread": 50, "minSpeed": 200,
+                         "loop": False, "duration": 2.5, "direction": 270, "spread": 50, "minSpeed": 200,
                          "maxSpeed": 600, "gravity": 300, "lifetime": 3.2, "startSize": 30, "endSize": 26,
                          "spin": 360, "colors": ["#ff5fa2", "#ffd36e", "#8fd3ff", "#b78cff", "#ffffff"]}]},
         result_panel("Winner", "contest/panel_win", "You win!", "The judges loved your look."),
