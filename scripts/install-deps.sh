@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick iproute2
+  xvfb xauth x11-apps imagemagick iproute2 xdotool
   python3
 )
 # Only for fuzzing: kept out of the default list so ./play stays light.

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# CPU of the whole process (every thread, user + system) while a screen sits
+# still in a real window, for each screen that should rest: the main menu
+# under reduce motion, the lookbook holding 1, 10 and 100 looks, the dressing
+# screen before and after a first choice, and a contest's result card. Each
+# run settles for a few seconds, then counts SECONDS of CPU time from
+# /proc/PID/stat; the figure is that time over the wall time, in % of a core.
+#
+#   tools/bench_still.sh [runs] [old-binary [old-content]]
+#
+# runs defaults to 3. The screens are measured side by side. With an old binary (a copy of an earlier build) each
+# screen is measured with it and with the current build in turns (old, new,
+# old, new ...), and the medians of both are printed. Runs under a private
+# 540 x 960 Xvfb screen per run; taps are sent with xdotool. The data
+# folders (a finished contest, reduce motion on, 10 and 100 looks) are made
+# by the current build's headless script runs first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-3}"
+old="${2:-}"
+oldContent="${3:-$PWD/content}"
+bin="$PWD/build/default/src/runway"
+content="$PWD/content"
+seconds="${SECONDS_MEASURED:-20}"
+settle="${SETTLE:-6}"
+[ -x "$bin" ] || { echo "build first: cmake --build --preset default --target runway" >&2; exit 2; }
+for t in Xvfb xdotool python3; do
+  command -v "$t" >/dev/null || { echo "$t is missing: scripts/install-deps.sh" >&2; exit 2; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+# One contest played headless leaves a look, a save and the consent given.
+cat >"$work/prep.rws" <<'RWS'
+expect scene Consent
+until Canvas/Dialog active 1
+tap Canvas/Dialog/Card/Yes
+until scene MyMainMenu 6
+call MyMainMenu.Play BridalFashiomMode
+until scene BridalFashiomMode 6
+wait 0.6
+tap Canvas/Wardrobe/Strips/Dress/Content/Item02
+tap Canvas/Wardrobe/Categories/Content/Hair
+tap Canvas/Wardrobe/Strips/Hair/Content/Item01
+press Canvas/Wardrobe/Categories/Content/NeckLace
+tap Canvas/Wardrobe/Strips/NeckLace/Content/Item00
+press Canvas/Wardrobe/Categories/Content/Bangels
+tap Canvas/Wardrobe/Strips/Bangels/Content/Item02
+tap Canvas/Ready/Submit
+until Canvas/LevelComplete active 20
+tap Canvas/LevelComplete/Home
+until scene MyMainMenu 6
+RWS
+cat >"$work/motion.rws" <<'RWS'
+until scene MyMainMenu 6
+tap Canvas/Settings/Gear
+tap Canvas/Settings/Panel/Card/Motion/Switch
+expect field SettingsPanel.reduceMotion true
+tap Canvas/Settings/Panel/Card/Close
+RWS
+"$bin" --headless --data-dir "$work/base" --fresh-data --seed 45 --script "$work/prep.rws" >/dev/null
+rm -rf "$work/base/raster-cache"
+cp -r "$work/base" "$work/menu"
+"$bin" --headless --data-dir "$work/menu" --scene MyMainMenu --seed 45 --script "$work/motion.rws" >/dev/null
+python3 - "$work" <<'PY'
+import copy, json, shutil, sys
+work = sys.argv[1]
+book = json.load(open(f"{work}/base/Lookbook.json"))
+for n in (1, 10, 100):
+    shutil.copytree(f"{work}/base", f"{work}/looks{n}")
+    b = copy.deepcopy(book)
+    b["looks"] = [dict(copy.deepcopy(book["looks"][0]), number=i + 1) for i in range(n)]
+    json.dump(b, open(f"{work}/looks{n}/Lookbook.json", "w"))
+PY
+
+# screen name, data folder, first scene, taps ("x,y wait" pairs in window points)
+screens=(
+  "menu_reduce_motion|menu|MyMainMenu|"
+  "lookbook_1|looks1|Lookbook|"
+  "lookbook_10|looks10|Lookbook|"
+  "lookbook_100|looks100|Lookbook|"
+  "dressing|base|BridalFashiomMode|"
+  "dressing_chosen|base|BridalFashiomMode|295,825:1"
+  "result_card|base|BridalFashiomMode|435,120:2 318,645:22"
+)
+
+# CPU % of a core used by one run of `binary` on one screen, on its own X display.
+measure() {  # binary content screen-spec display
+  local binary="$1" cont="$2" spec="$3" display="$4"
+  IFS='|' read -r name data scene taps <<<"$spec"
+  local dir="$work/run-$name-$display"
+  rm -rf "$dir"
+  cp -r "$work/$data" "$dir"
+  Xvfb ":$display" -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
+  local xpid=$!
+  sleep 1
+  DISPLAY=":$display" "$binary" --data-dir "$dir" --content "$cont" --scene "$scene" --seed 45 \
+    --quit-after 120 >/dev/null 2>&1 &
+  local gpid=$!
+  sleep 3
+  for t in $taps; do
+    local at="${t%%:*}" pause="${t##*:}"
+    DISPLAY=":$display" xdotool mousemove "${at%%,*}" "${at##*,}" click 1
+    sleep "$pause"
+  done
+  sleep "$settle"
+  local tck a b
+  tck=$(getconf CLK_TCK)
+  a=$(awk '{ print $14 + $15 }' "/proc/$gpid/stat")
+  sleep "$seconds"
+  b=$(awk '{ print $14 + $15 }' "/proc/$gpid/stat")
+  kill "$gpid" 2>/dev/null || true
+  wait "$gpid" 2>/dev/null || true
+  kill "$xpid" 2>/dev/null || true
+  wait "$xpid" 2>/dev/null || true
+  awk -v a="$a" -v b="$b" -v t="$tck" -v s="$seconds" 'BEGIN { printf "%.2f\n", (b - a) * 100 / (t * s) }'
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# The screens run side by side, each on a display of its own; each screen's
+# runs alternate old and new, so a swing of the machine's load hits both.
+base=$((200 + RANDOM % 300))
+index=0
+for spec in "${screens[@]}"; do
+  (
+    display=$((base + index))
+    for ((i = 0; i < runs; ++i)); do
+      [ -n "$old" ] && measure "$old" "$oldContent" "$spec" "$display" >>"$work/old-$index"
+      measure "$bin" "$content" "$spec" "$display" >>"$work/new-$index"
+    done
+  ) &
+  index=$((index + 1))
+done
+wait
+
+printf '%-20s %s\n' "screen" "$([ -n "$old" ] && echo "old: median (runs)      new: median (runs)" || echo "median (runs)"), % of a core"
+index=0
+for spec in "${screens[@]}"; do
+  name="${spec%%|*}"
+  line="$(printf '%-20s' "$name")"
+  for kind in old new; do
+    f="$work/$kind-$index"
+    [ -f "$f" ] || continue
+    line+="$(printf ' %6s (%s)' "$(median <"$f")" "$(tr '\n' ' ' <"$f" | sed 's/ $//')")"
+  done
+  echo "$line"
+  index=$((index + 1))
+done
