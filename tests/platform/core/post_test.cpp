@@ -64,6 +64,22 @@ TEST(MainLoopQueue, PostFromSeveralThreadsReachesTheComponentOnlyWhileItLives) {
   EXPECT_EQ(f.engine.mainLoop().pending(), 0u);
 }
 
+// A loop asleep until something is due is woken by every post, from any
+// thread, and no longer once the wakeup is taken away.
+TEST(MainLoopQueue, EveryPostWakesTheLoop) {
+  engine::MainLoopQueue queue;
+  std::atomic<int> wakes{0};
+  queue.setWakeup([&wakes] { ++wakes; });
+  std::thread([&queue] {
+    for (int i = 0; i < 3; ++i) queue.post([] {});
+  }).join();
+  queue.post([] {}, 1.0f);
+  EXPECT_EQ(wakes.load(), 4);
+  queue.setWakeup(nullptr);
+  queue.post([] {});
+  EXPECT_EQ(wakes.load(), 4);
+}
+
 TEST(MainLoopQueue, DelayedWorkCountsGameTimeFromArrivalAndWaitsOutAPause) {
   Fixture f;
   engine::post(Ref(f.target), [](Target& t) { t.arrive(); }, 0.1f);
