@@ -86,9 +86,9 @@ screens=(
 )
 
 # CPU % of a core used by one run of `binary` on one screen, on its own X display.
-measure() {  # binary content screen-spec display
-  local binary="$1" cont="$2" spec="$3" display="$4"
-  IFS='|' read -r name data scene taps <<<"$spec"
+measure() {  # binary content screen-entry display
+  local binary="$1" cont="$2" entry="$3" display="$4"
+  IFS='|' read -r name data scene taps <<<"$entry"
   local dir="$work/run-$name-$display"
   rm -rf "$dir"
   cp -r "$work/$data" "$dir"
@@ -122,12 +122,12 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # runs alternate old and new, so a swing of the machine's load hits both.
 base=$((200 + RANDOM % 300))
 index=0
-for spec in "${screens[@]}"; do
+for entry in "${screens[@]}"; do
   (
     display=$((base + index))
     for ((i = 0; i < runs; ++i)); do
-      [ -n "$old" ] && measure "$old" "$oldContent" "$spec" "$display" >>"$work/old-$index"
-      measure "$bin" "$content" "$spec" "$display" >>"$work/new-$index"
+      [ -n "$old" ] && measure "$old" "$oldContent" "$entry" "$display" >>"$work/old-$index"
+      measure "$bin" "$content" "$entry" "$display" >>"$work/new-$index"
     done
   ) &
   index=$((index + 1))
@@ -136,8 +136,8 @@ wait
 
 printf '%-20s %s\n' "screen" "$([ -n "$old" ] && echo "old: median (runs)      new: median (runs)" || echo "median (runs)"), % of a core"
 index=0
-for spec in "${screens[@]}"; do
-  name="${spec%%|*}"
+for entry in "${screens[@]}"; do
+  name="${entry%%|*}"
   line="$(printf '%-20s' "$name")"
   for kind in old new; do
     f="$work/$kind-$index"
