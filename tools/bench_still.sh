@@ -3,21 +3,30 @@
 # still in a real window, for each screen that should rest: the main menu
 # under reduce motion, the lookbook holding 1, 10 and 100 looks, the dressing
 # screen before and after a first choice, and a contest's result card. Each
-# run settles for a few seconds, then counts SECONDS of CPU time from
-# /proc/PID/stat; the figure is that time over the wall time, in % of a core.
+# run settles for a few seconds (SETTLE, 6), then counts CPU time from
+# /proc/PID/stat over SECONDS_MEASURED (20) s: that time over the wall time,
+# in % of a core.
 #
 #   tools/bench_still.sh [runs] [old-binary [old-content]]
 #
-# runs defaults to 3. The screens are measured side by side. With an old binary (a copy of an earlier build) each
-# screen is measured with it and with the current build in turns (old, new,
+# runs defaults to 3. The screens are measured side by side. With an old
+# binary (a copy of an earlier build) each screen is measured with it and with the current build in turns (old, new,
 # old, new ...), and the medians of both are printed. Runs under a private
 # 540 x 960 Xvfb screen per run; taps are sent with xdotool. The data
 # folders (a finished contest, reduce motion on, 10 and 100 looks) are made
 # by the current build's headless script runs first.
 set -euo pipefail
+self="$(readlink -f "$0")"
 cd "$(dirname "$0")/.."
+# The comment above, as the usage text.
+usage() { echo "usage: tools/bench_still.sh [runs] [old-binary [old-content]]"; sed -n '2,/^set -e/{/^#/{s/^# \{0,1\}//;p}}' "$self"; }
+refuse() { echo "$(basename "$0"): $1" >&2; usage >&2; exit 2; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+[ $# -le 3 ] || refuse "three arguments at most: runs, an old binary and its content folder"
 runs="${1:-3}"
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || refuse "runs must be a whole number above 0, not '$runs'"
 old="${2:-}"
+[ -z "$old" ] || [ -x "$old" ] || refuse "the old binary '$old' is not an executable file"
 oldContent="${3:-$PWD/content}"
 bin="$PWD/build/default/src/runway"
 content="$PWD/content"
