@@ -116,13 +116,18 @@ measure() {  # binary content screen-entry display
   sleep "$settle"
   local tck a b
   tck=$(getconf CLK_TCK)
-  a=$(awk '{ print $14 + $15 }' "/proc/$gpid/stat")
+  # A run that ended early counts as nothing measured, and its screen goes too.
+  a=$(awk '{ print $14 + $15 }' "/proc/$gpid/stat" 2>/dev/null || echo x)
   sleep "$seconds"
-  b=$(awk '{ print $14 + $15 }' "/proc/$gpid/stat")
+  b=$(awk '{ print $14 + $15 }' "/proc/$gpid/stat" 2>/dev/null || echo x)
   kill "$gpid" 2>/dev/null || true
   wait "$gpid" 2>/dev/null || true
   kill "$xpid" 2>/dev/null || true
   wait "$xpid" 2>/dev/null || true
+  if [ "$a" = x ] || [ "$b" = x ]; then
+    echo "$name: the game stopped before it was measured" >&2
+    return 0
+  fi
   awk -v a="$a" -v b="$b" -v t="$tck" -v s="$seconds" 'BEGIN { printf "%.2f\n", (b - a) * 100 / (t * s) }'
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
