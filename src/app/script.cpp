@@ -25,10 +25,22 @@ namespace {
 using engine::Component;
 using engine::Object;
 
+// fast_float reads a number past a double's range as infinity, or as zero when
+// it is too small, where from_chars refuses it: refuse it here too.
+bool pastADouble(std::string_view s, double value) {
+  if (std::isinf(value)) return s.find_first_of("iI") == std::string_view::npos;
+  if (value == 0) return s.substr(0, s.find_first_of("eE")).find_first_of("123456789") != std::string_view::npos;
+  return false;
+}
+
 bool parseNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  // fast_float: the browser build's standard library cannot parse floating point with from_chars.
+  double value = 0;
+  auto [p, ec] = fast_float::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || p != s.data() + s.size() || pastADouble(s, value)) return false;
+  out = value;
+  return true;
 }
 
 bool parseInt(const std::string& s, long long& out) {

@@ -18,10 +18,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -116,10 +117,12 @@ constexpr bool hasUniqueFieldNames() {
 // float's shortest decimal form prints 0.1 and still reads back to the same float.
 inline double floatForJson(float value) {
   if (!std::isfinite(value)) return value;
+  // fmt and fast_float rather than std::to_chars/from_chars: the browser
+  // build's standard library has no floating-point versions of those.
   char text[32];
-  auto written = std::to_chars(text, text + sizeof text, value);
+  const auto written = fmt::format_to_n(text, sizeof text, "{}", value);
   double wide = value;
-  std::from_chars(text, written.ptr, wide);
+  fast_float::from_chars(text, text + written.size, wide);
   return wide;
 }
 

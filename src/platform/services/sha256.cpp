@@ -1,19 +1,18 @@
 #include "platform/services/sha256.h"
 
-#include <openssl/evp.h>
-
-#include <stdexcept>
+#include <nettle/sha2.h>
 
 namespace engine {
 
 std::array<std::uint8_t, 32> sha256(std::string_view bytes) {
+  // Nettle: a plain C library that builds for the browser as it does here,
+  // with no provider to load and nothing that can fail at run time.
+  static_assert(SHA256_DIGEST_SIZE == 32);
   std::array<std::uint8_t, 32> digest{};
-  unsigned int length = 0;
-  // Only fails if OpenSSL itself is broken (no provider, out of memory): not recoverable here.
-  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
-      length != digest.size()) {
-    throw std::runtime_error("sha256: OpenSSL digest failed");
-  }
+  sha256_ctx ctx;
+  sha256_init(&ctx);
+  sha256_update(&ctx, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
+  sha256_digest(&ctx, digest.size(), digest.data());
   return digest;
 }
 

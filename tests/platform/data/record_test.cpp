@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct OddNames {
   int value = 0;
 };
 
+struct Shade {
+  float shine = 0;
+};
+
 }  // namespace
 
 template <>
@@ -64,6 +69,11 @@ struct engine::RecordFields<PlayerSave> {
                       engine::field("eveningProps", &PlayerSave::eveningProps),
                       engine::field("accessories", &PlayerSave::accessories),
                       engine::field("stageGrid", &PlayerSave::stageGrid));
+};
+
+template <>
+struct engine::RecordFields<Shade> {
+  static constexpr auto fields = std::make_tuple(engine::field("shine", &Shade::shine));
 };
 
 template <>
@@ -241,6 +251,29 @@ TEST(RecordTest, EveryIssueIsReportedAndTheRestIsRead) {
   const auto oddIssues = readInto(odd, nlohmann::json::parse(R"({"size/cm~": "x"})"));
   ASSERT_EQ(oddIssues.size(), 1u);
   EXPECT_EQ(oddIssues[0].path, "/size~1cm~0") << "member names are escaped as in JSON pointers";
+}
+
+// Files written by earlier builds must come out byte for byte the same, so
+// each float's text is pinned: the shortest that reads back to the same float.
+TEST(RecordTest, FloatsWriteTheirShortestTextAndReadBackExactly) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.1f, "0.1"},           {-3.75f, "-3.75"},         {1.0f / 3.0f, "0.33333334"},
+      {16777216.0f, "16777216.0"}, {1e20f, "1e+20"},      {3e38f, "3e+38"},
+      {1.17549435e-38f, "1.1754944e-38"}, {1e-45f, "1e-45"}, {-0.0f, "-0.0"},
+      {0.3f, "0.3"},           {123456.79f, "123456.79"}, {5e-5f, "5e-05"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = toPrettyJson(Shade{c.value});
+    EXPECT_EQ(text, std::string("{\n  \"shine\": ") + c.text + "\n}");
+    Shade read;
+    EXPECT_TRUE(readInto(read, nlohmann::json::parse(text)).empty());
+    EXPECT_EQ(std::memcmp(&read.shine, &c.value, sizeof(float)), 0);
+  }
 }
 
 }  // namespace
