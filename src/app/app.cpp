@@ -20,6 +20,8 @@
 #include "app/script.h"
 #include "game/settings/player_settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_loop.h"
+#include "platform/core/threads.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
 #include "platform/data/scene_loader.h"
@@ -29,6 +31,7 @@
 #include "platform/media/picture_writer.h"
 #include "platform/media/scene_pictures.h"
 #include "platform/services/config.h"
+#include "platform/services/data_sync.h"
 #include "platform/services/haptics.h"
 #include "platform/services/http.h"
 #include "platform/services/json_text.h"
@@ -179,11 +182,8 @@ double waitForWhatIsDue(engine::Engine& engine, engine::Display& display) {
 int runWindowed(engine::Engine& engine, engine::Display& display, double quitAfter, FrameLog& frames) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
-  auto last = started;
   // SDL keeps the screen awake by default; the game asks for it explicitly.
   SDL_EnableScreenSaver();
-  bool screenSaverOff = false;
-  std::string shownScene;
   // Work posted from other threads (the ad networks) wakes a resting loop.
   engine.mainLoop().setWakeup([] {
     SDL_Event wake{};
@@ -194,10 +194,14 @@ int runWindowed(engine::Engine& engine, engine::Display& display, double quitAft
     engine::Engine& engine;
     ~ClearWakeup() { engine.mainLoop().setWakeup(nullptr); }
   } clearWakeup{engine};
+  // How long the last wait rested on purpose: time that passed, not a stall.
   double rested = 0;
-  for (;;) {
+  // The loop's own state is held by the frame itself: in the browser this
+  // function's locals are gone once the loop is handed over.
+  auto frame = [&engine, &display, &frames, &rested, quitAfter, started, last = started, screenSaverOff = false,
+                shownScene = std::string()]() mutable {
     frames.begin();
-    if (!display.pumpEvents() || engine.quitRequested()) break;
+    if (!display.pumpEvents() || engine.quitRequested()) return false;
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
@@ -221,10 +225,11 @@ int runWindowed(engine::Engine& engine, engine::Display& display, double quitAft
       std::ostringstream line;
       line << "Quitting after " << quitAfter << " s, as asked.";
       engine::log(line.str());
-      break;
+      return false;
     }
-    rested = waitForWhatIsDue(engine, display);
-  }
+    return true;
+  };
+  engine::runFrameLoop(frame, [&engine, &display, &rested] { rested = waitForWhatIsDue(engine, display); });
   return 0;
 }
 
@@ -299,7 +304,7 @@ int run(int argc, char** argv) {
   // In a window the syncs to disk of saves, the lookbook, preferences and
   // shared pictures run beside the frames instead of holding one up; headless
   // runs write each before it returns. Leaving this function writes what waits.
-  if (!opt.headless) engine::dataWriter().setBackground(true);
+  if (!opt.headless && engine::kHasThreads) engine::dataWriter().setBackground(true);
   struct WriteLastFiles {
     ~WriteLastFiles() { engine::dataWriter().setBackground(false); }
   } writeLastFiles;
@@ -314,7 +319,9 @@ int run(int argc, char** argv) {
   // stop before the engine whose main loop they report to.
   // A script in a window keeps the same lock-step, so it replays as it does headless.
   const bool scripted = script.has_value();
-  const engine::Pacing pacing = opt.headless || scripted ? engine::Pacing::Lockstep : engine::Pacing::RealTime;
+  // Without threads the workers run inside the frames, in lock-step with the frames' own clock.
+  const engine::Pacing pacing =
+      opt.headless || scripted || !engine::kHasThreads ? engine::Pacing::Lockstep : engine::Pacing::RealTime;
   engine::setDefaultPacing(pacing);
   engine::AdScreen::setEndsByItself(opt.headless || scripted);
   const std::uint64_t adSeed = opt.seed ? *opt.seed : 0x5EEDull;
@@ -345,7 +352,7 @@ int run(int argc, char** argv) {
   // run draws the same frames.
   engine::SpriteCacheOptions sopt;
   sopt.threads = opt.headless ? 0 : engine::Rasterizer::defaultThreads();
-  sopt.diskCache = engine::dataDir() / kRasterCacheFolder;
+  sopt.diskCache = engine::rasterCacheFolder(engine::dataDir() / kRasterCacheFolder);
   dopt.sprites = std::make_shared<engine::SpriteCache>(nullptr, content / "art", sopt);
   // In a window, scenes are built ahead of their load and their pictures made
   // meanwhile: the first scene's while the window opens (at the size a window
@@ -429,6 +436,9 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int runApp(int argc, char** argv) {
+  // In the browser the frame loop leaves run() for good, its locals kept where
+  // they are on the stack; a try here would free them as the loop is handed over.
+  if constexpr (!engine::kFrameLoopReturns) return run(argc, argv);
   // The last guard: an error no layer below handled ends the run with its
   // message and a failure code instead of an abort.
   try {

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,8 @@ void setDefaultPacing(Pacing pacing) { gPacing.store(pacing); }
 WorkerThread::WorkerThread(std::string name, Pacing pacing)
     : name_(std::move(name)), pacing_(pacing), started_(std::chrono::steady_clock::now()) {
   if (pacing_ == Pacing::Lockstep) lockstepWorkers().push_back(this);
-  thread_ = std::thread([this] { loop(); });
+  // Without threads the tasks run inside advance(), on the main loop.
+  if constexpr (kHasThreads) thread_ = std::thread([this] { loop(); });
 }
 
 void advanceLockstepWorkers(double seconds) {
@@ -105,6 +107,12 @@ void WorkerThread::advance(double seconds) {
   // what is due is known here.
   if (!running_ && (tasks_.empty() || tasks_.front().due > lockstepTime_ + 1e-9)) return;
   ++handOvers_;
+  if constexpr (!kHasThreads) {
+    advancing_ = true;
+    runDueTasks(lock);
+    advancing_ = false;
+    return;
+  }
   advancing_ = true;
   wake_.notify_one();
   idle_.wait(lock, [this] { return stopping_ || (!running_ && !hasDueTask()); });
@@ -123,19 +131,25 @@ void WorkerThread::runTask(const std::function<void()>& work) const {
   }
 }
 
+void WorkerThread::runDueTasks(std::unique_lock<std::mutex>& lock) {
+  while (!stopping_ && hasDueTask()) {
+    std::pop_heap(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) { return later(a, b); });
+    Task task = std::move(tasks_.back());
+    tasks_.pop_back();
+    running_ = true;
+    lock.unlock();
+    runTask(task.work);
+    task.work = nullptr;  // whatever it captured goes on this thread, unlocked
+    lock.lock();
+    running_ = false;
+  }
+}
+
 void WorkerThread::loop() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     if (hasDueTask()) {
-      std::pop_heap(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) { return later(a, b); });
-      Task task = std::move(tasks_.back());
-      tasks_.pop_back();
-      running_ = true;
-      lock.unlock();
-      runTask(task.work);
-      task.work = nullptr;  // whatever it captured goes on this thread, unlocked
-      lock.lock();
-      running_ = false;
+      runDueTasks(lock);
       continue;
     }
     idle_.notify_all();

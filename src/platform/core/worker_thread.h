@@ -62,6 +62,7 @@ class WorkerThread {
   };
   void loop();
   void runTask(const std::function<void()>& work) const;  // lock not held
+  void runDueTasks(std::unique_lock<std::mutex>& lock);  // lock held on entry and exit
   double clockNow() const;  // lock held
   bool hasDueTask() const;  // lock held
 

@@ -15,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
+#include "platform/core/threads.h"
 
 namespace engine {
 namespace {
@@ -86,6 +87,11 @@ class AudioRelease {
 
   void begin() {
     settle();
+    if constexpr (!kHasThreads) {
+      SDL_AudioQuit();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return;
+    }
     worker_ = std::thread([] { SDL_AudioQuit(); });
   }
   // Waits for a shutdown still under way; nothing to wait for long after start.

@@ -1,12 +1,11 @@
 #include "platform/media/rasterizer.h"
 
 #include <SDL_image.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <exception>
+
+#include "platform/core/threads.h"
 
 namespace engine {
 
@@ -15,6 +14,7 @@ constexpr int kNiceness = 5;
 }  // namespace
 
 int Rasterizer::defaultThreads() {
+  if constexpr (!kHasThreads) return 0;  // made on the main loop instead
   const unsigned cores = std::thread::hardware_concurrency();
   return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
 }
@@ -118,7 +118,7 @@ Rasterizer::Finished Rasterizer::rasteriseCaught(const Job& job) {
 void Rasterizer::loop() {
   // Behind the main thread: on a phone's few cores the frame being drawn
   // matters more than the pictures of the next scene.
-  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kNiceness);
+  lowerThreadPriority(kNiceness);
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 #include "platform/core/service_locator.h"
+#include "platform/services/data_sync.h"
 
 namespace engine {
 
@@ -266,6 +267,7 @@ bool writeWholeText(const std::filesystem::path& path, std::string_view utf8, st
     return false;
   }
   closeFd(dirFd);
+  requestDataSync();
   return true;
 }
 
@@ -281,7 +283,12 @@ bool linkWholeFile(const std::filesystem::path& from, const std::filesystem::pat
   if (gateRefuses(target, error)) return false;
   const std::filesystem::path temp = tempSibling(target);
   if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temp.c_str(), 0) != 0) {
-    setError(error, "cannot link " + quoted(source) + " as " + quoted(target) + ": " + errnoText(errno));
+    const int code = errno;
+    // A file system without hard links (the browser's, FAT) gets a copy, written as safely.
+    if (code == EPERM || code == ENOSYS || code == EMLINK || code == EOPNOTSUPP) {
+      if (std::optional<std::string> bytes = readWholeText(source)) return writeWholeText(target, *bytes, error);
+    }
+    setError(error, "cannot link " + quoted(source) + " as " + quoted(target) + ": " + errnoText(code));
     return false;
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
@@ -295,6 +302,7 @@ bool linkWholeFile(const std::filesystem::path& from, const std::filesystem::pat
   // without doing anything and the temporary name stays; after a real rename
   // it is gone already.
   ::unlink(temp.c_str());
+  requestDataSync();
   return true;
 }
 

@@ -1,0 +1,64 @@
+// Shared by the browser tests and the benchmark: Debian's chromium through
+// puppeteer-core at a phone's viewport with touch, the page served from
+// 127.0.0.1, and every request that is not to loopback blocked and counted.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// A static host on loopback for the built site: python's own, on a free port.
+export async function serve(dir) {
+  const child = spawn('python3', ['-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
+                      { stdio: ['ignore', 'pipe', 'pipe'] });
+  const port = await new Promise((resolve, reject) => {
+    let seen = '';
+    const onData = (chunk) => {
+      seen += chunk.toString();
+      const m = /port (\d+)/.exec(seen);
+      if (m) resolve(Number(m[1]));
+    };
+    child.stdout.on('data', onData);
+    child.stderr.on('data', () => {});
+    child.on('exit', (code) => reject(new Error(`the static host ended (${code}): ${seen}`)));
+  });
+  return { url: `http://127.0.0.1:${port}/`, close: () => child.kill() };
+}
+
+function isLoopback(url) {
+  try {
+    const u = new URL(url);
+    if (u.protocol === 'data:' || u.protocol === 'blob:') return true;
+    return ['127.0.0.1', 'localhost', '[::1]'].includes(u.hostname);
+  } catch {
+    return false;
+  }
+}
+
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), 'runway-chromium-'));
+  const args = ['--headless=new', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--no-first-run', '--no-default-browser-check',
+                '--disable-features=Translate,MediaRouter,OptimizationHints', '--autoplay-policy=no-user-gesture-required',
+                `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                           headless: true, args, userDataDir: profile });
+  const blocked = [];
+  const open = async () => {
+    const page = await browser.newPage();
+    await page.setViewport(PHONE);
+    await page.setRequestInterception(true);
+    page.on('request', (req) => {
+      if (isLoopback(req.url())) req.continue();
+      else { blocked.push(req.url()); req.abort('blockedbyclient'); }
+    });
+    page.logs = [];
+    page.on('console', (m) => page.logs.push(m.text()));
+    page.on('pageerror', (e) => page.logs.push('pageerror: ' + e.message));
+    return page;
+  };
+  return { browser, open, blocked, close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); } };
+}
