@@ -22,4 +22,6 @@ target_compile_definitions(web_tests PRIVATE
   RUNWAY_TEST_CONTENT="${CMAKE_SOURCE_DIR}/content"
   RUNWAY_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
 target_link_options(web_tests PRIVATE ${RUNWAY_WEB_NODE_TEST_LINK})
-add_test(NAME web_tests COMMAND node ${RUNWAY_WEB_NODE_FLAGS} $<TARGET_FILE:web_tests>)
+# The file-size limit a full disk is played with (setrlimit) does not exist there.
+add_test(NAME web_tests COMMAND node ${RUNWAY_WEB_NODE_FLAGS} $<TARGET_FILE:web_tests>
+  --gtest_filter=-BadSaveFileTest.AFailedWriteLeavesTheOldFileAndKeepsTheRecordInMemory)

@@ -1,0 +1,197 @@
+// The game in Debian's chromium at a phone's viewport, by touch only: consent,
+// menu, profile, mode, the dressing of four categories, submit, judging and
+// the result; then a reload finds the coins and the lookbook kept. Every
+// request that is not to loopback is blocked, and the test fails if there
+// was one. Screenshots go to the folder given (default build/web/shots).
+//   node web/tests/e2e.mjs SITE_DIR [SHOTS_DIR]
+import { mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launch } from './browser.mjs';
+
+const site = resolve(process.argv[2] || 'build/web/site');
+const shots = resolve(process.argv[3] || 'build/web/shots');
+mkdirSync(shots, { recursive: true });
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+let step = 'start';
+
+async function probe(page, path) {
+  return page.evaluate((p) => {
+    if (!window.Module || !Module.calledRun || !Module.ccall) return { found: false };
+    return JSON.parse(Module.ccall('runway_probe', 'string', ['string'], [p]));
+  }, path);
+}
+
+async function until(what, test, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const got = await test();
+    if (got) return got;
+    if (Date.now() > end) throw new Error(`${step}: gave up waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+const scene = (page, name, seconds = 30) =>
+  until(`scene ${name}`, async () => (await probe(page, '')).scene === name, seconds);
+
+// Where the object is once it shows, in page coordinates.
+async function spot(page, path, seconds) {
+  const at = await until(`${path} to show`, async () => {
+    const p = await probe(page, path);
+    return p.found && p.active ? p : null;
+  }, seconds);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left, y: r.top };
+  });
+  return { x: box.x + at.x, y: box.y + at.y };
+}
+
+// The most the wasm heap and the JS heap held together, sampled at each touch.
+let peak = { wasm: 0, js: 0, sum: 0 };
+async function sampleMemory(page) {
+  const m = await page.evaluate(() => ({ wasm: Module.HEAP8.length, js: performance.memory.usedJSHeapSize }));
+  if (m.wasm + m.js > peak.sum) peak = { ...m, sum: m.wasm + m.js };
+}
+
+async function tap(page, path, seconds = 15) {
+  const at = await spot(page, path, seconds);
+  await sampleMemory(page);
+  await page.touchscreen.tap(at.x, at.y);
+  await sleep(150);
+}
+
+async function hold(page, path, ms) {
+  const at = await spot(page, path, 10);
+  await page.touchscreen.touchStart(at.x, at.y);
+  await sleep(ms);
+  await page.touchscreen.touchEnd();
+  await sleep(150);
+}
+
+// A full-screen test ad closes once it offers its close button.
+async function closeAdIfShown(page) {
+  const close = await probe(page, 'AdScreen/FullScreen/Close');
+  if (close.found && close.active) await tap(page, 'AdScreen/FullScreen/Close', 2);
+}
+
+async function readData(page, name) {
+  return page.evaluate((n) => {
+    try { return new TextDecoder().decode(FS.readFile('/data/' + n)); } catch (e) { return null; }
+  }, name);
+}
+
+async function shot(page, name) {
+  await page.screenshot({ path: `${shots}/${name}.png` });
+}
+
+// The site, and beside it the promotion host of the desktop tests, served
+// together from loopback; the game is pointed at it by a configuration file.
+const promo = resolve(dirname(fileURLToPath(import.meta.url)), '../../tests/fixtures/promo/host');
+const served = mkdtempSync(join(tmpdir(), 'runway-site-'));
+for (const f of readdirSync(site)) symlinkSync(join(site, f), join(served, f));
+for (const f of readdirSync(promo)) symlinkSync(join(promo, f), join(served, f));
+const host = await serve(served);
+writeFileSync(join(served, 'e2e-config.json'), JSON.stringify({
+  promo: { listAddress: `${host.url}Brontaljson/SaffrinaGames.json`, iconBaseAddress: `${host.url}Brontalicons/` },
+}));
+const browser = await launch();
+let failed = null;
+try {
+  const page = await browser.open();
+  step = 'load';
+  await page.goto(host.url + '?config=e2e-config.json', { waitUntil: 'load' });
+  step = 'consent';
+  await scene(page, 'Consent', 60);
+  await tap(page, 'Canvas/Dialog/Card/Yes');
+  step = 'menu';
+  await scene(page, 'MyMainMenu', 30);
+  await sleep(1500);
+  await shot(page, '1-menu');
+  await tap(page, 'Canvas/PlayButton');
+  step = 'profile';
+  await scene(page, 'Selection', 30);
+  await tap(page, 'Canvas/AvatarPanel/Panel/AvatarStrip/Content/Avatar3');
+  await tap(page, 'Canvas/AvatarPanel/Panel/SaveButton');
+  step = 'mode';
+  await tap(page, 'Canvas/ModePanel/FashionDivaMode');
+  // The versus draw; an interstitial may come first and wait for its close.
+  await until('the start button', async () => {
+    await closeAdIfShown(page);
+    const s = await probe(page, 'Canvas/VsPanel/StartButton');
+    return s.found && s.active;
+  }, 40);
+  await tap(page, 'Canvas/VsPanel/StartButton');
+  step = 'dress';
+  await scene(page, 'FashionDivaMode', 40);
+  await sleep(800);
+  await tap(page, 'Canvas/Wardrobe/Strips/Dress/Content/Item02');
+  await tap(page, 'Canvas/Wardrobe/Categories/Content/Hair');
+  await tap(page, 'Canvas/Wardrobe/Strips/Hair/Content/Item01');
+  await hold(page, 'Canvas/Wardrobe/ScrollRight', 600);
+  await tap(page, 'Canvas/Wardrobe/Categories/Content/NeckLace');
+  await tap(page, 'Canvas/Wardrobe/Strips/NeckLace/Content/Item00');
+  await tap(page, 'Canvas/Wardrobe/Categories/Content/Bangels');
+  await tap(page, 'Canvas/Wardrobe/Strips/Bangels/Content/Item02');
+  await spot(page, 'Canvas/Ready/Submit', 10);
+  await shot(page, '2-dressed');
+  step = 'judging';
+  await tap(page, 'Canvas/Ready/Submit');
+  // An interstitial may come with the submit: closed as a player would, by its button.
+  const adGone = async () => {
+    await closeAdIfShown(page);
+    const ad = await probe(page, 'AdScreen/FullScreen');
+    return !(ad.found && ad.active);
+  };
+  await sleep(1500);  // the ad's short notice comes first
+  await until('the judging without an ad over it', async () =>
+    (await adGone()) && (await probe(page, 'Canvas/Judgement')).active, 40);
+  await sleep(1200);
+  await shot(page, '3-judging');
+  step = 'result';
+  await until('the result', async () => (await adGone()) && (await probe(page, 'Canvas/LevelComplete')).active, 60);
+  await sleep(3000);
+  await sampleMemory(page);
+  await shot(page, '4-result');
+  const coins = (s) => (s ? JSON.parse(s).Coins : undefined);
+  const coinsWon = coins(await readData(page, 'SavedGame.json'));
+  if (!(coinsWon > 0)) throw new Error(`result: no coins in the save (${coinsWon})`);
+  // Stored before the reload: the page's sync runs after each save.
+  await until('the data folder to be stored', () => page.evaluate(() => Module.runwayDataSynced()), 10);
+  step = 'reload';
+  await page.reload({ waitUntil: 'load' });
+  await until('the game after the reload', async () => (await probe(page, '')).scene, 60);
+  const after = coins(await readData(page, 'SavedGame.json'));
+  const looks = JSON.parse((await readData(page, 'Lookbook.json')) || '{}');
+  const count = Array.isArray(looks) ? looks.length : (looks.looks || []).length;
+  if (after !== coinsWon) throw new Error(`reload: coins ${after}, before it ${coinsWon}`);
+  if (count < 1) throw new Error('reload: the lookbook came back empty');
+  // Consent is not asked again: the game goes to its menu.
+  await scene(page, 'MyMainMenu', 30);
+  await sleep(1000);
+  await shot(page, '5-menu-after-reload');
+  console.log(`e2e: ${coinsWon} coins and ${count} look(s) kept across the reload`);
+  const mb = (n) => (n / 1e6).toFixed(0) + ' MB';
+  console.log(`e2e: peak memory in the contest ${mb(peak.sum)} (wasm heap ${mb(peak.wasm)}, JS heap ${mb(peak.js)})`);
+  // The promotion list and its icons came through the browser's fetch, from loopback.
+  const icons = page.logs.filter((l) => /^Promotion icon \d+:/.test(l)).length;
+  console.log(`e2e: promotion list and ${icons} icon(s) fetched from the loopback host`);
+  if (!page.logs.some((l) => /^Promotion list \(\d+ bytes\)/.test(l)))
+    throw new Error('menu: the promotion list did not load from the loopback host');
+} catch (e) {
+  failed = e;
+} finally {
+  await browser.close();
+  host.close();
+  rmSync(served, { recursive: true, force: true });
+}
+console.log(`e2e: ${browser.blocked.length} request(s) off loopback blocked`);
+for (const url of browser.blocked) console.log('  blocked: ' + url);
+if (failed) {
+  console.error('e2e FAILED at ' + step + ': ' + failed.message);
+  process.exit(1);
+}
+if (browser.blocked.length) process.exit(1);
+console.log('e2e passed; screenshots in ' + shots);
