@@ -172,6 +172,35 @@ try {
   await scene(page, 'MyMainMenu', 30);
   await sleep(1000);
   await shot(page, '5-menu-after-reload');
+
+  // Reloads in the middle of saves: each music switch is a save (and a store
+  // of the data folder), and the page goes before the store can finish. What
+  // comes back is always a whole save, with the progress in it.
+  // One tap is one press: SDL turns the touch into a click, and the page lets
+  // the browser add no click of its own. A switch pressed twice would not move.
+  step = 'one tap, one press';
+  const music = async () => JSON.parse(await readData(page, 'SavedGame.json')).isMusic;
+  const musicBefore = await music();
+  await tap(page, 'Canvas/Settings/Gear');
+  await tap(page, 'Canvas/Settings/Panel/Card/Music/Switch');
+  await until('the switch to be saved', async () => (await music()) !== musicBefore, 5);
+  await sleep(500);
+  if ((await music()) === musicBefore) throw new Error('the music switch did not move on one tap');
+  await tap(page, 'Canvas/Settings/Panel/Card/Close');
+
+  step = 'reload mid-save';
+  for (let round = 0; round < 3; round++) {
+    await tap(page, 'Canvas/Settings/Gear');
+    for (let i = 0; i <= round; i++) await tap(page, 'Canvas/Settings/Panel/Card/Music/Switch');
+    await page.reload({ waitUntil: 'load' });
+    await scene(page, 'MyMainMenu', 60);
+    const text = await readData(page, 'SavedGame.json');
+    let save = null;
+    try { save = JSON.parse(text); } catch { /* reported below */ }
+    if (!save || typeof save.hashOfSaveData !== 'string') throw new Error(`round ${round}: the save is not whole: ${text}`);
+    if (save.Coins !== coinsWon) throw new Error(`round ${round}: coins ${save.Coins}, before ${coinsWon}`);
+  }
+  console.log('e2e: three reloads in the middle of saves, each found a whole save');
   console.log(`e2e: ${coinsWon} coins and ${count} look(s) kept across the reload`);
   const mb = (n) => (n / 1e6).toFixed(0) + ' MB';
   console.log(`e2e: peak memory in the contest ${mb(peak.sum)} (wasm heap ${mb(peak.wasm)}, JS heap ${mb(peak.js)})`);
