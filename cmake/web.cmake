@@ -17,7 +17,8 @@ foreach(dir nlohmann fmt fast_float)
   endif()
 endforeach()
 
-add_compile_options(-fexceptions)
+# The coroutine types come from std::experimental there (platform/core/coroutine.h), on purpose.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_compile_definitions(RUNWAY_NO_THREADS FMT_HEADER_ONLY)
 add_link_options(-fexceptions)
 

@@ -7,5 +7,5 @@ cd "$(dirname "$0")/.."
 web/build.sh runway web_tests
 # shellcheck source=../scripts/web-env.sh
 . scripts/web-env.sh
-ctest --test-dir build/web --output-on-failure
+ctest --preset web
 node web/tests/e2e.mjs build/web/site build/web/shots

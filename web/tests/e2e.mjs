@@ -201,6 +201,23 @@ try {
     if (save.Coins !== coinsWon) throw new Error(`round ${round}: coins ${save.Coins}, before ${coinsWon}`);
   }
   console.log('e2e: three reloads in the middle of saves, each found a whole save');
+
+  // Offline: the service worker's copy starts the game with the host gone.
+  // (Puppeteer's request interception bypasses service workers, so this page
+  // has none; offline, nothing can leave the machine anyway.)
+  step = 'offline';
+  await until('the offline copy', () => page.evaluate(async () =>
+    !!(await navigator.serviceWorker.ready).active && (await caches.has('runway-duel'))), 60);
+  await page.close();
+  host.close();
+  const offline = await browser.browser.newPage();
+  await offline.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await offline.setOfflineMode(true);
+  await offline.goto(host.url, { waitUntil: 'load' });
+  await scene(offline, 'MyMainMenu', 60);
+  await sleep(1000);
+  await shot(offline, '6-offline-menu');
+  console.log('e2e: started offline from the service worker\'s copy, with the host gone');
   console.log(`e2e: ${coinsWon} coins and ${count} look(s) kept across the reload`);
   const mb = (n) => (n / 1e6).toFixed(0) + ' MB';
   console.log(`e2e: peak memory in the contest ${mb(peak.sum)} (wasm heap ${mb(peak.wasm)}, JS heap ${mb(peak.js)})`);

@@ -72,7 +72,7 @@ class Locator {
     // Leaked on purpose: services may be used during static teardown.
     static Slot<S>* slot = [] {
       auto* s = new Slot<S>();
-      addReset([s] { provide<S>(nullptr); });
+      addReset([] { provide<S>(nullptr); });
       return s;
     }();
     return *slot;

@@ -24,7 +24,6 @@ struct Http::Impl {
     std::shared_ptr<HttpRequest> request;
     emscripten_fetch_t* fetch = nullptr;
     bool finished = false;
-    bool overCap = false;
   };
   std::vector<std::unique_ptr<Transfer>> transfers;
 
@@ -82,7 +81,7 @@ struct Http::Impl {
     Transfer* t = of(fetch);
     if (!t) return;
     const std::uint64_t cap = t->request->cap_;
-    if (fetch->totalBytes > cap || fetch->dataOffset + fetch->numBytes > cap) t->overCap = true;
+    if (fetch->totalBytes > cap || fetch->dataOffset + fetch->numBytes > cap) t->request->overCap_ = true;
   }
 };
 
@@ -129,7 +128,7 @@ std::shared_ptr<HttpRequest> Http::get(const std::string& url, const HttpLimits&
 
 void Http::poll() {
   for (auto& t : impl_->transfers) {
-    if (!t->finished && t->overCap) {
+    if (!t->finished && t->request->overCap_) {
       Impl::finish(*t, HttpOutcome::ConnectionError,
                    "the answer is larger than " + std::to_string(t->request->cap_) + " bytes");
     }
