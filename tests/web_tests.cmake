@@ -22,6 +22,7 @@ target_compile_definitions(web_tests PRIVATE
   RUNWAY_TEST_CONTENT="${CMAKE_SOURCE_DIR}/content"
   RUNWAY_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
 target_link_options(web_tests PRIVATE ${RUNWAY_WEB_NODE_TEST_LINK})
-# The file-size limit a full disk is played with (setrlimit) does not exist there.
+# Left out: the file-size limit a full disk is played with (setrlimit) and
+# the hard link a test makes itself do not exist there.
 add_test(NAME web_tests COMMAND node ${RUNWAY_WEB_NODE_FLAGS} $<TARGET_FILE:web_tests>
-  --gtest_filter=-BadSaveFileTest.AFailedWriteLeavesTheOldFileAndKeepsTheRecordInMemory)
+  --gtest_filter=-BadSaveFileTest.AFailedWriteLeavesTheOldFileAndKeepsTheRecordInMemory:SaveBackupTest.NoTemporaryFileOfASaveOutlivesTheNextRun)
