@@ -225,7 +225,7 @@ std::unique_ptr<Display> createWindowDisplay(const DisplayOptions& options, std:
   // as a key (SDLK_AC_BACK) to close its panels.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-#if defined(__unix__) && !defined(__ANDROID__) && !defined(__APPLE__)
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
   // A desktop without a display: said plainly, before SDL probes every driver
   // (and the Wayland library prints its own complaints).
   if (!(asked && *asked)) {
