@@ -106,7 +106,7 @@ class Http {
   MainLoopQueue* mainLoop_ = nullptr;
   std::shared_ptr<std::size_t> inFlight_ = std::make_shared<std::size_t>(0);  // main thread only
   std::vector<std::unique_ptr<Worker>> workers_;  // requests go round them in turn
-  std::size_t next_ = 0;
+  [[maybe_unused]] std::size_t next_ = 0;  // unused in the browser, whose fetch needs no threads
 };
 
 // The HTTP client in the service locator (the app sets up one on its main loop).

@@ -1,8 +1,9 @@
 #include "platform/ui/horizontal_layout.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/ui/geometry.h"
 
@@ -15,7 +16,12 @@ std::vector<HorizontalLayout*>& listed() {
   return *v;
 }
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+// The browser build's library has no std::bit_cast yet.
+std::uint32_t bits(float f) {
+  std::uint32_t u = 0;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
 
 // Stretched across its parent, the width it sets depends on the parent's.
 bool stretched(const Object& o) { return o.anchorMin.x != o.anchorMax.x && o.parent(); }
