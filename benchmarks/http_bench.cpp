@@ -45,9 +45,13 @@ void BM_FrameStartingThreeHttpsRequests(benchmark::State& state) {
   auto* sink = &engine.addToScene(std::make_unique<engine::Object>("sink"))->addComponent<Sink>();
   engine::Http http(engine.mainLoop(), engine::Pacing::RealTime);
   const std::string url = "https://127.0.0.1:" + std::to_string(host.port()) + "/icon.png";
+  // The host waits for a request line a TLS client never sends: a short limit
+  // ends each handshake soon after its set-up, the part measured here.
+  engine::HttpLimits limits;
+  limits.totalTimeoutMs = 200;
   for (auto _ : state) {
     for (int i = 0; i < 3; ++i)
-      http.get(engine::Ref<Sink>(sink), url, {}, [](Sink& s, const engine::HttpRequest&) { ++s.results; });
+      http.get(engine::Ref<Sink>(sink), url, limits, [](Sink& s, const engine::HttpRequest&) { ++s.results; });
     engine.frame(1.0 / 60.0);
     state.PauseTiming();
     while (http.inFlight() > 0) engine.frame(1.0 / 60.0);
