@@ -11,7 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/media/audio.h"
-#include "platform/services/simulated_ads.h"
+#include "platform/sim/simulated_ads.h"
 
 namespace {
 

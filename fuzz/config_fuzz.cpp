@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "platform/data/json_text.h"
 #include "platform/services/config.h"
-#include "platform/services/json_text.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzing::quietHeadless();

@@ -16,8 +16,8 @@
 
 #include "platform/core/log.h"
 #include "platform/data/type_builder.h"
-#include "platform/services/ad_screen.h"
-#include "platform/services/simulated_ads.h"
+#include "platform/sim/ad_screen.h"
+#include "platform/sim/simulated_ads.h"
 
 namespace runway {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/media/media_components.h"
 #include "platform/motion/motion_components.h"
-#include "platform/services/ad_screen.h"
+#include "platform/sim/ad_screen.h"
 #include "platform/ui/ui_components.h"
 
 namespace engine {

@@ -9,8 +9,8 @@
 
 #include "game/game_components.h"
 #include "platform/services/config.h"
-#include "platform/services/simulated_ads.h"
 #include "platform/services/temp_folder.h"
+#include "platform/sim/simulated_ads.h"
 
 namespace {
 

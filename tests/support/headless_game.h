@@ -7,7 +7,7 @@
 #include "platform/core/worker_thread.h"
 #include "platform/data/scene_loader.h"
 #include "platform/media/display.h"
-#include "platform/services/simulated_ads.h"
+#include "platform/sim/simulated_ads.h"
 
 namespace runway::testkit {
 

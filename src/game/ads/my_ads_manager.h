@@ -14,7 +14,7 @@
 #include "platform/data/type_builder.h"
 #include "platform/services/direct_ads_sdk.h"
 #include "platform/services/mediation_ads_sdk.h"
-#include "platform/services/simulated_ads.h"
+#include "platform/sim/simulated_ads.h"
 #include "platform/ui/button.h"
 
 enum class AdsType { TestAds = 0, LiveAds = 1 };

@@ -1,11 +1,11 @@
 #include "game/contest/contest_components.h"
 
-#include "game/contest/item_info.h"
 #include "game/contest/mode_controller.h"
-#include "game/contest/panel_switch.h"
 #include "game/contest/scorecard.h"
 #include "game/contest/wardrobe_file.h"
 #include "game/contest/wardrobe_pictures.h"
+#include "game/widgets/item_info.h"
+#include "game/widgets/panel_switch.h"
 
 void registerContestComponents() {
   engine::registerComponent<ItemInfo>("ItemInfo");

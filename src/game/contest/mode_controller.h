@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "game/contest/item_info.h"
 #include "game/contest/mode_variants.h"
 #include "game/contest/scorecard.h"
-#include "game/frontend/coins_adder.h"
+#include "game/widgets/coins_adder.h"
+#include "game/widgets/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"

@@ -8,9 +8,9 @@
 #include <tuple>
 
 #include "game/contest/mode_controller.h"
+#include "platform/data/json_text.h"
 #include "platform/data/scene_loader.h"
 #include "platform/data/settings.h"
-#include "platform/services/json_text.h"
 
 namespace contest {
 namespace {

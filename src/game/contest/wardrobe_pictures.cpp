@@ -1,7 +1,7 @@
 #include "game/contest/wardrobe_pictures.h"
 
-#include "game/contest/item_info.h"
 #include "game/contest/mode_controller.h"
+#include "game/widgets/item_info.h"
 #include "platform/media/scene_pictures.h"
 #include "platform/ui/geometry.h"
 

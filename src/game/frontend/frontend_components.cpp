@@ -1,12 +1,12 @@
 #include "game/frontend/frontend_components.h"
 
-#include "game/frontend/concent.h"
 #include "game/frontend/button_scroll.h"
-#include "game/frontend/coins_adder.h"
+#include "game/frontend/concent.h"
 #include "game/frontend/links.h"
 #include "game/frontend/scale_ping_pong.h"
 #include "game/frontend/scroll_view_system.h"
 #include "game/frontend/selection_mode.h"
+#include "game/widgets/coins_adder.h"
 
 void registerFrontendComponents() {
   engine::registerComponent<Concent>("Concent");

@@ -2,11 +2,11 @@
 
 #include "game/ads/my_ads_manager.h"
 #include "game/analytics/analytics_manager.h"
-#include "game/contest/item_info.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/loading_bar.h"
 #include "game/progress/save_data.h"
 #include "game/progress/tov_save_load.h"
+#include "game/widgets/item_info.h"
 #include "platform/core/log.h"
 #include "platform/motion/tween.h"
 #include "platform/services/random.h"

@@ -6,13 +6,13 @@
 #include <system_error>
 #include <vector>
 
+#include "game/progress/save_data.h"
 #include "platform/core/log.h"
+#include "platform/data/json_text.h"
 #include "platform/data/record.h"
 #include "platform/services/background_writer.h"
-#include "platform/services/json_text.h"
 #include "platform/services/sha256.h"
 #include "platform/services/storage.h"
-#include "game/progress/save_data.h"
 
 namespace fs = std::filesystem;
 

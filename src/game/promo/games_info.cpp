@@ -1,6 +1,6 @@
 #include "game/promo/games_info.h"
 
-#include "platform/services/json_text.h"
+#include "platform/data/json_text.h"
 
 bool readGamesList(const std::string& text, GamesInfo& info, std::vector<engine::ReadIssue>& issues,
                    std::string& why) {

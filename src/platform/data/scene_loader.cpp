@@ -1,6 +1,6 @@
 #include "platform/data/scene_loader.h"
 
-#include "platform/services/json_text.h"
+#include "platform/data/json_text.h"
 
 #include <cstdio>
 #include <fstream>

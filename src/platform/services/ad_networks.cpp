@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
-#include "platform/services/simulated_ads.h"
+#include "platform/sim/simulated_ads.h"
 
 namespace engine {
 namespace {

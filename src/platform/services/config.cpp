@@ -5,9 +5,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/services/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
+#include "platform/data/json_text.h"
 
 namespace engine {
 namespace {

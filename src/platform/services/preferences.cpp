@@ -9,8 +9,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
+#include "platform/data/json_text.h"
 #include "platform/services/background_writer.h"
-#include "platform/services/json_text.h"
 #include "platform/services/storage.h"
 
 namespace engine {

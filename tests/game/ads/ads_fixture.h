@@ -14,8 +14,8 @@
 #include "platform/core/log.h"
 #include "platform/core/worker_thread.h"
 #include "platform/media/audio.h"
-#include "platform/services/ad_screen.h"
-#include "platform/services/simulated_ads.h"
+#include "platform/sim/ad_screen.h"
+#include "platform/sim/simulated_ads.h"
 
 namespace ads_test {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/contest/item_info.h"
 #include "game/contest/mode_controller.h"
 #include "game/game_components.h"
+#include "game/widgets/item_info.h"
 #include "platform/core/log.h"
 #include "platform/data/scene_loader.h"
 #include "platform/media/scene_pictures.h"

@@ -11,10 +11,10 @@
 
 #include "frontend_fixture.h"
 #include "game/ads/my_ads_manager.h"
-#include "game/contest/item_info.h"
 #include "game/frontend/selection_mode.h"
 #include "game/progress/save_data.h"
 #include "game/progress/tov_save_load.h"
+#include "game/widgets/item_info.h"
 #include "platform/motion/tween.h"
 #include "platform/services/random.h"
 #include "platform/services/storage.h"

@@ -1,4 +1,4 @@
-#include "platform/services/ad_screen.h"
+#include "platform/sim/ad_screen.h"
 
 #include <atomic>
 #include <cmath>

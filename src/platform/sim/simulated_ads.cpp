@@ -1,11 +1,11 @@
-#include "platform/services/simulated_ads.h"
+#include "platform/sim/simulated_ads.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "platform/core/log.h"
-#include "platform/services/ad_screen.h"
 #include "platform/services/config.h"
+#include "platform/sim/ad_screen.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 // The simulated ad networks: behaviour settings, the SDK key check, reports
 // from the network thread through the main loop, and replay under lock-step.
 
-#include "platform/services/simulated_ads.h"
+#include "platform/sim/simulated_ads.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/services/ad_screen.h"
 #include "platform/services/config.h"
+#include "platform/sim/ad_screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/image.h"

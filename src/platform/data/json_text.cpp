@@ -1,4 +1,4 @@
-#include "platform/services/json_text.h"
+#include "platform/data/json_text.h"
 
 #include "platform/core/log.h"
 #include "platform/services/storage.h"

@@ -1,4 +1,4 @@
-#include "game/frontend/coins_adder.h"
+#include "game/widgets/coins_adder.h"
 
 #include <cstdlib>
 #include <string>

@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "game/frontend/coins_adder.h"
 #include "game/progress/save_data.h"
-#include "mode_fixture.h"
+#include "game/widgets/coins_adder.h"
+#include "game/contest/mode_fixture.h"
 
 namespace contest_test {
 namespace {

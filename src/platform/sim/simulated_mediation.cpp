@@ -1,8 +1,8 @@
 #include <map>
 
 #include "platform/core/log.h"
-#include "platform/services/ad_screen.h"
-#include "platform/services/simulated_ads.h"
+#include "platform/sim/ad_screen.h"
+#include "platform/sim/simulated_ads.h"
 
 namespace engine {
 

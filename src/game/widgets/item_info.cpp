@@ -1,4 +1,4 @@
-#include "game/contest/item_info.h"
+#include "game/widgets/item_info.h"
 
 void ItemInfo::describe(engine::TypeBuilder<ItemInfo>& t) {
   t.setting("itemBtn", &ItemInfo::itemBtn)
