@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the four contest scenes, content/scenes/<Mode>.json, from one layout.
+"""Writes the contest scenes from one layout: content/scenes/ContestBase.json,
+what the four modes share, and content/scenes/<Mode>.json, each mode's patch
+of it.
 
 The four modes share every panel, button and position; they differ only in
-their categories (Mehndi, Blush or neither) and in their wardrobes, which are
-content/wardrobe/<Mode>.json (edited by hand, read when the scene loads).
+their categories (Mehndi, Blush or neither), their titles and in their
+wardrobes, which are content/wardrobe/<Mode>.json (edited by hand, read when
+the scene loads; here only their pictures frame the item icons and give the
+backdrop). Each mode's whole tree is built, then split (scene_split.py).
 Edit this file and rerun it rather than the scene files:
 
     python3 tools/make_contest_scenes.py
@@ -15,6 +19,7 @@ import json
 import os
 import sys
 
+import scene_split
 from artkit import command_line
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -93,8 +98,15 @@ def label(name, value, pos, size, fsize, **kw):
     return {"name": name, "pos": pos, "size": size, "components": [text(value, fsize, **kw)]}
 
 
+# The buttons name the role every mode's controller plays, and the object
+# that holds it, so the base scene serves all four modes.
+ROLE = "ModeController"
+CONTROLLER = "Controller"
+BASE = "ContestBase"
+
+
 def bind(target, component, operation, arg=None):
-    b = {"target": target, "component": component, "operation": operation}
+    b = {"target": target, "component": ROLE if component in MODES else component, "operation": operation}
     if arg is not None:
         b["arg"] = arg
     return b
@@ -294,7 +306,7 @@ def scene(mode):
         "CatagoryDefaultSprites": "contest/category_frame", "CatagorySelectedSprites": "contest/category_frame_current",
     }
 
-    me = f"Canvas/{mode}"
+    me = f"Canvas/{CONTROLLER}"
     strips = [strip(mode, c, 0) for c in cats if c != "Dress"] + [strip(mode, "Dress", 0)]
     canvas_children = [
         {"name": "BgImage", "stretch": True, "comment": "The background category's layer: behind everything.",
@@ -437,7 +449,7 @@ def scene(mode):
                         {"type": "ParticleEffect", "sprite": "ui/sparkle", "count": 8, "lifetime": 0.6,
                          "minSpeed": 40, "maxSpeed": 120, "gravity": 0, "startSize": 26, "endSize": 4,
                          "colors": ["#fff1d6", "#ffd36e"]}]},
-        {"name": mode, "components": [controller]},
+        {"name": CONTROLLER, "components": [controller]},
         loading_panel(TITLES[mode]),
         {"name": "FocusRing", "active": False, "size": [248, 248],
          "comment": "The keyboard focus, laid over the focused item or default button by the wardrobe's "
@@ -616,10 +628,34 @@ def write(path, data):
         f.write("\n")
 
 
+def write_patch(path, patch):
+    """A patch with one line per removed path and per override, so a change
+    to one mode reads as a change of a line or two."""
+    def one(value):
+        return json.dumps(value, ensure_ascii=False)
+    lines = []
+    for key, value in patch.items():
+        if key == "remove":
+            lines.append(f' "remove": [\n' + ",\n".join(f"  {one(p)}" for p in value) + "\n ]")
+        elif key == "overrides":
+            lines.append(f' "overrides": {{\n' + ",\n".join(f"  {one(p)}: {one(v)}" for p, v in value.items())
+                         + "\n }")
+        else:
+            lines.append(f" {one(key)}: {one(value)}")
+    with open(path, "w") as f:
+        f.write("{\n" + ",\n".join(lines) + "\n}\n")
+
+
 def main():
     write(os.path.join(CONTENT, "prefabs", "ItemButton.json"), item_prefab())
-    for mode in MODES:
-        write(os.path.join(CONTENT, "scenes", f"{mode}.json"), scene(mode))
+    # Each mode's whole tree, then what all four share as the base and what
+    # each sets apart as its patch.
+    base, patches = scene_split.split({mode: scene(mode) for mode in MODES}, BASE, {mode: ROLE for mode in MODES})
+    base["comment"] = ("The contest scene every mode is built on; each <Mode>.json names it as its base and says "
+                       "what the mode sets apart. Written by tools/make_contest_scenes.py.")
+    write(os.path.join(CONTENT, "scenes", f"{BASE}.json"), base)
+    for mode, patch in patches.items():
+        write_patch(os.path.join(CONTENT, "scenes", f"{mode}.json"), patch)
 
 
 if __name__ == "__main__":

@@ -11,10 +11,14 @@ void registerContestComponents() {
   engine::registerComponent<ItemInfo>("ItemInfo");
   engine::registerComponent<PanelSwitch>("PanelSwitch");
   engine::registerComponent<Scorecard>("Scorecard");
-  engine::registerComponent<BridalFashiomMode>(std::string(BridalFashiomVariant::controllerName));
-  engine::registerComponent<DressUpDashMode>(std::string(DressUpDashVariant::controllerName));
-  engine::registerComponent<FashionDivaMode>(std::string(FashionDivaVariant::controllerName));
-  engine::registerComponent<FashionSagaMode>(std::string(FashionSagaVariant::controllerName));
+  engine::registerComponent<BridalFashiomMode>(std::string(BridalFashiomVariant::controllerName),
+                                            {contest::kModeControllerRole});
+  engine::registerComponent<DressUpDashMode>(std::string(DressUpDashVariant::controllerName),
+                                            {contest::kModeControllerRole});
+  engine::registerComponent<FashionDivaMode>(std::string(FashionDivaVariant::controllerName),
+                                            {contest::kModeControllerRole});
+  engine::registerComponent<FashionSagaMode>(std::string(FashionSagaVariant::controllerName),
+                                            {contest::kModeControllerRole});
   registerWardrobePictures();
   contest::registerWardrobeData();
 }

@@ -32,6 +32,11 @@
 
 namespace contest {
 
+// The role the four controllers play: the contest scenes' buttons name it
+// (with the object that holds the controller) instead of the mode's type, so
+// one base scene serves every mode.
+inline constexpr const char* kModeControllerRole = "ModeController";
+
 // Positions and amounts every mode shares.
 inline constexpr engine::Vec3 kFullFigure{100, -150, 200};
 inline constexpr engine::Vec3 kCloseUp{50, -500, -900};

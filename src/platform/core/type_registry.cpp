@@ -2,6 +2,12 @@
 
 namespace engine {
 
+bool ComponentType::plays(std::string_view role) const {
+  for (const auto& r : roles)
+    if (r == role) return true;
+  return false;
+}
+
 const Operation* ComponentType::findOperation(std::string_view op) const {
   for (const auto& o : operations)
     if (o.name == op) return &o;
@@ -41,6 +47,13 @@ const ComponentType* TypeRegistry::find(std::type_index type) const {
   for (const auto& t : types_)
     if (t->type == type) return t.get();
   return nullptr;
+}
+
+std::vector<const ComponentType*> TypeRegistry::playing(std::string_view role) const {
+  std::vector<const ComponentType*> out;
+  for (const auto& t : types_)
+    if (t->plays(role)) out.push_back(t.get());
+  return out;
 }
 
 std::vector<std::string> TypeRegistry::names() const {

@@ -61,7 +61,12 @@ struct ComponentType {
   std::vector<SettingDesc> settings;
   std::vector<Operation> operations;
   std::vector<FieldDesc> fields;
+  // What else a scene may call the type by: a role several types play (the
+  // four contest modes are each a "ModeController"), so one scene can name
+  // "this scene's mode controller" for whichever mode it is patched into.
+  std::vector<std::string> roles;
 
+  bool plays(std::string_view role) const;
   const Operation* findOperation(std::string_view op) const;
   const SettingDesc* findSetting(std::string_view setting) const;
   const FieldDesc* findField(std::string_view field) const;
@@ -73,6 +78,9 @@ class TypeRegistry {
   const ComponentType& add(ComponentType type);
   const ComponentType* find(std::string_view name) const;
   const ComponentType* find(std::type_index type) const;
+  // The types that play `role`, in registration order; empty for a name no
+  // type plays (a type's own name is not a role).
+  std::vector<const ComponentType*> playing(std::string_view role) const;
   std::vector<std::string> names() const;
 
  private:

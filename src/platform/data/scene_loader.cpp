@@ -62,6 +62,16 @@ void mergeObject(json& base, const json& patch, const std::string& file, const s
         for (std::size_t k = 0; k < comps.size() && found == comps.size(); ++k)
           if (comps[k].is_object() && comps[k].contains("type") && comps[k]["type"] == pc["type"] && seen++ == wanted)
             found = k;
+        // A base may hold a component under a role (a placeholder); the first
+        // type named on it that plays the role makes it that type.
+        if (found == comps.size() && !byIndex && !remove) {
+          const ComponentType* type = componentTypes().find(pc["type"].get<std::string>());
+          for (std::size_t k = 0; type && k < comps.size() && found == comps.size(); ++k)
+            if (comps[k].is_object() && comps[k].contains("type") && comps[k]["type"].is_string() &&
+                !componentTypes().find(comps[k]["type"].get<std::string>()) &&
+                type->plays(comps[k]["type"].get<std::string>()))
+              found = k;
+        }
         if (found == comps.size() && (byIndex || (remove && pc["remove"].get<bool>())))
           fail(file, cat, "a " + pc["type"].get<std::string>() + " component at position " + std::to_string(wanted) +
                               " on the object being patched (it has " + std::to_string(seen) + ")",
@@ -458,6 +468,10 @@ std::unique_ptr<Object> SceneLoader::buildObject(const json& obj, BindContext& c
         fail(file, cpath + "/type", "a component type name", cj.is_object() ? cj.value("type", json()) : cj);
       const std::string typeName = cj["type"].get<std::string>();
       const ComponentType* type = componentTypes().find(typeName);
+      if (!type && !componentTypes().playing(typeName).empty())
+        fail(file, cpath + "/type",
+             "a registered component type (" + typeName + " is a role: a scene based on this one names the type)",
+             cj["type"]);
       if (!type) fail(file, cpath + "/type", "a registered component type", cj["type"]);
       std::unique_ptr<Component> comp = type->create();
       BindContext cctx;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
@@ -151,11 +152,13 @@ class TypeBuilder {
 template <class T>
 concept Describable = requires(TypeBuilder<T>& b) { T::describe(b); };
 
-// Registers a component type under `name` with its settings and operations.
+// Registers a component type under `name` with its settings and operations,
+// playing `roles` (see ComponentType::roles).
 template <class T>
-const ComponentType& registerComponent(std::string name) {
+const ComponentType& registerComponent(std::string name, std::vector<std::string> roles = {}) {
   ComponentType type;
   type.name = std::move(name);
+  type.roles = std::move(roles);
   type.type = std::type_index(typeid(T));
   type.create = [] { return std::make_unique<T>(); };
   if constexpr (std::is_copy_constructible_v<T>)

@@ -16,9 +16,16 @@ void SettingTraits<ButtonBinding>::read(ButtonBinding& out, const nlohmann::json
     else if (j["arg"].is_string()) out.arg = j["arg"].get<std::string>();
     else ctx.fail("an integer or text argument", j["arg"]);
   }
-  const ComponentType* type = componentTypes().find(out.component);
-  if (!type) ctx.fail("a registered component type", j["component"]);
-  if (!type->findOperation(out.operation)) ctx.fail("an operation of " + out.component, j["operation"]);
+  // A role stands for whichever of its types the target holds, so the
+  // operation must be one every type playing it has.
+  std::vector<const ComponentType*> types;
+  if (const ComponentType* type = componentTypes().find(out.component)) types.push_back(type);
+  else types = componentTypes().playing(out.component);
+  if (types.empty()) ctx.fail("a registered component type or role", j["component"]);
+  for (const ComponentType* type : types)
+    if (!type->findOperation(out.operation))
+      ctx.fail("an operation of " + out.component + (type->name == out.component ? "" : " (" + type->name + " has none)"),
+               j["operation"]);
   BindContext at = ctx;
   at.deferred.clear();
   ButtonBinding* target = &out;
@@ -72,8 +79,10 @@ void invokeBindings(const std::vector<ButtonBinding>& bindings, const Object& ow
       continue;
     }
     Component* found = nullptr;
-    for (const auto& c : target->components())
-      if (c->typeName() == b.component) found = c.get();
+    for (const auto& c : target->components()) {
+      const ComponentType* type = c->type();
+      if (c->typeName() == b.component || (type && type->plays(b.component))) found = c.get();
+    }
     if (!found) {
       log("'" + owner.path() + "': '" + b.target + "' has no " + b.component + ".");
       continue;

@@ -14,11 +14,11 @@
 namespace engine {
 
 // One press binding written in a scene file: call `operation` of the
-// component of type `component` on the object at `target` (a path), with an
-// optional argument.
+// component of type `component` (or of a type playing that role) on the
+// object at `target` (a path), with an optional argument.
 struct ButtonBinding {
   std::string target;      // object path, "." for the button's own object
-  std::string component;   // registered component type name
+  std::string component;   // registered component type name, or a role
   std::string operation;
   OperationArg arg;
   Ref<Object> resolved;    // filled when the scene is built

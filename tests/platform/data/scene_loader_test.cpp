@@ -9,6 +9,8 @@
 #include "platform/data/clone.h"
 #include "platform/data/scene_loader.h"
 #include "platform/data/type_builder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_components.h"
 
 using engine::Object;
 using engine::SceneError;
@@ -51,11 +53,30 @@ class Holder : public engine::Component {
   }
 };
 
+// Types that play roles: FirstKeeper and SecondKeeper are each a "Keeper";
+// FirstKeeper and ThirdKeeper are each a "Quiet", which ThirdKeeper cannot bump.
+template <int N>
+class Keeper : public engine::Component {
+ public:
+  int count = 0;
+  std::string label = "none";
+  void bump() { ++count; }
+
+  static void describe(engine::TypeBuilder<Keeper>& t) {
+    t.setting("count", &Keeper::count).setting("label", &Keeper::label);
+    if constexpr (N != 3) t.operation("bump", &Keeper::bump);
+  }
+};
+
 class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::setLogToStdout(false);
     engine::registerComponent<Holder>("Holder");
+    engine::registerComponent<Keeper<1>>("FirstKeeper", {"Keeper", "Quiet"});
+    engine::registerComponent<Keeper<2>>("SecondKeeper", {"Keeper"});
+    engine::registerComponent<Keeper<3>>("ThirdKeeper", {"Quiet"});
+    engine::registerUiComponents();
   }
   SceneLoader loader{RUNWAY_TEST_FIXTURES "/content"};
 };
@@ -112,6 +133,12 @@ TEST_P(BadScenes, FailWithFilePathAndExpectation) {
   }
 }
 
+json pressing(json binding) {
+  return {{"objects", json::array({{{"name", "A"},
+                                   {"components", json::array({{{"type", "Button"},
+                                                                {"onClick", json::array({binding})}}})}}})}};
+}
+
 json obj(json components) { return {{"objects", json::array({{{"name", "A"}, {"components", components}}})}}; }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,6 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"WrongSettingType", obj(json::array({{{"type", "Holder"}, {"count", "3"}}})), "/objects/0/components/0/count", "an integer"},
         BadScene{"WrongEnumName", obj(json::array({{{"type", "Holder"}, {"mode", "Medium"}}})), "/objects/0/components/0/mode", "\"Slow\" \"Fast\""},
         BadScene{"WrongListElement", obj(json::array({{{"type", "Holder"}, {"flags", {true, 1}}}})), "/objects/0/components/0/flags/1", "true or false"},
+        BadScene{"PlaceholderNoSceneMadeConcrete", obj(json::array({{{"type", "Keeper"}}})),
+                 "/objects/0/components/0/type", "Keeper is a role: a scene based on this one names the type"},
+        BadScene{"BindingToNoTypeOrRole", pressing({{"component", "Nope"}, {"operation", "bump"}}),
+                 "/objects/0/components/0/onClick/0", "a registered component type or role"},
+        BadScene{"BindingToAnOperationOneTypeOfTheRoleLacks", pressing({{"component", "Quiet"}, {"operation", "bump"}}),
+                 "/objects/0/components/0/onClick/0", "an operation of Quiet (ThirdKeeper has none)"},
         BadScene{"DanglingReference", obj(json::array({{{"type", "Holder"}, {"target", "A/Missing"}}})), "/objects/0/components/0/target", "existing object"},
         BadScene{"ReferenceWithoutComponent",
                  {{"objects", json::array({{{"name", "A"},
@@ -225,6 +258,25 @@ TEST_F(SceneLoaderTest, SceneBasedOnAnotherIsPatched) {
   auto base = loader.buildScene("ContestBase");
   EXPECT_NE(base->find("Canvas/Extra"), nullptr) << "the base itself is untouched";
   EXPECT_EQ(holdersOn(base->find("Canvas/Panel"))[1]->count, 2);
+}
+
+// A base holds a component under a role and binds a button to the role; the
+// scene built on it names the type, which keeps the base's settings and
+// takes the presses. A concrete component of the role is never retyped.
+TEST_F(SceneLoaderTest, APlaceholderForARoleTakesTheTypeTheDerivedSceneNames) {
+  auto root = loader.buildScene("RoleDerived");
+  Object* keeper = root->find("Canvas/Keeper");
+  ASSERT_NE(keeper, nullptr);
+  ASSERT_EQ(keeper->components().size(), 2u);
+  auto* second = keeper->getComponent<Keeper<2>>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->count, 4) << "the base's setting";
+  EXPECT_EQ(second->label, "derived") << "the derived scene's setting";
+  EXPECT_EQ(keeper->getComponent<Keeper<1>>()->label, "concrete");
+  EXPECT_EQ(keeper->getComponent<Keeper<1>>()->count, 0);
+  root->find("Canvas/Press")->getComponent<engine::Button>()->press();
+  EXPECT_EQ(second->count, 5) << "the binding to the role called the concrete type";
+  EXPECT_EQ(keeper->getComponent<Keeper<1>>()->count, 0) << "one call, on the last component playing the role";
 }
 
 // Files written for one test under a folder of its own (other test runs share /tmp).
