@@ -39,6 +39,9 @@ class SaveWriterTest : public ProgressTest {
 // would have written the same bytes.
 TEST_F(SaveWriterTest, TheLatestSaveLandsWholeWithAnEarlierOneAsTheBackup) {
   Tov_SaveLoad::LoadProgress();  // a new game, saved
+  // Let the new game land first: a busy machine may otherwise fold every save
+  // into one write, leaving no earlier save to back up.
+  Tov_SaveLoad::WaitForWrites();
   for (int coins = 1; coins <= 200; ++coins) saveWithCoins(coins);
   Tov_SaveLoad::WaitForWrites();
   EXPECT_EQ(coinsIn(savePath()), 200);
