@@ -18,39 +18,20 @@
 #include "app/hooks.h"
 #include "app/options.h"
 #include "app/script.h"
-#include "game/settings/player_settings.h"
+#include "app/start_steps.h"
 #include "platform/core/engine.h"
 #include "platform/core/frame_loop.h"
 #include "platform/core/log.h"
-#include "platform/core/service_locator.h"
 #include "platform/core/threads.h"
-#include "platform/data/json_text.h"
 #include "platform/data/scene_loader.h"
-#include "platform/media/audio.h"
-#include "platform/media/canvas_renderer.h"
 #include "platform/media/display.h"
-#include "platform/media/picture_writer.h"
-#include "platform/media/scene_pictures.h"
-#include "platform/services/background_writer.h"
 #include "platform/services/config.h"
-#include "platform/services/data_sync.h"
-#include "platform/services/haptics.h"
-#include "platform/services/http.h"
-#include "platform/services/random.h"
-#include "platform/services/storage.h"
-#include "platform/services/url_opener.h"
-#include "platform/sim/ad_screen.h"
-#include "platform/sim/simulated_ads.h"
-#include "platform/ui/scene_error_screen.h"
 
 namespace runway {
 namespace {
 
 namespace fs = std::filesystem;
 constexpr double kFixedStep = 1.0 / 60.0;
-constexpr const char* kRasterCacheFolder = "raster-cache";
-// Content the game cannot use, as for a command line it cannot use.
-constexpr int kExitBrokenContent = 2;
 
 // A folder opens as a stream and reads as nothing: only a regular file counts.
 std::optional<std::string> readFile(const fs::path& p, std::string& why) {
@@ -129,47 +110,6 @@ int runWindowedScript(engine::Engine& engine, engine::Display& display, const Sc
     display.waitForNextFrame();
   };
   return runScript(engine, script, hooks, frame);
-}
-
-// The log line of what --fresh-data left in the data folder, as someone's own.
-std::string leftByFreshData(const std::vector<std::string>& names) {
-  constexpr std::size_t kNamed = 10;
-  std::string line = "--fresh-data removed only the game's own files; it left " + std::to_string(names.size()) +
-                     " entr" + (names.size() == 1 ? "y" : "ies") + " that are not the game's: ";
-  for (std::size_t i = 0; i < names.size() && i < kNamed; ++i)
-    line += (i ? ", '" : "'") + engine::escapeForLog(names[i]) + "'";
-  if (names.size() > kNamed) line += " and " + std::to_string(names.size() - kNamed) + " more";
-  return line + ".";
-}
-
-// A scene built ahead of its load, to find its pictures; the load then takes
-// it instead of building the scene a second time.
-struct PreparedScene {
-  std::string name;
-  std::unique_ptr<engine::Object> tree;
-};
-
-// Builds `scene` aside (not shown, nothing awoken), asks for the pictures it
-// will draw at the size they will be drawn at, and keeps the tree for the
-// load. A scene that cannot be built is left to its load to report.
-void preloadScene(const engine::SceneLoader& loader, engine::SpriteCache& sprites, PreparedScene& prepared,
-                  const std::string& scene, float pixelsPerUnit) {
-  const auto started = std::chrono::steady_clock::now();
-  prepared.tree.reset();
-  try {
-    prepared.tree = loader.buildScene(scene);
-  } catch (const std::exception&) {
-    return;
-  }
-  if (!prepared.tree) return;
-  prepared.name = scene;
-  const std::vector<engine::PictureUse> uses = engine::scenePictures(*prepared.tree);
-  engine::prefetchPictures(sprites, uses, pixelsPerUnit);
-  std::ostringstream line;
-  line << "Pictures of '" << scene << "': " << uses.size() << " asked for ahead ("
-       << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()
-       << " ms on the main thread, the scene's build included)";
-  engine::log(line.str());
 }
 
 // Sleeps until the next frame has something to do: at the display's rate
@@ -283,152 +223,35 @@ int run(int argc, char** argv) {
     return 2;
   }
 
-  std::vector<std::string> notTheGames;
-  if (!opt.dataDir.empty()) {
-    engine::setDataDir(opt.dataDir);  // made absolute here, once
-    if (opt.freshData && !engine::emptyDataFolder(engine::dataDir(), &error, &notTheGames)) {
-      std::cerr << "runway: --fresh-data: " << error << "\n";
-      return 2;
-    }
-  }
-  if (!engine::makeDataFolder(engine::dataDir(), &error)) {
-    std::cerr << "runway: " << error << "\n";
-    return 2;
-  }
-  engine::setLogFile(engine::dataDir() / "runway.log");
-  engine::log("Runway Duel starting; data folder " + engine::escapeForLog(engine::dataDir().string()));
-  if (!notTheGames.empty()) engine::log(leftByFreshData(notTheGames));
-  if (std::size_t swept = engine::sweepStaleTempFiles(engine::dataDir()))
-    engine::log("Removed " + std::to_string(swept) + " temporary file(s) left by saves that were cut short.");
-
-  // In a window the syncs to disk of saves, the lookbook, preferences and
-  // shared pictures run beside the frames instead of holding one up; headless
-  // runs write each before it returns. Leaving this function writes what waits.
-  if (!opt.headless && engine::kHasThreads) engine::dataWriter().setBackground(true);
-  struct WriteLastFiles {
-    ~WriteLastFiles() { engine::dataWriter().setBackground(false); }
-  } writeLastFiles;
-
-  engine::random().seed(opt.seed ? *opt.seed
-                                 : static_cast<std::uint64_t>(
-                                       std::chrono::system_clock::now().time_since_epoch().count()));
-
-  engine::Engine engine;
-  // The ad networks run on threads of their own; headless, those threads keep
-  // step with the fixed clock so a seed and a script replay exactly. They
-  // stop before the engine whose main loop they report to.
-  // A script in a window keeps the same lock-step, so it replays as it does headless.
+  // Everything is checked: from here on each step owns what it starts and
+  // stops it when it goes, in reverse order (app/start_steps.h).
+  ServicesStep services;
+  if (int code = services.start(opt)) return code;
+  ContentStep contentStep(loader, std::move(sceneList), home);
+  engine::Engine& engine = contentStep.engine;
   const bool scripted = script.has_value();
+  WindowStep window;
+  if (int code = window.start(engine, loader, {opt.headless, scripted, content, first})) return code;
+  // The ad networks run on threads of their own; headless, those threads keep
+  // step with the fixed clock so a seed and a script replay exactly. A script
+  // in a window keeps the same lock-step, so it replays as it does headless.
   // Without threads the workers run inside the frames, in lock-step with the frames' own clock.
   const engine::Pacing pacing =
       opt.headless || scripted || !engine::kHasThreads ? engine::Pacing::Lockstep : engine::Pacing::RealTime;
-  engine::setDefaultPacing(pacing);
-  engine::AdScreen::setEndsByItself(opt.headless || scripted);
-  const std::uint64_t adSeed = opt.seed ? *opt.seed : 0x5EEDull;
-  engine::setDirectAds(std::make_unique<engine::SimulatedDirectNetwork>(pacing, adSeed, engine.mainLoop()));
-  engine::setMediationAds(std::make_unique<engine::SimulatedMediationNetwork>(pacing, adSeed, engine.mainLoop()));
-  // Downloads run on a thread of their own too, in the same lock-step when headless.
-  engine::setHttp(std::make_unique<engine::Http>(engine.mainLoop(), pacing));
-  struct StopAdNetworks {
-    ~StopAdNetworks() {
-      engine::setDirectAds(nullptr);
-      engine::setMediationAds(nullptr);
-      engine::setHttp(nullptr);
-    }
-  } stopAdNetworks;
-  engine::driveLockstepWorkers(engine);
-  engine::bindAudioPause(engine);  // an ad or dialog holding the pause silences the game too
-  engine.setSceneList(std::move(sceneList));
-  engine.setSceneSource(loader.source());
-  // A scene that cannot be opened during the game leaves the player a notice
-  // and a way back instead of a screen that never moves on.
-  engine::SceneErrorScreen::install(engine, home, kExitBrokenContent);
-
-  engine::DisplayOptions dopt;
-  dopt.contentDir = content;
-  // Rasters kept on disk make the second start and the second visit of a
-  // scene cheap. In a window they are made on threads of their own, so no
-  // frame waits for one; headless, each is made when first drawn, so every
-  // run draws the same frames.
-  engine::SpriteCacheOptions sopt;
-  sopt.threads = opt.headless ? 0 : engine::Rasterizer::defaultThreads();
-  sopt.diskCache = engine::rasterCacheFolder(engine::dataDir() / kRasterCacheFolder);
-  dopt.sprites = std::make_shared<engine::SpriteCache>(nullptr, content / "art", sopt);
-  // In a window, scenes are built ahead of their load and their pictures made
-  // meanwhile: the first scene's while the window opens (at the size a window
-  // of the size asked for shows them), each next one's while its loading bar
-  // fills. Headless runs build and draw each scene when it loads.
-  auto prepared = std::make_shared<PreparedScene>();
-  if (!opt.headless) {
-    engine.setSceneSource([source = loader.source(), prepared](const std::string& name) {
-      if (prepared->tree && prepared->name == name) return std::move(prepared->tree);
-      prepared->tree.reset();
-      return source(name);
-    });
-    preloadScene(loader, *dopt.sprites, *prepared, first,
-                 engine::Letterbox::fit(dopt.windowWidth, dopt.windowHeight).scale);
-  }
-  std::string noWindow;
-  std::unique_ptr<engine::Display> display =
-      opt.headless ? engine::createHeadlessDisplay(dopt) : engine::createWindowDisplay(dopt, &noWindow);
-  if (!opt.headless && !display) {
-    std::cerr << "runway: no window could be opened: " << noWindow << "\n";
-    return 3;
-  }
-  // Headless runs never open an audio device; a window falls back to silence
-  // by itself when no device opens. Only once the window is there: a run
-  // without a display stops with that, not with the sound device's complaints.
-  engine::initAudio(opt.headless ? engine::AudioBackend::Null : engine::AudioBackend::Sdl, content);
-  // Before the first scene plays a note: a player who turned the music off never hears it start.
-  player_settings::ApplyStored();
-  // Only a player holding a device feels a buzz; headless runs keep the silent default.
-  if (!opt.headless) engine::Locator::provide<engine::Haptics>(engine::makeSdlHaptics());
-  // Shared looks are drawn off-screen with the screen's drawing code, window or not.
-  engine::Locator::provide(std::make_unique<engine::PictureWriter>(content, dopt.background));
-  struct DropPictureWriter {
-    ~DropPictureWriter() { engine::Locator::provide<engine::PictureWriter>(nullptr); }
-  } dropPictureWriter;
-  if (!opt.headless) {
-    engine.setScenePreloader(
-        [&loader, sprites = dopt.sprites, prepared, shown = display.get()](const std::string& scene) {
-          preloadScene(loader, *sprites, *prepared, scene, shown->pixelsPerUnit());
-        });
-  }
-  // Only a player at a window gets a browser; headless and scripted runs log the address.
-  if (!opt.headless && !scripted) engine::setUrlOpener(std::make_unique<engine::SystemUrlOpener>());
-
-  DriverHooks hooks;
-  installUiHooks(hooks, display.get());
-  installGameHooks(hooks);
-
-  if (!engine.loadSceneNow(first)) {
-    // Nothing is on the screen to show a notice over: say what is wrong and stop.
-    std::string why = "it is not in the scene list " + (content / "scenes" / "index.json").string();
-    if (engine.buildIndexOf(first) >= 0) {
-      try {
-        loader.buildScene(first);
-        why = "see the log";
-      } catch (const std::exception& e) {
-        why = e.what();
-      }
-    }
-    std::cerr << "runway: the first scene '" << first << "' could not be loaded: " << why << "\n";
-    return kExitBrokenContent;
-  }
-  // Opened (and emptied) only now that nothing can stop the run before its first frame.
-  FrameLog frames;
-  if (!opt.frameLog.empty() && !frames.open(opt.frameLog, error)) {
-    std::cerr << "runway: --frame-log: " << error << "\n";
-    return 2;
-  }
-  int code = opt.headless ? runHeadless(engine, opt, script, hooks, display.get(), frames)
+  NetworksStep networks(engine, pacing, opt.seed ? *opt.seed : 0x5EEDull, opt.headless || scripted);
+  FirstSceneStep firstScene;
+  if (int code = firstScene.start(engine, loader, window.display(), {content, first, opt.frameLog})) return code;
+  DriverHooks& hooks = firstScene.hooks;
+  FrameLog& frames = firstScene.frames;
+  engine::Display* display = window.display();
+  int code = opt.headless ? runHeadless(engine, opt, script, hooks, display, frames)
              : scripted   ? runWindowedScript(engine, *display, *script, hooks, frames)
                           : runWindowed(engine, *display, opt.quitAfter, frames);
   // The game closed itself (a scene it could not open): its code, unless a script failed first.
   if (std::optional<int> quit = engine.quitRequested(); quit && code == 0) code = *quit;
-  engine::shutdownAudio();
-  if (engine::RasterDiskCache* disk = dopt.sprites->rasterizer().diskCache())
-    engine::log("Pictures this run: " + std::to_string(dopt.sprites->rasterizer().rasterisations()) +
+  engine::SpriteCache& sprites = window.sprites();
+  if (engine::RasterDiskCache* disk = sprites.rasterizer().diskCache())
+    engine::log("Pictures this run: " + std::to_string(sprites.rasterizer().rasterisations()) +
                 " rasterised, " + std::to_string(disk->hits()) + " read from the raster cache");
   return code;
 }

@@ -449,7 +449,9 @@ SimulatedDirectNetwork::SimulatedDirectNetwork(Pacing pacing, std::uint64_t seed
     : core_(std::make_shared<SimulatedNetworkCore>("Direct", pacing, seed ^ 0xD1EC7ull, mainLoop,
                                                    std::move(settings))) {}
 
-SimulatedDirectNetwork::~SimulatedDirectNetwork() = default;
+// The ad objects it made may outlive it (they hold the core): its thread
+// stops with it all the same, so no report runs once the network is gone.
+SimulatedDirectNetwork::~SimulatedDirectNetwork() { core_->thread().stop(); }
 
 void SimulatedDirectNetwork::initialize(SdkCallback<DirectInitStatus>::Handler onComplete) {
   SimulatedNetworkCore* core = core_.get();

@@ -1,0 +1,222 @@
+#include "app/start_steps.h"
+
+#include <chrono>
+#include <iostream>
+#include <sstream>
+
+#include "app/options.h"
+#include "game/settings/player_settings.h"
+#include "platform/core/log.h"
+#include "platform/core/service_locator.h"
+#include "platform/core/threads.h"
+#include "platform/media/audio.h"
+#include "platform/media/canvas_renderer.h"
+#include "platform/media/picture_writer.h"
+#include "platform/media/scene_pictures.h"
+#include "platform/services/background_writer.h"
+#include "platform/services/data_sync.h"
+#include "platform/services/haptics.h"
+#include "platform/services/http.h"
+#include "platform/services/random.h"
+#include "platform/services/storage.h"
+#include "platform/services/url_opener.h"
+#include "platform/sim/ad_screen.h"
+#include "platform/sim/simulated_ads.h"
+#include "platform/ui/scene_error_screen.h"
+
+namespace runway {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kRasterCacheFolder = "raster-cache";
+// Content the game cannot use, as for a command line it cannot use.
+constexpr int kExitBrokenContent = 2;
+constexpr int kExitNoWindow = 3;
+
+// The log line of what --fresh-data left in the data folder, as someone's own.
+std::string leftByFreshData(const std::vector<std::string>& names) {
+  constexpr std::size_t kNamed = 10;
+  std::string line = "--fresh-data removed only the game's own files; it left " + std::to_string(names.size()) +
+                     " entr" + (names.size() == 1 ? "y" : "ies") + " that are not the game's: ";
+  for (std::size_t i = 0; i < names.size() && i < kNamed; ++i)
+    line += (i ? ", '" : "'") + engine::escapeForLog(names[i]) + "'";
+  if (names.size() > kNamed) line += " and " + std::to_string(names.size() - kNamed) + " more";
+  return line + ".";
+}
+
+// Builds `scene` aside (not shown, nothing awoken), asks for the pictures it
+// will draw at the size they will be drawn at, and keeps the tree for the
+// load. A scene that cannot be built is left to its load to report.
+void preloadScene(const engine::SceneLoader& loader, engine::SpriteCache& sprites, PreparedScene& prepared,
+                  const std::string& scene, float pixelsPerUnit) {
+  const auto started = std::chrono::steady_clock::now();
+  prepared.tree.reset();
+  try {
+    prepared.tree = loader.buildScene(scene);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!prepared.tree) return;
+  prepared.name = scene;
+  const std::vector<engine::PictureUse> uses = engine::scenePictures(*prepared.tree);
+  engine::prefetchPictures(sprites, uses, pixelsPerUnit);
+  std::ostringstream line;
+  line << "Pictures of '" << scene << "': " << uses.size() << " asked for ahead ("
+       << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()
+       << " ms on the main thread, the scene's build included)";
+  engine::log(line.str());
+}
+
+}  // namespace
+
+int ServicesStep::start(const Options& opt) {
+  std::string error;
+  std::vector<std::string> notTheGames;
+  if (!opt.dataDir.empty()) {
+    engine::setDataDir(opt.dataDir);  // made absolute here, once
+    if (opt.freshData && !engine::emptyDataFolder(engine::dataDir(), &error, &notTheGames)) {
+      std::cerr << "runway: --fresh-data: " << error << "\n";
+      return 2;
+    }
+  }
+  if (!engine::makeDataFolder(engine::dataDir(), &error)) {
+    std::cerr << "runway: " << error << "\n";
+    return 2;
+  }
+  engine::setLogFile(engine::dataDir() / "runway.log");
+  engine::log("Runway Duel starting; data folder " + engine::escapeForLog(engine::dataDir().string()));
+  if (!notTheGames.empty()) engine::log(leftByFreshData(notTheGames));
+  if (std::size_t swept = engine::sweepStaleTempFiles(engine::dataDir()))
+    engine::log("Removed " + std::to_string(swept) + " temporary file(s) left by saves that were cut short.");
+
+  // In a window the syncs to disk of saves, the lookbook, preferences and
+  // shared pictures run beside the frames instead of holding one up; headless
+  // runs write each before it returns. The step's stop writes what waits.
+  if (!opt.headless && engine::kHasThreads) engine::dataWriter().setBackground(true);
+  stops_.add([] { engine::dataWriter().setBackground(false); });
+
+  engine::random().seed(opt.seed ? *opt.seed
+                                 : static_cast<std::uint64_t>(
+                                       std::chrono::system_clock::now().time_since_epoch().count()));
+  return 0;
+}
+
+ContentStep::ContentStep(const engine::SceneLoader& loader, std::vector<std::string> sceneList,
+                         const std::string& home) {
+  engine.setSceneList(std::move(sceneList));
+  engine.setSceneSource(loader.source());
+  // A scene that cannot be opened during the game leaves the player a notice
+  // and a way back instead of a screen that never moves on.
+  engine::SceneErrorScreen::install(engine, home, kExitBrokenContent);
+}
+
+int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader, const Setup& setup) {
+  engine::bindAudioPause(engine);  // an ad or dialog holding the pause silences the game too
+  engine::DisplayOptions dopt;
+  dopt.contentDir = setup.content;
+  // Rasters kept on disk make the second start and the second visit of a
+  // scene cheap. In a window they are made on threads of their own, so no
+  // frame waits for one; headless, each is made when first drawn, so every
+  // run draws the same frames.
+  engine::SpriteCacheOptions sopt;
+  sopt.threads = setup.headless ? 0 : engine::Rasterizer::defaultThreads();
+  sopt.diskCache = engine::rasterCacheFolder(engine::dataDir() / kRasterCacheFolder);
+  sprites_ = std::make_shared<engine::SpriteCache>(nullptr, setup.content / "art", sopt);
+  dopt.sprites = sprites_;
+  // In a window, scenes are built ahead of their load and their pictures made
+  // meanwhile: the first scene's while the window opens (at the size a window
+  // of the size asked for shows them), each next one's while its loading bar
+  // fills. Headless runs build and draw each scene when it loads.
+  if (!setup.headless) {
+    engine.setSceneSource([source = loader.source(), prepared = prepared_](const std::string& name) {
+      if (prepared->tree && prepared->name == name) return std::move(prepared->tree);
+      prepared->tree.reset();
+      return source(name);
+    });
+    preloadScene(loader, *sprites_, *prepared_, setup.firstScene,
+                 engine::Letterbox::fit(dopt.windowWidth, dopt.windowHeight).scale);
+  }
+  std::string noWindow;
+  display_ = setup.headless ? engine::createHeadlessDisplay(dopt) : engine::createWindowDisplay(dopt, &noWindow);
+  if (!setup.headless && !display_) {
+    std::cerr << "runway: no window could be opened: " << noWindow << "\n";
+    return kExitNoWindow;
+  }
+  // Headless runs never open an audio device; a window falls back to silence
+  // by itself when no device opens. Only once the window is there: a run
+  // without a display stops with that, not with the sound device's complaints.
+  engine::initAudio(setup.headless ? engine::AudioBackend::Null : engine::AudioBackend::Sdl, setup.content);
+  stops_.add([] { engine::shutdownAudio(); });
+  // Before the first scene plays a note: a player who turned the music off never hears it start.
+  player_settings::ApplyStored();
+  // Only a player holding a device feels a buzz; headless runs keep the silent default.
+  if (!setup.headless) {
+    engine::Locator::provide<engine::Haptics>(engine::makeSdlHaptics());
+    stops_.add([] { engine::Locator::provide<engine::Haptics>(nullptr); });
+  }
+  // Shared looks are drawn off-screen with the screen's drawing code, window or not.
+  engine::Locator::provide(std::make_unique<engine::PictureWriter>(setup.content, dopt.background));
+  stops_.add([] { engine::Locator::provide<engine::PictureWriter>(nullptr); });
+  if (!setup.headless) {
+    engine.setScenePreloader([&loader, sprites = sprites_, prepared = prepared_, shown = display_.get()](
+                                 const std::string& scene) {
+      preloadScene(loader, *sprites, *prepared, scene, shown->pixelsPerUnit());
+    });
+    // The preloader draws at the window's size: it goes with the window.
+    stops_.add([&engine] { engine.setScenePreloader(nullptr); });
+  }
+  // Only a player at a window gets a browser; headless and scripted runs log the address.
+  if (!setup.headless && !setup.scripted) {
+    engine::setUrlOpener(std::make_unique<engine::SystemUrlOpener>());
+    stops_.add([] { engine::setUrlOpener(nullptr); });
+  }
+  return 0;
+}
+
+NetworksStep::NetworksStep(engine::Engine& engine, engine::Pacing pacing, std::uint64_t seed,
+                           bool adsEndByThemselves) {
+  engine::setDefaultPacing(pacing);
+  engine::AdScreen::setEndsByItself(adsEndByThemselves);
+  engine::setDirectAds(std::make_unique<engine::SimulatedDirectNetwork>(pacing, seed, engine.mainLoop()));
+  engine::setMediationAds(std::make_unique<engine::SimulatedMediationNetwork>(pacing, seed, engine.mainLoop()));
+  // Downloads run on threads of their own too, in the same lock-step when headless.
+  engine::setHttp(std::make_unique<engine::Http>(engine.mainLoop(), pacing));
+  engine::driveLockstepWorkers(engine);
+}
+
+// Each network joins its threads as it goes, so nothing reports to the main
+// loop or asks the locator for a service once this returns.
+NetworksStep::~NetworksStep() {
+  engine::setHttp(nullptr);
+  engine::setMediationAds(nullptr);
+  engine::setDirectAds(nullptr);
+}
+
+int FirstSceneStep::start(engine::Engine& engine, const engine::SceneLoader& loader, engine::Display* display,
+                          const Setup& setup) {
+  installUiHooks(hooks, display);
+  installGameHooks(hooks);
+  if (!engine.loadSceneNow(setup.firstScene)) {
+    // Nothing is on the screen to show a notice over: say what is wrong and stop.
+    std::string why = "it is not in the scene list " + (setup.content / "scenes" / "index.json").string();
+    if (engine.buildIndexOf(setup.firstScene) >= 0) {
+      try {
+        loader.buildScene(setup.firstScene);
+        why = "see the log";
+      } catch (const std::exception& e) {
+        why = e.what();
+      }
+    }
+    std::cerr << "runway: the first scene '" << setup.firstScene << "' could not be loaded: " << why << "\n";
+    return kExitBrokenContent;
+  }
+  // Opened (and emptied) only now that nothing can stop the run before its first frame.
+  std::string error;
+  if (!setup.frameLog.empty() && !frames.open(setup.frameLog, error)) {
+    std::cerr << "runway: --frame-log: " << error << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace runway
