@@ -2,9 +2,10 @@
 # Headless contests, end to end: how many seconds of game time a whole
 # headless process plays per second of wall time, per contest mode.
 #
-# Each contest script in tests/e2e (consent, menu, one mode dressed, submitted,
-# judged, the award counted, back to the menu) is played as a whole process
-# with --frame-log, on a fresh data folder and seed 1. For each mode it reports
+# The contest script tests/e2e/contest/contest.rws (consent, menu, one mode
+# dressed, submitted, judged, the award counted, back to the menu) for each
+# mode of tests/e2e/contest/modes.txt, or each SCRIPT given (named
+# contest_<mode>.rws), is played as a whole process with --frame-log, on a fresh data folder and seed 1. For each mode it reports
 # the mode's frames (the frames whose scene is the mode: the dressing, the
 # judging and the result card): their count, their game time (the fixed 1/60 s
 # step each) against the work they took (the frame log's work_ms); the same
@@ -17,8 +18,8 @@
 # With --against, each run plays the old binary and this build's in turn
 # (alternating, so a busy machine weighs on both alike) and the report adds
 # the new / old speed ratio of each pair; read ratios and medians, not one
-# run's figures. N defaults to 7. Build first:
-# cmake --build --preset default --target runway.
+# run's figures (the old binary must take --script-arg, or give SCRIPTs).
+# N defaults to 7. Build first: cmake --build --preset default --target runway.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="$PWD/build/default/src/runway"
@@ -26,7 +27,7 @@ runs=7
 old=""
 usage() {
   echo "usage: tools/bench_headless.sh [--runs N] [--against OLD_RUNWAY] [SCRIPT...]"
-  sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,/^set -e/{/^#/{s/^# \{0,1\}//;p}}' "$0"
 }
 scripts=()
 while [ $# -gt 0 ]; do
@@ -40,7 +41,9 @@ while [ $# -gt 0 ]; do
 done
 [ -x "$bin" ] || { echo "build first: cmake --build --preset default --target runway" >&2; exit 2; }
 [ -z "$old" ] || [ -x "$old" ] || { echo "--against: $old is not a program" >&2; exit 2; }
-[ ${#scripts[@]} -gt 0 ] || scripts=("$PWD"/tests/e2e/contest_*Mode.rws)
+# A mode of the contest script is the entry "mode:MODE PROPS RESULT_CHECKS".
+[ ${#scripts[@]} -gt 0 ] || while read -r line; do scripts+=("mode:$line"); done \
+  < <(grep -v '^#' tests/e2e/contest/modes.txt)
 work="$(mktemp -d)"
 trap '[ -n "${KEEP:-}" ] && echo "kept $work" >&2 || rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -52,12 +55,19 @@ binaries=(new)
 play() {  # which, script, run
   local which="$1" script="$2" run="$3" prog="$bin"
   [ "$which" = new ] || prog="$old"
-  local stem
-  stem="$(basename "$script" .rws)"
+  local stem args=()
+  if [[ "$script" == mode:* ]]; then
+    read -r m props checks <<<"${script#mode:}"
+    args=(--script-arg "MODE=$m" --script-arg "PROPS=$props" --script-arg "RESULT_CHECKS=$checks")
+    script="$PWD/tests/e2e/contest/contest.rws"
+    stem="contest_$m"
+  else
+    stem="$(basename "$script" .rws)"
+  fi
   local data="$work/data-$which-$stem-$run" log="$work/$which-$stem-$run.tsv"
   local t0 t1
   t0=$(date +%s%N)
-  if ! "$prog" --headless --seed 1 --fresh-data --data-dir "$data" --frame-log "$log" --script "$script" \
+  if ! "$prog" --headless --seed 1 --fresh-data --data-dir "$data" --frame-log "$log" --script "$script" "${args[@]}" \
       >"$work/$which-$stem-$run.out" 2>&1; then
     echo "$which: $stem failed (run $run): see $data/runway.log" >&2
     tail -5 "$work/$which-$stem-$run.out" >&2

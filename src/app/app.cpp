@@ -33,35 +33,12 @@ namespace {
 namespace fs = std::filesystem;
 constexpr double kFixedStep = 1.0 / 60.0;
 
-// A folder opens as a stream and reads as nothing: only a regular file counts.
-std::optional<std::string> readFile(const fs::path& p, std::string& why) {
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) {
-    why = fs::exists(p, ec) ? "it is not a regular file" : "there is no such file";
-    return std::nullopt;
-  }
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!in) {
-    why = "reading it failed";
-    return std::nullopt;
-  }
-  return ss.str();
-}
-
-// The script, read and checked before the run touches anything; nullopt
-// (with the reason on standard error) when it cannot be played.
-std::optional<Script> readScript(const fs::path& file) {
-  std::string why;
-  std::optional<std::string> source = readFile(file, why);
-  if (!source) {
-    std::cerr << "runway: cannot read the script " << file.string() << ": " << why << "\n";
-    return std::nullopt;
-  }
+// The script and the scripts it includes, read and checked before the run
+// touches anything; nullopt (with the reason on standard error) when it cannot be played.
+std::optional<Script> readScript(const fs::path& file, const ScriptArgs& args) {
   std::string error;
-  std::optional<Script> script = Script::parse(*source, file.string(), error);
-  if (!script) std::cerr << error << "\n";
+  std::optional<Script> script = Script::load(file, args, error);
+  if (!script) std::cerr << "runway: " << error << "\n";
   return script;
 }
 
@@ -193,7 +170,7 @@ int run(int argc, char** argv) {
   // Everything that can refuse the run is checked before it changes a file:
   // a bad script or config stops a run that has emptied, made or written nothing.
   std::optional<Script> script;
-  if (!opt.script.empty() && !(script = readScript(opt.script))) return 2;
+  if (!opt.script.empty() && !(script = readScript(opt.script, opt.scriptArgs))) return 2;
   if (!opt.configFile.empty() && !engine::config().loadFile(opt.configFile, error)) {
     std::cerr << "runway: " << error << "\n";
     return 2;

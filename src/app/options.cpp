@@ -16,6 +16,7 @@ std::string usageText() {
   return "usage: runway [options]\n"
          "  --headless          no window, no audio; fixed 1/60 s steps, as fast as the CPU allows\n"
          "  --script FILE       run a driver script (headless); exit 0 passed, 1 failed check, 2 malformed\n"
+         "  --script-arg NAME=VALUE  with --script: VALUE for ${NAME} in the script (repeatable)\n"
          "  --window            with --script: play the script in a window, drawn and shown every frame\n"
          "  --seconds S         headless, without a script: run S seconds of game time (default 10)\n"
          "  --data-dir DIR      where the save file, preferences and log live\n"
@@ -89,6 +90,19 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!value(v)) return std::nullopt;
       o.script = v;
       o.headless = true;
+    } else if (a == "--script-arg") {
+      if (!value(v)) return std::nullopt;
+      const std::size_t eq = v.find('=');
+      const std::string name = v.substr(0, eq);
+      // A name no line uses is refused once the script is read.
+      if (eq == std::string::npos || name.empty() || eq + 1 == v.size()) {
+        error = "--script-arg takes NAME=VALUE, neither of them empty, not '" + v + "'";
+        return std::nullopt;
+      }
+      if (!o.scriptArgs.emplace(name, v.substr(eq + 1)).second) {
+        error = "--script-arg " + name + " is given twice";
+        return std::nullopt;
+      }
     } else if (a == "--content") {
       if (!value(v)) return std::nullopt;
       o.contentDir = v;
@@ -125,6 +139,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     o.headless = false;
   }
   // An option the run would not use is refused: the run asked for is not the one that would happen.
+  if (!o.scriptArgs.empty() && o.script.empty()) {
+    error = "--script-arg goes with --script";
+    return std::nullopt;
+  }
   if (o.freshData && o.dataDir.empty()) {
     error = "--fresh-data goes with --data-dir DIR: it never empties the player's own data folder";
     return std::nullopt;

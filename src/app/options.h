@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <map>
 #include <string>
 
 namespace runway {
@@ -16,6 +17,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::string scene;               // empty: the first scene of the scene list
   std::filesystem::path script;
+  std::map<std::string, std::string> scriptArgs;  // --script-arg NAME=VALUE: ${NAME} in the script
   std::filesystem::path contentDir;
   std::filesystem::path configFile;
   double seconds = 10;             // headless without a script: how long to run

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "platform/core/log.h"
@@ -317,7 +318,7 @@ struct ScriptCommands {
                 shape.find("TIMEOUT") != std::string_view::npos || shape.find(" N") != std::string_view::npos;
     }
     if (shapes.empty()) {
-      expected = "a command: " + verbs.substr(0, verbs.size() - 2);
+      expected = "a command: " + verbs + "include";
     } else {
       expected = shapes;
       if (numbers)
@@ -467,25 +468,104 @@ struct ScriptCommands {
   }
 };
 
-std::optional<Script> Script::parse(const std::string& source, const std::string& name, std::string& error) {
-  Script script;
-  script.name = name;
-  std::istringstream in(source);
-  std::string raw;
-  int lineNo = 0;
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    std::string line = raw;
-    // '#' starts a comment only at the start of a word, so texts may hold it.
-    for (std::size_t i = 0; i < line.size(); ++i)
-      if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
-        line = line.substr(0, i);
-        break;
+namespace {
+
+// A folder opens as a stream and reads as nothing: only a regular file counts.
+std::optional<std::string> readScriptFile(const std::filesystem::path& p, std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(p, ec)) {
+    why = std::filesystem::exists(p, ec) ? "it is not a regular file" : "there is no such file";
+    return std::nullopt;
+  }
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (!in) {
+    why = "reading it failed";
+    return std::nullopt;
+  }
+  return ss.str();
+}
+
+bool isVariableName(std::string_view name) {
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; });
+}
+
+// Reads a script and the scripts it includes into one list of commands, each
+// keeping its own file and line for messages.
+class ScriptReader {
+ public:
+  ScriptReader(const ScriptArgs& args, bool fromFiles) : args_(args), fromFiles_(fromFiles) {}
+
+  // Appends the commands of `source` (read from the file `name`) to `out`.
+  bool read(const std::string& source, const std::string& name, std::vector<ScriptCommand>& out, std::string& error) {
+    std::istringstream in(source);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+      ++lineNo;
+      const std::string where = name + ":" + std::to_string(lineNo) + ": ";
+      std::string line = raw;
+      // '#' starts a comment only at the start of a word, so texts may hold it.
+      for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+          line = line.substr(0, i);
+          break;
+        }
+      if (!substitute(line, where, error)) return false;
+      line = trim(line);
+      if (line.empty()) continue;
+      ScriptCommand c = split(line);
+      c.file = name;
+      c.line = lineNo;
+      if (c.verb == "include") {
+        if (!include(c, where, out, error)) return false;
+        continue;
       }
-    line = trim(line);
-    if (line.empty()) continue;
+      std::string expected;
+      c.form = ScriptCommands::match(c, expected);
+      if (c.form < 0) {
+        error = where + "malformed command '" + line + "': expected " + expected;
+        return false;
+      }
+      out.push_back(std::move(c));
+    }
+    return true;
+  }
+
+  // The outermost file, for the include loop that comes back to it.
+  void enter(const std::filesystem::path& file) { chain_.push_back(file); }
+  const std::set<std::string>& used() const { return used_; }
+
+ private:
+  // Fills in each ${NAME}; a lone '$' is plain text.
+  bool substitute(std::string& line, const std::string& where, std::string& error) {
+    for (std::size_t at = line.find("${"); at != std::string::npos; at = line.find("${", at)) {
+      const std::size_t close = line.find('}', at + 2);
+      if (close == std::string::npos) {
+        error = where + "'${' without its closing '}' in '" + trim(line) + "'";
+        return false;
+      }
+      const std::string name = line.substr(at + 2, close - at - 2);
+      auto it = args_.find(name);
+      if (it == args_.end()) {
+        std::string given;
+        for (const auto& [known, _] : args_) given += (given.empty() ? "" : ", ") + known;
+        error = where + (isVariableName(name) ? "unknown variable ${" + name + "}" : "'${" + name + "}' is no variable name") +
+                (given.empty() ? " (no variables are given: pass --script-arg NAME=VALUE)" : " (given: " + given + ")");
+        return false;
+      }
+      used_.insert(name);
+      line.replace(at, close + 1 - at, it->second);
+      at += it->second.size();
+    }
+    return true;
+  }
+
+  static ScriptCommand split(const std::string& line) {
     ScriptCommand c;
-    c.line = lineNo;
     c.source = line;
     std::size_t pos = 0;
     bool first = true;
@@ -506,14 +586,77 @@ std::optional<Script> Script::parse(const std::string& source, const std::string
       }
       pos = end;
     }
-    std::string expected;
-    c.form = ScriptCommands::match(c, expected);
-    if (c.form < 0) {
-      error = name + ":" + std::to_string(lineNo) + ": malformed command '" + line + "': expected " + expected;
+    return c;
+  }
+
+  // `include FILE`: FILE (the rest of the line) from the including script's folder.
+  bool include(const ScriptCommand& c, const std::string& where, std::vector<ScriptCommand>& out,
+               std::string& error) {
+    if (c.words.empty()) {
+      error = where + "malformed command '" + c.source + "': expected include FILE";
+      return false;
+    }
+    if (!fromFiles_) {
+      error = where + "include FILE needs a script read from a file";
+      return false;
+    }
+    const std::filesystem::path file = std::filesystem::path(c.file).parent_path() / trim(c.source.substr(c.verb.size()));
+    std::error_code ec;
+    const std::filesystem::path same = std::filesystem::weakly_canonical(file, ec);
+    for (std::size_t i = 0; i < chain_.size(); ++i) {
+      if (chain_[i] != same) continue;
+      std::string loop = chain_[i].filename().string();
+      for (std::size_t j = i + 1; j < chain_.size(); ++j) loop += " includes " + chain_[j].filename().string();
+      error = where + "include loop: " + loop + " includes " + same.filename().string() + " again";
+      return false;
+    }
+    std::string why;
+    std::optional<std::string> text = readScriptFile(file, why);
+    if (!text) {
+      error = where + "cannot read the included script " + file.string() + ": " + why;
+      return false;
+    }
+    chain_.push_back(same);
+    const bool ok = read(*text, file.string(), out, error);
+    chain_.pop_back();
+    return ok;
+  }
+
+  const ScriptArgs& args_;
+  const bool fromFiles_;
+  std::vector<std::filesystem::path> chain_;  // the files being read, outermost first
+  std::set<std::string> used_;               // the variables some line used
+};
+
+}  // namespace
+
+std::optional<Script> Script::parse(const std::string& source, const std::string& name, std::string& error,
+                                    const ScriptArgs& args) {
+  Script script;
+  script.name = name;
+  ScriptReader reader(args, false);
+  if (!reader.read(source, name, script.commands, error)) return std::nullopt;
+  return script;
+}
+
+std::optional<Script> Script::load(const std::filesystem::path& file, const ScriptArgs& args, std::string& error) {
+  std::string why;
+  std::optional<std::string> source = readScriptFile(file, why);
+  if (!source) {
+    error = "cannot read the script " + file.string() + ": " + why;
+    return std::nullopt;
+  }
+  Script script;
+  script.name = file.string();
+  ScriptReader reader(args, true);
+  std::error_code ec;
+  reader.enter(std::filesystem::weakly_canonical(file, ec));
+  if (!reader.read(*source, script.name, script.commands, error)) return std::nullopt;
+  for (const auto& [name, _] : args)
+    if (!reader.used().count(name)) {
+      error = "--script-arg " + name + " is used nowhere in " + script.name + " or the scripts it includes";
       return std::nullopt;
     }
-    script.commands.push_back(std::move(c));
-  }
   return script;
 }
 
@@ -526,7 +669,7 @@ ScriptResult ScriptRunner::run(const Script& script) {
     if (!runCommand(script, c)) return ScriptResult::Failed;
     // A game that closed itself has nothing left to check.
     if (engine_.quitRequested()) {
-      engine::log("The game closed itself at " + script.name + ":" + std::to_string(c.line) +
+      engine::log("The game closed itself at " + c.file + ":" + std::to_string(c.line) +
                   "; the script ends there.");
       break;
     }
@@ -541,12 +684,12 @@ bool ScriptRunner::runCommand(const Script& script, const ScriptCommand& c) {
   return ScriptCommands::forms()[static_cast<std::size_t>(form)].run(*this, script, c);
 }
 
-bool ScriptRunner::fail(const Script& script, const ScriptCommand& c, const std::string& expected,
+bool ScriptRunner::fail(const Script&, const ScriptCommand& c, const std::string& expected,
                         const std::string& found) {
-  std::string msg = script.name + ":" + std::to_string(c.line) + ": " + c.source + "\n  expected: " +
+  std::string msg = c.file + ":" + std::to_string(c.line) + ": " + c.source + "\n  expected: " +
                     expected + "\n  found:    " + found;
   std::cerr << msg << std::endl;
-  engine::log("Script check failed: " + engine::escapeForLog(script.name) + ":" + std::to_string(c.line) + ": " +
+  engine::log("Script check failed: " + engine::escapeForLog(c.file) + ":" + std::to_string(c.line) + ": " +
               engine::escapeForLog(c.source));
   return false;
 }

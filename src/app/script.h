@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,20 +15,33 @@ namespace runway {
 // A headless driver script: plain text, one command per line, '#' starts a
 // comment. The commands are listed in the README.
 struct ScriptCommand {
+  std::string file;                 // the script file the line is in (an included one, say)
   int line = 0;
-  std::string source;               // the line as written, for messages
+  std::string source;               // the line with its variables filled in, for messages
   std::string verb;
   std::vector<std::string> words;   // after the verb, split on blanks
   std::vector<std::string> rests;   // rests[i]: the line after word i, blanks kept
   int form = -1;                    // which row of the command table it matched
 };
 
+// Values for ${NAME} in a script's lines (--script-arg NAME=VALUE), so one
+// script can play, say, every contest mode.
+using ScriptArgs = std::map<std::string, std::string>;
+
 struct Script {
   std::string name;
   std::vector<ScriptCommand> commands;
 
-  // Null with `error` naming the line when the script is malformed.
-  static std::optional<Script> parse(const std::string& source, const std::string& name, std::string& error);
+  // Null with `error` naming the line when the script is malformed, uses a
+  // variable `args` does not hold, or includes a file (that takes load()).
+  static std::optional<Script> parse(const std::string& source, const std::string& name, std::string& error,
+                                     const ScriptArgs& args = {});
+  // The script in `file` with the scripts it includes (`include FILE`, FILE
+  // taken from the including script's folder), read and checked whole. Null
+  // with `error` naming the file and line of what is wrong: a file that cannot
+  // be read, an include loop, an unknown variable; or an entry of `args` that
+  // no line uses (a misspelt name would otherwise go unnoticed).
+  static std::optional<Script> load(const std::filesystem::path& file, const ScriptArgs& args, std::string& error);
 };
 
 enum class ScriptResult { Passed = 0, Failed = 1, Malformed = 2 };

@@ -11,6 +11,7 @@
 #include "app/script.h"
 #include "platform/core/log.h"
 #include "platform/data/type_builder.h"
+#include "platform/services/temp_folder.h"
 #include "platform/ui/button.h"
 
 namespace fs = std::filesystem;
@@ -84,7 +85,13 @@ struct Driver {
   }
   ScriptResult run(const std::string& text) {
     std::string error;
-    auto script = Script::parse(text, "t.rws", error);
+    return play(Script::parse(text, "t.rws", error), error);
+  }
+  ScriptResult runFile(const fs::path& file, const runway::ScriptArgs& args) {
+    std::string error;
+    return play(Script::load(file, args, error), error);
+  }
+  ScriptResult play(const std::optional<Script>& script, const std::string& error) {
     if (!script) {
       errors = error;
       return ScriptResult::Malformed;
@@ -327,6 +334,82 @@ TEST(Binary, ExitCodes) {
   EXPECT_EQ(runScript("wiat 1\n"), 2);
   EXPECT_EQ(runScript("wait 1e-310\n"), 2);
   fs::remove_all(dir);
+}
+
+// Files of one script and what it includes, written to a folder of its own.
+struct ScriptFiles {
+  engine::testkit::TempFolder dir;
+  explicit ScriptFiles(std::initializer_list<std::pair<const char*, const char*>> files) {
+    for (const auto& [name, text] : files) {
+      fs::create_directories((dir / name).parent_path());
+      std::ofstream(dir / name) << text;
+    }
+  }
+  fs::path main() const { return dir / "main.rws"; }
+};
+
+TEST(ScriptFile, VariablesAndIncludesMakeOneScriptOfMany) {
+  ScriptFiles files{{"main.rws", "call Counter.add ${N}  # ${N} in a comment is left alone\ninclude parts/more.rws\n"},
+                    {"parts/more.rws", "call Counter.name ${WHO}\nexpect field Counter.total ${N}\nexpect field Counter.last Mia\n"}};
+  Driver d;
+  EXPECT_EQ(d.runFile(files.main(), {{"N", "3"}, {"WHO", "Mia"}}), ScriptResult::Passed) << d.errors;
+  EXPECT_EQ(d.counter->total, 3);
+  // A failed check names the included file and its own line, with the values filled in.
+  Driver again;
+  EXPECT_EQ(again.runFile(files.main(), {{"N", "3"}, {"WHO", "Ada"}}), ScriptResult::Failed);
+  EXPECT_NE(again.errors.find("more.rws:3: expect field Counter.last Mia"), std::string::npos) << again.errors;
+}
+
+struct BadScriptCase {
+  const char* name;
+  const char* main;
+  const char* other;  // other.rws
+  runway::ScriptArgs args;
+  const char* says;
+};
+
+void PrintTo(const BadScriptCase& c, std::ostream* os) { *os << c.name; }
+
+class BadScriptFiles : public ::testing::TestWithParam<BadScriptCase> {};
+
+TEST_P(BadScriptFiles, AreRefusedNamingFileAndLine) {
+  const BadScriptCase& c = GetParam();
+  ScriptFiles files{{"main.rws", c.main}, {"other.rws", c.other}};
+  Driver d;
+  EXPECT_EQ(d.runFile(files.main(), c.args), ScriptResult::Malformed);
+  EXPECT_NE(d.errors.find(c.says), std::string::npos) << d.errors;
+  EXPECT_EQ(d.counter->total, 0) << "nothing of a refused script runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadScriptFiles,
+    ::testing::Values(
+        BadScriptCase{"UnknownVariable", "call Counter.add 1\nwait ${T}\n", "", {}, "main.rws:2: unknown variable ${T} (no variables"},
+        BadScriptCase{"MisspeltVariable", "call Counter.add 1\nframes ${MODDE}\n", "", {{"MODE", "1"}},
+                      "main.rws:2: unknown variable ${MODDE} (given: MODE)"},
+        BadScriptCase{"UnclosedVariable", "call Counter.add 1\nframes ${N\n", "", {{"N", "1"}},
+                      "main.rws:2: '${' without its closing '}'"},
+        BadScriptCase{"ValueMakesItMalformed", "call Counter.add 1\nwait ${T}\n", "", {{"T", "soon"}},
+                      "main.rws:2: malformed command 'wait soon'"},
+        BadScriptCase{"UnusedArgument", "call Counter.add 1\n", "", {{"MODE", "x"}},
+                      "--script-arg MODE is used nowhere in"},
+        BadScriptCase{"MissingInclude", "call Counter.add 1\ninclude gone.rws\n", "", {},
+                      "main.rws:2: cannot read the included script"},
+        BadScriptCase{"IncludeOfAFolder", "call Counter.add 1\ninclude .\n", "", {}, "it is not a regular file"},
+        BadScriptCase{"IncludeWithoutFile", "call Counter.add 1\ninclude\n", "", {},
+                      "main.rws:2: malformed command 'include': expected include FILE"},
+        BadScriptCase{"IncludesItself", "call Counter.add 1\ninclude main.rws\n", "", {},
+                      "main.rws:2: include loop: main.rws includes main.rws again"},
+        BadScriptCase{"IncludeLoop", "call Counter.add 1\ninclude other.rws\n", "frames 1\ninclude main.rws\n", {},
+                      "other.rws:2: include loop: main.rws includes other.rws includes main.rws again"},
+        BadScriptCase{"MalformedInIncluded", "call Counter.add 1\ninclude other.rws\n", "frames 1\nwait soon\n", {},
+                      "other.rws:2: malformed command 'wait soon'"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Script, IncludeNeedsAScriptFromAFile) {
+  Driver d;
+  EXPECT_EQ(d.run("frames 1\ninclude other.rws\n"), ScriptResult::Malformed);
+  EXPECT_NE(d.errors.find("t.rws:2: include FILE needs a script read from a file"), std::string::npos) << d.errors;
 }
 
 }  // namespace
