@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Cold start of whole processes: `runway` until its first presented frame (the
+# Start of whole processes: `runway` until its first presented frame (the
 # first scene, the consent dialog: these data folders never answer it; it
 # quits right after) against a bare SDL program that opens the same window and
-# presents once, built here from the same SDL. Each run gives the time to its
+# presents once, built here from the same SDL, and the same bare program
+# opening the audio subsystem and a device too. Each run gives the time to its
 # first frame (read from what it prints right after it), the time to its exit
 # and its CPU time.
 #
-# Runs alternate (bare, game, bare, game ...) so a load swing on the machine
-# hits both alike, and the figures are medians. Two rounds: with a sound
-# device (SDL's dummy driver, which always opens) and without one (the ALSA
-# driver pointed at a card that does not exist: the driver starts, the device
-# does not open, and the game falls back to silence).
+# Runs alternate (bare, bare with audio, game, ...) so a load swing on the
+# machine hits all alike, and the figures are medians with their ranges.
+# Four rounds: with a sound device (SDL's dummy driver, which always opens)
+# and without one (the ALSA driver pointed at a card that does not exist: the
+# driver starts, the device does not open, and the game falls back to
+# silence), each with a warm raster cache (the data folder a first, untimed
+# run filled, as a returning player has it) and a cold one (raster-cache/
+# removed before every run, as on a first start). The files themselves are
+# in the system's file cache in both: that cache is only emptied by root.
+# For the game each round also gives its start steps' share (the medians of
+# the log's "Start-up steps" line and of the first frame's work in the frame
+# log; the rest is the process start, loading the libraries and presenting).
 #
 #   tools/bench_startup.sh [pairs] [other-runway-binary]
 #
@@ -38,12 +46,19 @@ cat >"$work/bare.c" <<'C'
 #include <SDL.h>
 #include <stdio.h>
 int main(int argc, char** argv) {
-  (void)argc; (void)argv;
+  /* "audio": open the audio subsystem and a device as well, as the game does. */
+  const int audio = argc > 1;
+  (void)argv;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  if (audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want = {0}, have;
+    want.freq = 44100; want.format = AUDIO_S16SYS; want.channels = 2; want.samples = 1024;
+    SDL_OpenAudioDevice(NULL, 0, &want, &have, 0);
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {}
   SDL_SetRenderDrawColor(r, 27, 14, 34, 255);
@@ -86,42 +101,71 @@ measure() {
            END { printf "%.0f", v[2] - v[1] }')"
   }
   median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-  round() {  # label, then environment assignments for the round
-    local label="$1"
-    shift
-    local names=(bare game)
+  spread() { sort -n | awk '{ v[NR] = $1 } END { printf "%s-%s", v[1], v[NR] }'; }
+  round() {  # label, raster cache (warm|cold), then environment assignments for the round
+    local label="$1" cache="$2"
+    shift 2
+    local names=(bare bareaudio game)
     [ -z "$other" ] || names+=(other)
-    local -A cmd=([bare]="$work/bare" [game]="$bin" [other]="$other")
+    local -A cmd=([bare]="$work/bare" [bareaudio]="$work/bare" [game]="$bin" [other]="$other")
     local n
     for n in "${names[@]}"; do : >"$work/$n.times"; done
+    : >"$work/game.steps"
     # One untimed run each warms the file cache and makes the data folders.
     for n in "${names[@]}"; do
-      if [ "$n" = bare ]; then env "$@" "${cmd[$n]}" >/dev/null 2>&1 || true; continue; fi
-      env "$@" "${cmd[$n]}" --data-dir "$work/data-$n" --quit-after 0.001 >/dev/null 2>&1 || true
+      case "$n" in
+        bare) env "$@" "${cmd[$n]}" >/dev/null 2>&1 || true ;;
+        bareaudio) env "$@" "${cmd[$n]}" audio >/dev/null 2>&1 || true ;;
+        *) env "$@" "${cmd[$n]}" --data-dir "$work/data-$n" --quit-after 0.001 >/dev/null 2>&1 || true ;;
+      esac
     done
     local silent
     silent=$(grep -c "playing silently" "$work/data-game/runway.log" 2>/dev/null || true)
     for _ in $(seq "$pairs"); do
       for n in "${names[@]}"; do
-        if [ "$n" = bare ]; then
-          ms env "$@" "${cmd[$n]}" >>"$work/$n.times"
-        else
-          ms env "$@" "${cmd[$n]}" --data-dir "$work/data-$n" --quit-after 0.001 >>"$work/$n.times"
-        fi
+        case "$n" in
+          bare) ms env "$@" "${cmd[$n]}" >>"$work/$n.times" ;;
+          bareaudio) ms env "$@" "${cmd[$n]}" audio >>"$work/$n.times" ;;
+          *)
+            [ "$cache" = warm ] || rm -rf "$work/data-$n/raster-cache"
+            ms env "$@" "${cmd[$n]}" --data-dir "$work/data-$n" --quit-after 0.001 --frame-log "$work/frames-$n.tsv" \
+              >>"$work/$n.times"
+            if [ "$n" = game ]; then
+              # This run's steps (the last line of the log) and its first frame's work.
+              echo "$(grep 'Start-up steps' "$work/data-game/runway.log" | tail -n1 |
+                sed -E 's/.*checks ([0-9.]+) ms, services ([0-9.]+) ms, content ([0-9.]+) ms, window ([0-9.]+) ms, networks ([0-9.]+) ms, first scene ([0-9.]+) ms.*/\1 \2 \3 \4 \5 \6/') $(awk -F'\t' 'NR == 2 { printf "%.1f", $3 }' "$work/frames-game.tsv")" >>"$work/game.steps"
+            fi
+            ;;
+        esac
       done
     done
     # The first frame is what a player waits for; the whole run adds the exit (closing a
     # sound device waits out its buffer). CPU time swings less on a busy machine.
     ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
     figures() { local i; for i in 1 2 3; do cut -d' ' -f$i "$work/$1.times" | median; done | tr '\n' ' '; }
-    local b g o
+    # Each run's own first-frame ratio against the bare run just before it, median and range.
+    pairs_ratio() {
+      paste -d' ' <(cut -d' ' -f1 "$work/$1.times") <(cut -d' ' -f1 "$work/$2.times") |
+        awk '{ printf "%.3f\n", $1 / $2 }' >"$work/pairs"
+      echo "$(median <"$work/pairs") (pairs $(spread <"$work/pairs"))"
+    }
+    local b a g o
     read -r -a b <<<"$(figures bare)"
+    read -r -a a <<<"$(figures bareaudio)"
     read -r -a g <<<"$(figures game)"
-    echo "== $label ($*; $pairs alternated runs each; the game fell back to silence: $([ "${silent:-0}" -gt 0 ] && echo yes || echo no))"
-    echo "   medians            first frame   whole run   CPU"
-    printf '   bare SDL window    %8s ms %8s ms %6s ms\n' "${b[@]}"
-    printf '   runway             %8s ms %8s ms %6s ms\n' "${g[@]}"
-    echo "   runway / bare      $(ratio "${g[0]}" "${b[0]}") first frame, $(ratio "${g[1]}" "${b[1]}") whole run, $(ratio "${g[2]}" "${b[2]}") CPU"
+    echo "== $label, $cache raster cache ($*; $pairs alternated runs each; the game fell back to silence: $([ "${silent:-0}" -gt 0 ] && echo yes || echo no))"
+    echo "   medians (first frame range)   first frame   whole run   CPU"
+    printf '   bare SDL window  (%9s)  %8s ms %8s ms %6s ms\n' "$(cut -d' ' -f1 "$work/bare.times" | spread)" "${b[@]}"
+    printf '   bare with audio  (%9s)  %8s ms %8s ms %6s ms\n' "$(cut -d' ' -f1 "$work/bareaudio.times" | spread)" "${a[@]}"
+    printf '   runway           (%9s)  %8s ms %8s ms %6s ms\n' "$(cut -d' ' -f1 "$work/game.times" | spread)" "${g[@]}"
+    echo "   runway / bare              $(ratio "${g[0]}" "${b[0]}") first frame (each pair: $(pairs_ratio game bare)), $(ratio "${g[1]}" "${b[1]}") whole run, $(ratio "${g[2]}" "${b[2]}") CPU"
+    echo "   runway / bare with audio   $(ratio "${g[0]}" "${a[0]}") first frame (each pair: $(pairs_ratio game bareaudio))"
+    local steps=(checks services content window networks "first scene" "first frame's work")
+    local i line=""
+    for i in 1 2 3 4 5 6 7; do
+      line+="${steps[$((i - 1))]} $(cut -d' ' -f$i "$work/game.steps" | median) ms, "
+    done
+    echo "   runway's steps (medians): ${line%, }"
     if [ -n "$other" ]; then
       read -r -a o <<<"$(figures other)"
       printf '   %s\n                      %8s ms %8s ms %6s ms\n' "$other" "${o[@]}"
@@ -129,8 +173,10 @@ measure() {
     fi
     rm -rf "$work"/data-*
   }
-  round "with a sound device" SDL_AUDIODRIVER=dummy
-  round "without a sound device" SDL_AUDIODRIVER=alsa ALSA_CARD=runway-no-such-card
+  round "with a sound device" warm SDL_AUDIODRIVER=dummy
+  round "with a sound device" cold SDL_AUDIODRIVER=dummy
+  round "without a sound device" warm SDL_AUDIODRIVER=alsa ALSA_CARD=runway-no-such-card
+  round "without a sound device" cold SDL_AUDIODRIVER=alsa ALSA_CARD=runway-no-such-card
 }
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

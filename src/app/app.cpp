@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -41,6 +42,22 @@ std::optional<Script> readScript(const fs::path& file, const ScriptArgs& args) {
   if (!script) std::cerr << "runway: " << error << "\n";
   return script;
 }
+
+// How long each start step took, for the log of a window's run (and the start-up benchmark).
+class StepTimes {
+ public:
+  void mark(const char* step) {
+    const auto now = std::chrono::steady_clock::now();
+    line_ << (line_.tellp() > 0 ? ", " : "Start-up steps: ") << step << " " << std::fixed << std::setprecision(1)
+          << std::chrono::duration<double, std::milli>(now - last_).count() << " ms";
+    last_ = now;
+  }
+  std::string line() const { return line_.str() + "."; }
+
+ private:
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  std::ostringstream line_;
+};
 
 // Plays the script, one frame of `frame` at a time; 0 passed, 1 failed, 2 malformed.
 int runScript(engine::Engine& engine, const Script& script, DriverHooks& hooks, const std::function<void()>& frame) {
@@ -155,6 +172,7 @@ int runWindowed(engine::Engine& engine, engine::Display& display, double quitAft
 namespace {
 
 int run(int argc, char** argv) {
+  StepTimes times;
   std::string error;
   std::optional<Options> parsed = parseOptions(argc, argv, error);
   if (!parsed) {
@@ -202,13 +220,17 @@ int run(int argc, char** argv) {
 
   // Everything is checked: from here on each step owns what it starts and
   // stops it when it goes, in reverse order (app/start_steps.h).
+  times.mark("checks");
   ServicesStep services;
   if (int code = services.start(opt)) return code;
+  times.mark("services");
   ContentStep contentStep(loader, std::move(sceneList), home);
+  times.mark("content");
   engine::Engine& engine = contentStep.engine;
   const bool scripted = script.has_value();
   WindowStep window;
   if (int code = window.start(engine, loader, {opt.headless, scripted, content, first})) return code;
+  times.mark("window");
   // The ad networks run on threads of their own; headless, those threads keep
   // step with the fixed clock so a seed and a script replay exactly. A script
   // in a window keeps the same lock-step, so it replays as it does headless.
@@ -216,8 +238,12 @@ int run(int argc, char** argv) {
   const engine::Pacing pacing =
       opt.headless || scripted || !engine::kHasThreads ? engine::Pacing::Lockstep : engine::Pacing::RealTime;
   NetworksStep networks(engine, pacing, opt.seed ? *opt.seed : 0x5EEDull, opt.headless || scripted);
+  times.mark("networks");
   FirstSceneStep firstScene;
   if (int code = firstScene.start(engine, loader, window.display(), {content, first, opt.frameLog})) return code;
+  times.mark("first scene");
+  // Headless logs stay the same from run to run (replays compare them).
+  if (!opt.headless) engine::log(times.line());
   DriverHooks& hooks = firstScene.hooks;
   FrameLog& frames = firstScene.frames;
   engine::Display* display = window.display();
