@@ -2,12 +2,15 @@
 # Start of whole processes: `runway` until its first presented frame (the
 # first scene, the consent dialog: these data folders never answer it; it
 # quits right after) against a bare SDL program that opens the same window and
-# presents once, built here from the same SDL, and the same bare program
-# opening the audio subsystem and a device too. Each run gives the time to its
+# presents once, built here from the same SDL; and the same bare program
+# opening the audio subsystem and a device too, or drawing one picture before
+# its present (on a software GL driver the first picture drawn costs the
+# compiling of its pipeline, tens of milliseconds, which the game's first
+# frame pays too). Each run gives the time to its
 # first frame (read from what it prints right after it), the time to its exit
 # and its CPU time.
 #
-# Runs alternate (bare, bare with audio, game, ...) so a load swing on the
+# Runs alternate (bare, bare with audio, bare with a picture, game, ...) so a load swing on the
 # machine hits all alike, and the figures are medians with their ranges.
 # Four rounds: with a sound device (SDL's dummy driver, which always opens)
 # and without one (the ALSA driver pointed at a card that does not exist: the
@@ -46,9 +49,10 @@ cat >"$work/bare.c" <<'C'
 #include <SDL.h>
 #include <stdio.h>
 int main(int argc, char** argv) {
-  /* "audio": open the audio subsystem and a device as well, as the game does. */
-  const int audio = argc > 1;
-  (void)argv;
+  /* "audio": open the audio subsystem and a device as well, as the game does;
+     "picture": draw one blended, tinted picture before the present (a software
+     GL driver compiles its first drawing pipelines then, as for any game's first frame). */
+  const int audio = argc > 1 && argv[1][0] == 'a', picture = argc > 1 && argv[1][0] == 'p';
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -63,6 +67,16 @@ int main(int argc, char** argv) {
   while (SDL_PollEvent(&e)) {}
   SDL_SetRenderDrawColor(r, 27, 14, 34, 255);
   SDL_RenderClear(r);
+  if (picture) {
+    static Uint32 pixels[128 * 128];
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 128, 128);
+    SDL_Rect to = {20, 20, 256, 256};
+    for (int i = 0; i < 128 * 128; ++i) pixels[i] = 0x80FF8040u;
+    SDL_UpdateTexture(t, NULL, pixels, 128 * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, 200, 180, 160);
+    SDL_RenderCopy(r, t, NULL, &to);
+  }
   SDL_RenderPresent(r);
   puts("presented");
   fflush(stdout);
@@ -105,9 +119,9 @@ measure() {
   round() {  # label, raster cache (warm|cold), then environment assignments for the round
     local label="$1" cache="$2"
     shift 2
-    local names=(bare bareaudio game)
+    local names=(bare bareaudio barepicture game)
     [ -z "$other" ] || names+=(other)
-    local -A cmd=([bare]="$work/bare" [bareaudio]="$work/bare" [game]="$bin" [other]="$other")
+    local -A cmd=([bare]="$work/bare" [bareaudio]="$work/bare" [barepicture]="$work/bare" [game]="$bin" [other]="$other")
     local n
     for n in "${names[@]}"; do : >"$work/$n.times"; done
     : >"$work/game.steps"
@@ -116,6 +130,7 @@ measure() {
       case "$n" in
         bare) env "$@" "${cmd[$n]}" >/dev/null 2>&1 || true ;;
         bareaudio) env "$@" "${cmd[$n]}" audio >/dev/null 2>&1 || true ;;
+        barepicture) env "$@" "${cmd[$n]}" picture >/dev/null 2>&1 || true ;;
         *) env "$@" "${cmd[$n]}" --data-dir "$work/data-$n" --quit-after 0.001 >/dev/null 2>&1 || true ;;
       esac
     done
@@ -126,6 +141,7 @@ measure() {
         case "$n" in
           bare) ms env "$@" "${cmd[$n]}" >>"$work/$n.times" ;;
           bareaudio) ms env "$@" "${cmd[$n]}" audio >>"$work/$n.times" ;;
+          barepicture) ms env "$@" "${cmd[$n]}" picture >>"$work/$n.times" ;;
           *)
             [ "$cache" = warm ] || rm -rf "$work/data-$n/raster-cache"
             ms env "$@" "${cmd[$n]}" --data-dir "$work/data-$n" --quit-after 0.001 --frame-log "$work/frames-$n.tsv" \
@@ -149,17 +165,20 @@ measure() {
         awk '{ printf "%.3f\n", $1 / $2 }' >"$work/pairs"
       echo "$(median <"$work/pairs") (pairs $(spread <"$work/pairs"))"
     }
-    local b a g o
+    local b a p g o
     read -r -a b <<<"$(figures bare)"
     read -r -a a <<<"$(figures bareaudio)"
+    read -r -a p <<<"$(figures barepicture)"
     read -r -a g <<<"$(figures game)"
     echo "== $label, $cache raster cache ($*; $pairs alternated runs each; the game fell back to silence: $([ "${silent:-0}" -gt 0 ] && echo yes || echo no))"
     echo "   medians (first frame range)   first frame   whole run   CPU"
     printf '   bare SDL window  (%9s)  %8s ms %8s ms %6s ms\n' "$(cut -d' ' -f1 "$work/bare.times" | spread)" "${b[@]}"
     printf '   bare with audio  (%9s)  %8s ms %8s ms %6s ms\n' "$(cut -d' ' -f1 "$work/bareaudio.times" | spread)" "${a[@]}"
+    printf '   bare, a picture  (%9s)  %8s ms %8s ms %6s ms\n' "$(cut -d' ' -f1 "$work/barepicture.times" | spread)" "${p[@]}"
     printf '   runway           (%9s)  %8s ms %8s ms %6s ms\n' "$(cut -d' ' -f1 "$work/game.times" | spread)" "${g[@]}"
     echo "   runway / bare              $(ratio "${g[0]}" "${b[0]}") first frame (each pair: $(pairs_ratio game bare)), $(ratio "${g[1]}" "${b[1]}") whole run, $(ratio "${g[2]}" "${b[2]}") CPU"
     echo "   runway / bare with audio   $(ratio "${g[0]}" "${a[0]}") first frame (each pair: $(pairs_ratio game bareaudio))"
+    echo "   runway / bare, a picture   $(ratio "${g[0]}" "${p[0]}") first frame (each pair: $(pairs_ratio game barepicture))"
     local steps=(checks services content window networks "first scene" "first frame's work")
     local i line=""
     for i in 1 2 3 4 5 6 7; do
