@@ -3,10 +3,9 @@
 # first scene, the consent dialog: these data folders never answer it; it
 # quits right after) against a bare SDL program that opens the same window and
 # presents once, built here from the same SDL; and the same bare program
-# opening the audio subsystem and a device too, or drawing one picture before
-# its present (on a software GL driver the first picture drawn costs the
-# compiling of its pipeline, tens of milliseconds, which the game's first
-# frame pays too). Each run gives the time to its
+# opening the audio subsystem and a device too, or drawing one tinted picture
+# before its present (the least any game's first frame draws: a software GL
+# driver compiles its first drawing pipeline for it). Each run gives the time to its
 # first frame (read from what it prints right after it), the time to its exit
 # and its CPU time.
 #
@@ -50,8 +49,8 @@ cat >"$work/bare.c" <<'C'
 #include <stdio.h>
 int main(int argc, char** argv) {
   /* "audio": open the audio subsystem and a device as well, as the game does;
-     "picture": draw one blended, tinted picture before the present (a software
-     GL driver compiles its first drawing pipelines then, as for any game's first frame). */
+     "picture": draw one blended, tinted picture before the present, the least
+     a game's first frame draws. */
   const int audio = argc > 1 && argv[1][0] == 'a', picture = argc > 1 && argv[1][0] == 'p';
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
