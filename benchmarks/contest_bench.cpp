@@ -5,7 +5,8 @@
 //     pass every frame) and both simulated ad networks in lock-step, but
 //     without drawing (headless runs draw only for screenshots);
 //   - loading a contest scene (about 230 item and category buttons from one
-//     prefab) to its first drawn frame on the headless renderer, with the
+//     prefab) to its first frame, with its files parsed before or not, and to
+//     its first drawn frame on the headless renderer, with the
 //     sprite cache warm (pictures already rasterised) and cold (a new display).
 #include <benchmark/benchmark.h>
 
@@ -114,6 +115,22 @@ void BM_LoadContestSceneParsed(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadContestSceneParsed)->Unit(benchmark::kMillisecond);
+
+// The same with nothing parsed yet (a new loader each time): the first entry
+// of a start reads the scene's files, its base and prefabs too.
+void BM_LoadContestSceneFromFiles(benchmark::State& state) {
+  quiet();
+  for (auto _ : state) {
+    freshProgress();
+    engine::SceneLoader loader(kContent);
+    engine::Engine e;
+    e.setSceneList({"FashionSagaMode"});
+    e.setSceneSource([&loader](const std::string& name) { return loader.buildScene(name); });
+    e.loadSceneNow("FashionSagaMode");
+    e.frame(kStep);
+  }
+}
+BENCHMARK(BM_LoadContestSceneFromFiles)->Unit(benchmark::kMillisecond);
 
 // To the first drawn frame; `warm` keeps one display (and its sprite cache).
 void loadAndDraw(benchmark::State& state, bool warm) {
