@@ -288,14 +288,44 @@ def petals(s, rnd, n, cols, y0=200, y1=1700):
 
 # ---- interiors ---------------------------------------------------------------------
 
-def softbox(s, x, y, k, frame, light):
-    """A photo studio light on a stand, glowing."""
+def lamp_stand(s, x, y, k, metal, flame):
+    """A tall brass oil-lamp stand, its tiers of little flames lit, a marigold garland round its foot."""
+    lit = shade(metal, 0.35)
+    s.add(path(f"M{f(x - 70 * k)} {f(y)} Q{f(x)} {f(y - 60 * k)} {f(x + 70 * k)} {f(y)} Z", fill=shade(metal, -0.2)))
+    s.add(rect(x - 9 * k, y - 560 * k, 18 * k, 540 * k, 6 * k,
+               fill=s.lin([(0, shade(metal, -0.3)), (0.5, lit), (1, shade(metal, -0.3))], x - 9 * k, 0, x + 9 * k, 0)))
+    for i, (ty, w) in enumerate(((y - 200 * k, 64), (y - 340 * k, 52), (y - 460 * k, 40), (y - 560 * k, 26))):
+        s.add(path(f"M{f(x - w * k)} {f(ty)} Q{f(x)} {f(ty + 34 * k)} {f(x + w * k)} {f(ty)} Z", fill=metal,
+                   stroke=shade(metal, -0.35), stroke_width=3 * k))
+        n = 2 + (3 - i)
+        for j in range(n):
+            fx = x + (j - (n - 1) / 2) * (2 * w * k) / max(1, n - 1) * 0.85
+            s.add(circle(fx, ty - 16 * k, 26 * k, fill=s.rad([(0, flame, 0.55), (1, flame, 0)], fx, ty - 16 * k, 26 * k)))
+            s.add(path(f"M{f(fx)} {f(ty - 26 * k)} Q{f(fx + 7 * k)} {f(ty - 8 * k)} {f(fx)} {f(ty - 2 * k)} "
+                       f"Q{f(fx - 7 * k)} {f(ty - 8 * k)} {f(fx)} {f(ty - 26 * k)} Z", fill=flame))
+    for j in range(9):
+        gx = x - 60 * k + j * 15 * k
+        s.add(circle(gx, y - 26 * k + abs(j - 4) * -3 * k, 10 * k, fill=MARIGOLD[j % 2]))
+
+
+def spot_can(s, x, y, k, body, beam, facing):
+    """A theatre spotlight on a tripod, tilted in towards the stage, its beam on."""
     s.add(path(f"M{f(x)} {f(y - 300 * k)} L{f(x)} {f(y)} M{f(x)} {f(y - 40 * k)} L{f(x - 60 * k)} {f(y + 20 * k)} "
-               f"M{f(x)} {f(y - 40 * k)} L{f(x + 60 * k)} {f(y + 20 * k)}", stroke=frame, stroke_width=8 * k,
+               f"M{f(x)} {f(y - 40 * k)} L{f(x + 60 * k)} {f(y + 20 * k)}", stroke=body, stroke_width=8 * k,
                stroke_linecap="round", fill="none"))
-    s.add(circle(x, y - 420 * k, 230 * k, fill=s.rad([(0, light, 0.6), (1, light, 0)], x, y - 420 * k, 230 * k)))
-    s.add(rect(x - 90 * k, y - 520 * k, 180 * k, 200 * k, 14 * k, fill=frame))
-    s.add(rect(x - 78 * k, y - 508 * k, 156 * k, 176 * k, 8 * k, fill=light))
+    cx, cy = x, y - 380 * k
+    tx = cx + facing * 520 * k
+    s.add(poly([(cx + facing * 70 * k, cy - 46 * k), (tx, cy - 220 * k), (tx, cy + 330 * k),
+                (cx + facing * 70 * k, cy + 46 * k)], fill=s.lin([(0, beam, 0.45), (1, beam, 0)], cx, 0, tx, 0)))
+    angle = -12 * facing
+    s.add(rect(cx - 80 * k, cy - 56 * k, 150 * k, 112 * k, 18 * k, fill=body,
+               transform=f"rotate({f(angle)} {f(cx)} {f(cy)})"))
+    for j in range(3):
+        s.add(rect(cx - 60 * k + j * 36 * k, cy - 68 * k, 14 * k, 136 * k, 5 * k, fill=shade(body, 0.25),
+                   transform=f"rotate({f(angle)} {f(cx)} {f(cy)})"))
+    s.add(ellipse(cx + facing * 74 * k, cy, 22 * k, 54 * k, fill=beam, transform=f"rotate({f(angle)} {f(cx)} {f(cy)})"))
+    s.add(path(f"M{f(cx - 50 * k)} {f(cy + 40 * k)} L{f(x)} {f(y - 300 * k)} L{f(cx + 50 * k)} {f(cy + 40 * k)}",
+               stroke=shade(body, 0.2), stroke_width=7 * k, fill="none"))
 
 
 def bokeh(s, rnd, n, cols, y0=180, y1=1100):
@@ -568,9 +598,12 @@ def room(p, rnd):
         runner(s, *p["runner"])
     if p.get("steps"):
         stage_steps(s, *p["steps"])
-    if p.get("softboxes"):
-        for x, k in ((130, 1.0), (950, 1.0)):
-            softbox(s, x, HORIZON + 60, k, *p["softboxes"])
+    if p.get("lamp_stands"):
+        for x in (120, 960):
+            lamp_stand(s, x, HORIZON + 80, 1.0, *p["lamp_stands"])
+    if p.get("spotlights"):
+        for x, facing in ((130, 1), (950, -1)):
+            spot_can(s, x, HORIZON + 60, 1.0, *p["spotlights"], facing)
     if p.get("curtains"):
         curtains(s, *p["curtains"])
     for i in range(p.get("chandeliers", 0)):
@@ -603,14 +636,14 @@ PASTEL_PETALS = ("#ffffff", "#ffc2d8", "#ffe0ee")
 
 def bridal():
     return [
-        ("room", dict(wall=("#fff6f8", "#f6d6e2"), bokeh=("#ffb3d0", "#ffe08a"), softboxes=("#5b1f52", "#fffaf0"),
+        ("room", dict(wall=("#fff6f8", "#f6d6e2"), bokeh=("#ffb3d0", "#ffe08a"), lamp_stands=("#d9a441", "#ffb020"),
                       floor=("plain", "#f8e2ea", "#fff8fa"),
-                      runner=("#ffffff", None))),
-        ("outdoor", dict(sky=("#8ad0ff", "#cdeeff", "#f4fbff"), sun=(860, 260, 60), clouds=3, far="hills",
-                         hill_cols=("#9ad89a", "#6ac07a"), floor=("#7ac87a", "#4aa060", "path", "#f8f0e8"),
+                      runner=("#f0508f", GOLD))),
+        ("outdoor", dict(sky=("#ffb88a", "#ffe0c0", "#fff6e8"), sun=(860, 260, 60), clouds=3, far="hills",
+                         hill_cols=("#c8d890", "#98b868"), floor=("#a8c878", "#78a050", "path", "#f8f0e8"),
                          side="trees", leaf="#5aae6a")),
         ("room", dict(wall=("#fbf3ea", "#ead8c6"), windows=(3, "#c8a888", "#dff2ff", "#fff6e8"),
-                      floor=("plain", "#e8d6c4", "#f8ece0"), runner=("#ffffff", "#e8c8a8"), petals=30,
+                      floor=("plain", "#e8d6c4", "#f8ece0"), runner=("#c8143f", GOLD), petals=30,
                       petal_cols=PASTEL_PETALS)),
         ("outdoor", dict(sky=("#6ac8f0", "#bfeaff", "#fff2e0"), sun=(820, 330, 70), clouds=2, far="sea",
                          sea=("#4ab0d8", "#8ad8f0"), floor=("#f8e2b8", "#f0d098", "path", "#ffffff"), side="palms",
@@ -656,8 +689,10 @@ def bridal():
 
 def dash():
     return [
-        ("room", dict(wall=("#e8f6ff", "#c8e4f4"), bokeh=("#8ad0ff", "#ffb3d0"), softboxes=("#2a3a5a", "#ffffff"),
-                      floor=("plain", "#d8e8f0", "#f4faff"))),
+        # a street shoot downtown: the mode's card promises the city
+        ("outdoor", dict(sky=("#6ab4f0", "#bfe6ff", "#f2fbff"), clouds=2, far="skyline", far_col="#5a6a9a", tall=1.5,
+                         lit="#ffe9a0", lit_share=0.15, floor=("#8a8a9e", "#6a6a80", "street"), side="lamps",
+                         metal="#2a3a5a", glow="#fff8d0")),
         ("outdoor", dict(sky=("#7ac8f8", "#b8e4ff", "#e8f8ff"), sun=(200, 260, 60), clouds=3, far="hills",
                          hill_cols=("#9ad89a", "#7ac87a"), floor=("#8ad08a", "#5ab06a", "path", "#e8dcc8"),
                          side="trees", leaf="#4aa86a")),
@@ -705,19 +740,19 @@ def dash():
 def diva():
     RED = "#c8143f"
     return [
-        ("room", dict(wall=("#2a1020", "#4a1a34"), bokeh=("#c8143f", "#ffd98a"), softboxes=("#120810", "#fff1d6"),
+        ("room", dict(wall=("#2a1020", "#4a1a34"), bokeh=("#c8143f", "#ffd98a"), spotlights=("#120810", "#fff1d6"),
                       floor=("plain", "#3a1a2a", "#5a2a3a"))),
         ("room", dict(wall=("#1a0719", "#5b1f52"), beams=2, floor=("plain", "#4a1a40", "#7a3a6a"),
                       curtains=("#7a1f5c", None, False))),
-        ("room", dict(wall=("#201018", "#402030"), panels="#6a3a4a", floor=("plain", "#2a1018", "#401828"),
+        ("room", dict(wall=("#0a2a20", "#144a38"), panels="#2a6a50", floor=("plain", "#0a2418", "#123a2a"),
                       runner=(RED, GOLD, 200, 900), flashes=6)),
-        ("outdoor", dict(sky=("#0a0a2a", "#1a1a4a", "#3a2a6a"), stars=30, far="skyline", far_col="#141030",
-                         lit="#ffe08a", lit_share=0.3, tall=1.3, floor=("#1a1830", "#101020", "carpet", RED, GOLD),
+        ("outdoor", dict(sky=("#1a0a3a", "#4a1a6a", "#c04a8a"), stars=30, far="skyline", far_col="#141030",
+                         lit="#ffe08a", lit_share=0.3, tall=1.3, floor=("#1a1830", "#101020", "carpet", "#d8dde6", GOLD),
                          side="lamps", metal="#1a1a2a", glow="#fff1b0")),
         ("room", dict(wall=("#1a0a20", "#3a1a40"), windows=(3, GOLD, "#1a1a4a", "#3a2a6a"), columns=(4, "#2a1a30", GOLD),
                       floor=("tiles", "#2a1a30", "#000000"), chandeliers=2, runner=(RED, GOLD))),
         ("room", dict(wall=("#0a0510", "#2a0a2a"), beams=5, beam_col="#ffe8f0", floor=("plain", "#2a1020", "#4a1a34"),
-                      steps=("#3a1a30", GOLD), curtains=("#a0143a", GOLD))),
+                      steps=("#1a2a50", "#d8dde6"), curtains=("#1a3a8a", "#d8dde6"))),
         ("room", dict(wall=("#2a0a14", "#501428"), panels=GOLD, floor=("plain", "#3a0a18", "#5a1428"),
                       runner=(RED, GOLD, 220, 1000), flashes=14, lights="#fff1b0")),
         ("outdoor", dict(sky=("#0a1030", "#2a2050", "#6a3a6a"), moon=(820, 300, 50), stars=40, far="skyline",

@@ -20,24 +20,51 @@ BROWS = [
 
 def eyebrow(look, frame):
     s = Svg(frame)
-    t, arch, drop, inner, style = BROWS[look.get("shape", look["level"])]
-    col = look["col"]
+    t, arch, drop, inner, style = look.get("brow") or BROWS[look.get("shape", look["level"])]
+    col, col2 = look["col"], look.get("col2", "#ffffff")
     s.begin_mirror()
     top = [(272, 136 - inner), (252, 127 - arch), (234, 134 + drop)]
     bottom = [(236, 135.5 + drop), (252, 127 - arch + t), (272, 137)]
+    outline = smooth(top + bottom, tension=0.9)
     fill = col
     if style == "ombre":
         fill = s.lin(272, 0, 234, 0, [(0, shade(col, 0.35)), (0.5, col), (1, shade(col, -0.3))])
-    s.path(smooth(top + bottom, tension=0.9), fill=fill)
-    if style in ("strokes", "gems", "jewels"):
-        for k in range(9):
-            x = 268 - k * 3.7
-            y = 131 - arch * math.sin(math.pi * (k + 1) / 10) * 0.9 + drop * k / 12
-            s.path(f"M{x:.1f} {y + 4:.1f} L{x - 3:.1f} {y - 2:.1f}", stroke=shade(col, 0.35), width=1.2, opacity=0.8)
+    elif style == "tint":  # a coloured brow: from its own colour at the head to a bright tail
+        fill = s.lin(272, 0, 234, 0, [(0, col), (0.45, col), (1, col2)])
+    elif style == "feather":
+        fill = shade(col, 0.45)
+    s.path(outline, fill=fill)
+    if style == "bold":  # sculpted: a crisp darker edge
+        s.path(outline, stroke=shade(col, -0.5), width=1.4)
+    if style in ("strokes", "gems", "jewels", "feather"):
+        n, lean, w = (12, 1, 1.6) if style == "feather" else (9, 3, 1.2)
+        for k in range(n):
+            x = 268 - k * 33.0 / n
+            y = 131 - arch * math.sin(math.pi * (k + 1) / (n + 1)) * 0.9 + drop * k / (n + 3)
+            ink = col if style == "feather" else shade(col, 0.35)
+            s.path(f"M{x:.1f} {y + 4:.1f} L{x - lean:.1f} {y - 3:.1f}", stroke=ink, width=w, opacity=0.9)
+    if style == "dots":  # a bride's dot work above the arch
+        for k in range(6):
+            x = 268 - k * 6.5
+            y = 126 - arch * math.sin(math.pi * (k + 1) / 7) * 0.9 - 3
+            s.circle(x, y, 1.5 if k % 2 else 2.1, fill=col2)
+    if style == "stars":
+        for k, x in enumerate((262, 250, 238)):
+            y = 124 - arch * 0.8 + k
+            s.sparkle(x, y, 4.2 - k * 0.6, fill=col2, opacity=0.95)
+    if style == "vine":
+        s.path(f"M272 {131 - inner:.1f} Q252 {118 - arch:.1f} 233 {127 + drop:.1f}", stroke=shade(col2, -0.3),
+               width=0.9)
+        for k, x in enumerate((266, 257, 248, 239)):
+            y = 127 - arch * math.sin(math.pi * (k + 1) / 5) * 0.9 - 2
+            s.ellipse(x, y, 3.2, 1.5, fill=col2, rotate=-35 if k % 2 else 35)
+    if style == "pierce":  # a ring through the tail
+        s.circle(238, 136 + drop, 3, stroke=col2, width=1.3)
+        s.circle(238, 139 + drop, 1, fill=col2)
     if style in ("gems", "jewels"):
         for k, x in enumerate((246, 240, 234) if style == "gems" else (256, 248, 241, 235)):
             y = 124 - arch * 0.6 + (256 - x) * 0.25
-            s.gem(x, y, 2.2 + (k % 2) * 0.6, look.get("col2", "#ffffff"))
+            s.gem(x, y, 2.2 + (k % 2) * 0.6, col2)
     if style == "jewels":
         s.sparkle(232, 128, 5, opacity=0.95)
     s.end_mirror()
@@ -151,10 +178,10 @@ BLUSH = [
 
 def blush(look, frame):
     s = Svg(frame)
-    shape, r, style = BLUSH[look.get("shape", look["level"])]
-    col = look["col"]
+    shape, r, style = look.get("blush") or BLUSH[look.get("shape", look["level"])]
+    col, col2 = look["col"], look.get("col2", "#ffffff")
     cx, cy = 240, 180
-    soft = s.rad(cx, cy, r * 1.2, [(0, col, 0.55), (0.6, col, 0.3), (1, col, 0)])
+    soft = s.rad(cx, cy, r * 1.2, [(0, col, 0.75), (0.6, col, 0.45), (1, col, 0)])
     if shape == "band":
         s.path(smooth([(222, 176), (280, 170), (338, 176), (338, 190), (280, 184), (222, 190)], tension=0.7),
                fill=s.lin(0, 168, 0, 194, [(0, col, 0), (0.5, col, 0.45), (1, col, 0)]))
@@ -175,14 +202,36 @@ def blush(look, frame):
         s.sparkle(cx, cy, r * 0.9, fill=shade(col, -0.1), opacity=0.8)
     elif shape == "freckles":
         s.circle(cx, cy, r * 1.2, fill=soft)
-        for k in range(8):
-            s.circle(cx - 10 + (k * 7) % 22, cy - 6 + (k * 5) % 12, 1.1, fill="#a0604a", opacity=0.7)
+        for k in range(12):
+            s.circle(cx - 11 + (k * 7) % 24, cy - 7 + (k * 5) % 15, 1.6, fill="#8a4a32", opacity=0.85)
     elif shape == "rose":
         s.circle(cx, cy, r * 1.7, fill=soft)
         for a in range(5):
             s.circle(cx + 4 * math.cos(a * 1.2566), cy + 4 * math.sin(a * 1.2566), 3.5, fill=shade(col, -0.15),
                      opacity=0.85)
         s.circle(cx, cy, 2.5, fill="#f4d27a")
+    elif shape == "butterfly":
+        s.circle(cx, cy, r * 1.3, fill=soft)
+        for sx in (-1, 1):
+            s.ellipse(cx + sx * 4.5, cy - 3, 4.5, 6, fill=col2, opacity=0.85, rotate=sx * 30)
+            s.ellipse(cx + sx * 3.5, cy + 4, 3, 4, fill=shade(col2, -0.15), opacity=0.85, rotate=-sx * 30)
+        s.path(f"M{cx} {cy - 6} L{cx} {cy + 7}", stroke=shade(col, -0.5), width=1.2)
+    elif shape == "hearts":
+        s.circle(cx, cy, r * 1.3, fill=soft)
+        for k, (dx, dy, h) in enumerate([(-7, -3, 4.5), (4, -6, 3.5), (2, 5, 4), (-4, 8, 2.8)]):
+            x, y = cx + dx, cy + dy
+            s.path(f"M{x:.1f} {y + h * 0.8:.1f} C{x - h:.1f} {y:.1f} {x - h * 0.8:.1f} {y - h:.1f} {x:.1f} {y - h * 0.4:.1f} "
+                   f"C{x + h * 0.8:.1f} {y - h:.1f} {x + h:.1f} {y:.1f} {x:.1f} {y + h * 0.8:.1f} Z", fill=col2)
+    elif shape == "flower":
+        s.circle(cx, cy, r * 1.4, fill=soft)
+        for a in range(6):
+            s.ellipse(cx + 5 * math.cos(a * 1.0472), cy + 5 * math.sin(a * 1.0472), 4, 2.2, fill=col2,
+                      rotate=a * 60)
+        s.circle(cx, cy, 2.4, fill="#f4d27a")
+    elif shape == "stars":
+        s.circle(cx, cy, r * 1.3, fill=soft)
+        for k, (dx, dy, rr) in enumerate([(-6, -4, 5), (5, -7, 3.5), (4, 5, 4), (-5, 8, 3)]):
+            s.sparkle(cx + dx, cy + dy, rr, fill=col2, opacity=0.95)
     if style == "glow":
         s.ellipse(cx + 4, cy - 8, r * 0.7, 3, fill="#ffffff", opacity=0.35, rotate=-20)
     if style in ("shimmer", "gold"):

@@ -10,9 +10,9 @@ def D(sil, neck, hem, hw, col, deco=(), sleeve=None, **kw):
 BRIDAL_DRESS = [
     D("sheath", "straps", 1046, 84, "#f4ece0", ["belt"], trim=GOLD),
     D("aline", "sweet", 1048, 150, "#f7d9df", ["belt", "flowers"], flower="#ffffff"),
-    D("column", "boat", 1046, 92, "#efe2c8", ["buttons", "belt"], sleeve="cap", col2=GOLD),
+    D("column", "boat", 1046, 92, "#d8b86a", ["buttons", "belt"], sleeve="cap", col2=GOLD),
     D("mermaid", "strapless", 1050, 150, "#fbf6ef", ["belt", "overlay"]),
-    D("aline", "vneck", 1048, 160, "#f2c1c8", ["band", "belt"], sleeve="flutter", col2="#f8dde1", band_h=22),
+    D("aline", "vneck", 1048, 160, "#f4a88a", ["band", "belt"], sleeve="flutter", col2="#fbd8c8", band_h=22),
     D("lehenga", "boat", 1048, 200, "#e5566a", ["band", "belt"], sleeve="cap", band_h=26),
     D("ball", "sweet", 1050, 230, "#fff8f2", ["tiers", "belt", "flowers"], col2="#f6e6da", flower="#f3c6cf"),
     D("lehenga", "vneck", 1048, 205, "#c8324f", ["band", "butis", "belt"], sleeve="cap", butis=14),
@@ -20,8 +20,8 @@ BRIDAL_DRESS = [
       sleeve="puff", sparkles=6),
     D("lehenga", "boat", 1048, 210, "#9c2350", ["band", "butis", "belt", "dupatta"], sleeve="cap",
       dupatta="#f0a0b8", butis=20),
-    D("ball", "off", 1052, 236, "#fdf3ea", ["train", "tiers", "overlay", "gems", "belt", "sparkle"],
-      col2="#fbe8dc", sleeve="puff", sparkles=8, gem="#ffffff"),
+    D("ball", "off", 1052, 236, "#f4b6c8", ["train", "tiers", "overlay", "gems", "belt", "sparkle"],
+      col2="#fbe0e8", sleeve="puff", sparkles=8, gem="#ffffff"),
     D("lehenga", "sweet", 1048, 214, "#b01e3a", ["band", "butis", "gems", "belt", "dupatta"], band_h=40,
       dupatta="#f5c04a", butis=24),
     D("ball", "sweet", 1052, 240, "#f6e7c8", ["train", "band", "overlay", "gems", "belt", "sparkle"],
@@ -32,6 +32,11 @@ BRIDAL_DRESS = [
                                                  "sparkle"],
       col2="#d42a44", band_h=52, dupatta="#f6c556", butis=34, sparkles=10, gem="#2e8fd6", tier_y=[640, 840]),
 ]
+
+def B(t, arch, drop, inner, style, col, col2="#ffffff"):
+    """A brow: thickness at the arch, arch lift, tail drop, inner width, style, colours."""
+    return dict(brow=(t, arch, drop, inner, style), col=col, col2=col2)
+
 
 def H(style, col, fringe=None, acc=(), **kw):
     return dict(style=style, col=col, fringe=fringe, acc=list(acc), **kw)
@@ -50,37 +55,40 @@ BRIDAL_HAIR = [
     H("long", "#3a2016", "curtain", ["tikka", "mathapatti"], len=460, gem="#2e8f5a"),
     H("bun", "#2a1812", None, ["veil", "tikka", "gajra"], veil="#f7c9d4", veil_op=0.45, gem="#d0304a"),
     H("waves", "#24140f", None, ["veil", "veil_gold", "tikka", "passa"], len=470, veil="#f0566f", veil_op=0.42),
-    H("updo", "#2a1812", None, ["veil", "tiara", "pins"], veil="#ffffff", veil_op=0.45, gem="#7fc8f0"),
+    H("updo", "#2a1812", None, ["veil", "tiara", "pins"], veil="#e9566f", veil_op=0.45, gem="#7fc8f0"),
     H("braid", "#1e110d", None, ["veil", "veil_gold", "mathapatti", "tikka", "passa", "gajra"], veil="#c3122f",
       veil_op=0.4, gem="#2e8f5a"),
     H("updo", "#1e110d", None, ["veil", "veil_gold", "crown", "tikka", "passa"], veil="#f6c556", veil_op=0.42,
       gem="#c3122f", gem2="#2e8f5a", trim="#f2c94c"),
 ]
 
-BRIDAL_BROW = [dict(col=c) for c in ["#6b4a3a", "#5a3a2a", "#4a2e22", "#3e261c", "#5a3a2a", "#3a2418", "#4a2e22",
-                                       "#2e1c14", "#3a2418", "#2e1c14", "#2a1812", "#2e1c14", "#2a1812", "#24140f",
-                                       "#1e110d"]]
-for k, c2 in [(12, "#f2c94c"), (13, "#ffffff"), (14, "#f2c94c")]:
-    BRIDAL_BROW[k]["col2"] = c2
+BRIDAL_BROW = [B(*b) for b in [
+    (3.5, 2, 1, 3, "fill", "#6b4a3a"), (5.5, 3, 1, 5, "fill", "#2a1812"), (3, 7, 4, 2.5, "fill", "#4a2e22"),
+    (4.5, 4, 2, 4, "dots", "#3e261c", "#d0304a"), (5, 5, 3, 4.5, "ombre", "#3a2418"),
+    (4, 6, 2, 3.5, "dots", "#2e1c14", "#ffffff"), (6, 3, 2, 6, "bold", "#1e110d"),
+    (4.5, 6, 4, 4, "strokes", "#5a3a2a"), (4, 5, 3, 4, "dots", "#3a2418", "#f2c94c"),
+    (5.5, 7, 3, 5, "ombre", "#24140f"), (4.5, 5, 2, 4.5, "gems", "#2e1c14", "#f2c94c"),
+    (5, 8, 4, 4, "jewels", "#2a1812", "#d0304a"), (5, 5, 3, 4.5, "gems", "#24140f", "#ffffff"),
+    (6, 6, 3, 5.5, "jewels", "#1e110d", "#2e8f5a"), (6, 7, 3, 5.5, "jewels", "#1e110d", "#f2c94c")]]
 
 BRIDAL_SHADES = [dict(col=c, col2=c2, gem="#f2c94c") for c, c2 in [
-    ("#e8b8a8", "#f4d8cc"), ("#d99a8a", "#f0c8b8"), ("#c98a6a", "#f2d2b0"), ("#b86a5a", "#e8b090"),
+    ("#e8b8a8", "#f4d8cc"), ("#d99a8a", "#f0c8b8"), ("#c0603a", "#f4b080"), ("#b86a5a", "#e8b090"),
     ("#d4a24a", "#f6e2a8"), ("#c25a6a", "#f0b0b8"), ("#8a4a3a", "#e0a07a"), ("#a83a4a", "#f09aa8"),
     ("#6a3a3a", "#c8906a"), ("#b8862a", "#f8e0a0"), ("#c23a5a", "#f6c0c8"), ("#d6a83a", "#fff0c0"),
     ("#9a2a3a", "#f2c050"), ("#b82a48", "#f6d27a"), ("#c8961e", "#fff4c8")]]
 
 BRIDAL_LIPS = [dict(col=c, col2=c2) for c, c2 in [
-    ("#d98a86", "#e8a8a0"), ("#d4787a", "#e89a9a"), ("#e0807e", "#f0a8a0"), ("#c85a62", "#e08088"),
+    ("#d98a86", "#e8a8a0"), ("#e86a8a", "#f6a0b8"), ("#e8784a", "#f6a878"), ("#c85a62", "#e08088"),
     ("#d85a6a", "#f08a98"), ("#c8404e", "#f07a86"), ("#d0485a", "#f09aa8"), ("#a82a3a", "#e0606e"),
-    ("#c02a3e", "#f07080"), ("#a8203a", "#d85066"), ("#c81e3a", "#f0a0b0"), ("#b8102e", "#f06078"),
-    ("#c8962a", "#f2c94c"), ("#a80c2a", "#f0a0b0"), ("#c0102e", "#f6c556")]]
+    ("#8a1a4a", "#d0507a"), ("#a8203a", "#d85066"), ("#c81e3a", "#f0a0b0"), ("#b8102e", "#f06078"),
+    ("#c8962a", "#f2c94c"), ("#5a0a1e", "#c04050"), ("#c0102e", "#f6c556")]]
 
 BRIDAL_EAR = [
-    dict(type="pearlstud"), dict(type="stud", gem="#ffffff", r=4.5), dict(type="hoop", r=9),
+    dict(type="pearlstud"), dict(type="stud", gem="#d0304a", r=4.5), dict(type="hoop", r=9),
     dict(type="pearldrop"), dict(type="drop", col="#d0304a", gem="#ffffff"), dict(type="hoop", r=16, w=3),
     dict(type="jhumka", gem="#d0304a"), dict(type="chandelier", tiers=1, gem="#d0304a", col="#ffffff"),
-    dict(type="jhumka", gem="#2e8f5a"), dict(type="tassel", col="#c3122f"),
-    dict(type="jhumka", gem="#c3122f", gem2="#2e8f5a"), dict(type="chandelier", tiers=2, gem="#2e8f5a"),
+    dict(type="drop", gem="#f2c94c", col="#2e8f5a"), dict(type="tassel", col="#c3122f"),
+    dict(type="statement", gem="#2e8f5a", gem2="#2e8f5a", col="#c3122f"), dict(type="chandelier", tiers=2, gem="#2e8f5a"),
     dict(type="statement", gem="#c3122f", col="#ffffff"), dict(type="chandelier", tiers=3, gem="#c3122f", col="#ffffff"),
     dict(type="chandelier", tiers=3, gem="#2e8fd6", col="#ffffff", sparkle=True),
 ]
@@ -90,19 +98,19 @@ BRIDAL_NECK = [
     dict(type="choker", band="#e8c15a", gem="#d0304a"), dict(type="layered", rows=2, gem="#d0304a"),
     dict(type="pearls", rows=2), dict(type="collar", gem="#d0304a"), dict(type="festoon", gem="#d0304a"),
     dict(type="kundan", gem="#d0304a"), dict(type="pearls", rows=3), dict(type="haar", rows=2, gem="#c3122f"),
-    dict(type="bib", gem="#c3122f", col="#ffffff", gem2="#2e8f5a"), dict(type="kundan", gem="#2e8f5a", gem2="#c3122f"),
+    dict(type="bib", gem="#c3122f", col="#ffffff", gem2="#2e8f5a"), dict(type="choker", gem="#f2c94c", gem2="#c3122f", rows=3, band="#2e8f5a"),
     dict(type="haar", rows=3, gem="#2e8f5a", col="#ffffff"),
     dict(type="haar", rows=4, gem="#c3122f", col="#ffffff", sparkle=True),
 ]
 
 BRIDAL_BANGLES = [
-    dict(type="bangles", n=1), dict(type="bangles", n=2), dict(type="beads", colours=["#f6efe2"]),
+    dict(type="bangles", n=1), dict(type="bangles", n=2, colours=["#c3122f"]), dict(type="beads", colours=["#f6efe2"]),
     dict(type="bangles", n=3, colours=["url", "#c3122f"]), dict(type="cuff", gem="#d0304a"),
     dict(type="bangles", n=5, colours=["#c3122f", "url"], dots=True), dict(type="charm", gem="#d0304a"),
-    dict(type="bangles", n=7, colours=["#2e8f5a", "url", "#2e8f5a"], dots=True), dict(type="cuff", gem="#2e8f5a", h=20),
-    dict(type="chooda", n=8), dict(type="hathphool", n=2, colours=["#c3122f"]), dict(type="chooda", n=10),
+    dict(type="bangles", n=7, colours=["#2e8f5a", "url", "#2e8f5a"], dots=True), dict(type="beads", gem="#2e8f5a", h=20, colours=["#2e8f5a", "#f2c94c"]),
+    dict(type="chooda", n=8), dict(type="hathphool", n=2, colours=["#c3122f"]), dict(type="bangles", n=9, colours=["#2e8f5a", "url"], dots=True),
     dict(type="hathphool", n=3, colours=["#c3122f", "#fbf4ea"], gem="#2e8f5a"), dict(type="chooda", n=12, kaleere=True),
-    dict(type="chooda", n=14, kaleere=True, sparkle=True),
+    dict(type="hathphool", n=4, kaleere=True, sparkle=True, colours=["#f2c94c"], gem="#2e8fd6"),
 ]
 
 MEHNDI_LADDER = [
@@ -113,9 +121,12 @@ MEHNDI_LADDER = [
     ["mesh", "medallions", "bands", "tips", "fingers", "paisley"],
     ["mesh", "vine", "medallions", "bands", "tips", "fingers", "mandala"],
 ]
+# Fresh orange to deep maroon henna, the bride's red alta, gold and white.
+BRIDAL_HENNA = ["#c8702a", "#8a3418", "#d4a83a", "#c8102e", "#5a2010", "#f6efe2", "#a8502a", "#7a1a2a", "#e8c15a",
+                "#2a1a14", "#b8602a", "#d88a3a", "#6a2410", "#f0d8a0", "#b01e2a"]
 BRIDAL_MEHNDI = [dict(parts=p, col=c, vine_top=480 if k > 11 else 520, band_y=[582] if k < 11 else [582, 520],
                       med_y=[540] if k < 12 else [540, 470])
-                 for k, (p, c) in enumerate(zip(MEHNDI_LADDER, ["#a8502a"] * 5 + ["#944020"] * 5 + ["#7a2e14"] * 5))]
+                 for k, (p, c) in enumerate(zip(MEHNDI_LADDER, BRIDAL_HENNA))]
 
 BRIDAL_BAG = [
     dict(type="clutch", col="#f4ece0"), dict(type="envelope", col="#f2c1c8", col2="#f8dde1"),
@@ -123,26 +134,32 @@ BRIDAL_BAG = [
     dict(type="frame", col="#f8efe4"), dict(type="box", col="#c8324f", col2="#e8c15a"),
     dict(type="potli", col="#9c2350", col2="#f5c04a", gems=0), dict(type="envelope", col="#e8c15a", col2="#c3122f", gem="#c3122f"),
     dict(type="frame", col="#c3122f", quilt=True), dict(type="potli", col="#f6e7c8", col2="#f2c94c"),
-    dict(type="minaudiere", col="#ffffff", col2="#f4b6c8", gem="#c3122f"), dict(type="potli", col="#7a1434", col2="#e8c15a"),
-    dict(type="frame", col="#f6e7c8", quilt=True, gems=4, gem="#c3122f", gem_y=48),
-    dict(type="minaudiere", col="#c3122f", col2="#2e8f5a", gem="#ffffff"),
-    dict(type="potli", col="#c3122f", col2="#f6c556", sparkle=True),
+    dict(type="minaudiere", col="#ffffff", col2="#f4b6c8", gem="#c3122f"), dict(type="box", col="#f2c94c", col2="#7a1434"),
+    dict(type="frame", col="#2e8f5a", quilt=True, gems=4, gem="#f2c94c", gem_y=48),
+    dict(type="envelope", col="#2e8f5a", col2="#f2c94c", gem="#c3122f"),
+    dict(type="potli", col="#f6c556", col2="#c3122f", sparkle=True),
 ]
 
 BRIDAL_SHOES = [
     dict(type="flat", col="#f4ece0"), dict(type="pump", col="#f7d9df", heel=10), dict(type="sandal", col="#e8c15a"),
-    dict(type="jutti", col="#e5566a"), dict(type="pointed", col="#fbf6ef", heel=20, bow="#f4b6c8"),
-    dict(type="strappy", col="#e8c15a", heel=24), dict(type="jutti", col="#c8324f"),
-    dict(type="pump", col="#f6e7c8", heel=26, gems=3), dict(type="mule", col="#c3122f", heel=18, buckle=True),
+    dict(type="jutti", col="#e5566a"), dict(type="pointed", col="#e8c15a", heel=20, bow="#c3122f"),
+    dict(type="strappy", col="#e8c15a", heel=24), dict(type="mule", col="#f2c94c", heel=16),
+    dict(type="pump", col="#2e8f5a", heel=26, gems=3), dict(type="mule", col="#c3122f", heel=18, buckle=True),
     dict(type="jutti", col="#9c2350", gems=2), dict(type="pointed", col="#ffffff", heel=30, gems=4, ankle=True),
-    dict(type="strappy", col="#f2c94c", heel=32, gems=2), dict(type="jutti", col="#c3122f", gems=3),
-    dict(type="pointed", col="#f6e7c8", heel=34, gems=5, ankle=True, ankle_col="#e8c15a"),
+    dict(type="strappy", col="#c3122f", heel=32, gems=2), dict(type="jutti", col="#f6e7c8", gems=3),
+    dict(type="pointed", col="#c3122f", heel=34, gems=5, ankle=True, ankle_col="#e8c15a"),
     dict(type="glass", col="#ffffff", heel=36, gems=5, sparkle=True),
 ]
 
-SAGA_BLUSH = [dict(col=c) for c in ["#f4a6a6", "#f29aa6", "#f7a8b8", "#f08a9a", "#f6a0b4", "#e88aa8", "#f07a8e",
-                                    "#f4a0c0", "#d87a6a", "#f090a8", "#f6b0c8", "#f07a9a", "#e86a8a", "#f2a0a0",
-                                    "#f28aa0"]]
+SAGA_BLUSH = [dict(blush=(shape, r, style), col=c, col2=c2) for shape, r, style, c, c2 in [
+    ("round", 13, "soft", "#f4a6a6", "#ffffff"), ("oval", 19, "glow", "#ff6a5a", "#ffffff"),
+    ("swept", 17, "glow", "#e05a8a", "#ffffff"), ("heart", 12, "glow", "#e0405a", "#ffffff"),
+    ("freckles", 15, "soft", "#9a7ad8", "#ffffff"), ("star", 10, "glow", "#b890e0", "#ffffff"),
+    ("band", 16, "soft", "#d878c8", "#ffffff"), ("rose", 12, "soft", "#f0a040", "#ffffff"),
+    ("round", 16, "gold", "#ffd84a", "#ffffff"), ("butterfly", 12, "soft", "#8ab0f0", "#d8c0ff"),
+    ("hearts", 13, "soft", "#a0d8f0", "#ff5c8a"), ("swept", 20, "shimmer", "#60c0a0", "#ffffff"),
+    ("flower", 12, "glow", "#f4b6c8", "#ffffff"), ("stars", 13, "shimmer", "#7fc8f0", "#ffffff"),
+    ("rose", 13, "gold", "#c02a5a", "#ffffff")]]
 
 # --- DressUpDashMode: day and street wear ---------------------------------
 
@@ -188,20 +205,22 @@ DASH_HAIR = [
       gem="#4ac0e0", trim="#ffd84a"),
 ]
 
-DASH_BROW = [dict(col=c) for c in ["#8a5a3a", "#6b4430", "#5a3a2a", "#4a2e22", "#7a4a30", "#3e261c", "#6b4430",
-                                     "#5a3a2a", "#2e1c14", "#4a2e22", "#3a2418", "#5a3a2a", "#3a2418", "#2e1c14",
-                                     "#2a1812"]]
-for k, c2 in [(12, "#ff5c8a"), (13, "#4ac0e0"), (14, "#ffd84a")]:
-    DASH_BROW[k]["col2"] = c2
+DASH_BROW = [B(*b) for b in [
+    (3.5, 2, 1, 3, "fill", "#8a5a3a"), (5.5, 0.5, 0, 5, "fill", "#c8944a"), (4, 6, 3, 3.5, "feather", "#4a2e22"),
+    (4.5, 4, 2, 4, "tint", "#6b4430", "#ff5c8a"), (5, 3, 1, 5, "pierce", "#3e261c", "#d8dde6"),
+    (4, 5, 2, 4, "fill", "#e8c890"), (4.5, 4, 2, 4, "tint", "#4a2e22", "#4ac0e0"), (6, 1, 0, 6, "bold", "#2e1c14"),
+    (4.5, 5, 3, 4, "fill", "#ff7aa8"), (5, 6, 3, 4.5, "feather", "#8a4a2a"), (4.5, 4, 2, 4, "fill", "#7fb8e6"),
+    (5, 5, 3, 4.5, "tint", "#b77fe0", "#ffd84a"), (5, 5, 2, 5, "stars", "#3a2418", "#ff5c8a"),
+    (5, 4, 2, 5, "pierce", "#ff5c8a", "#ffd84a"), (5.5, 6, 3, 5, "gems", "#4ac0e0", "#ffd84a")]]
 
 DASH_SHADES = [dict(col=c, col2=c2, gem="#ffd84a") for c, c2 in [
-    ("#f2b8c8", "#fbe0e8"), ("#9ad0f0", "#d8f0ff"), ("#f6c46a", "#fff0c8"), ("#7ed0a8", "#d0f4e4"),
-    ("#ff8fb1", "#ffe0ea"), ("#b77fe0", "#f0d8ff"), ("#ff9a5a", "#ffe0c0"), ("#4ac0e0", "#c8f0ff"),
+    ("#c8a890", "#f0e0d0"), ("#9ad0f0", "#d8f0ff"), ("#f6c46a", "#fff0c8"), ("#7ed0a8", "#d0f4e4"),
+    ("#a8e05a", "#e8ffc0"), ("#b77fe0", "#f0d8ff"), ("#ff9a5a", "#ffe0c0"), ("#4ac0e0", "#c8f0ff"),
     ("#5cc2a8", "#f6e27a"), ("#ff5c8a", "#ffd0a0"), ("#8f6ae8", "#ff9ac8"), ("#f6d35a", "#ff7aa8"),
     ("#4a8ae0", "#7ef0d0"), ("#ff5c8a", "#ffd84a"), ("#8f6ae8", "#4ac0e0")]]
 
 DASH_LIPS = [dict(col=c, col2=c2) for c, c2 in [
-    ("#e89a9a", "#f4b8b0"), ("#f08a8a", "#f8b0a8"), ("#ff8a9a", "#ffb8c0"), ("#e86a7a", "#f6a0a8"),
+    ("#e89a9a", "#f4b8b0"), ("#ff9a5a", "#ffc8a0"), ("#ff8a9a", "#ffb8c0"), ("#e86a7a", "#f6a0a8"),
     ("#ff7a6a", "#ffb0a0"), ("#f0607a", "#ffa0b8"), ("#ff6f91", "#ffc0d0"), ("#d84a6a", "#ff90a8"),
     ("#f04a5a", "#ffb070"), ("#c8407a", "#f080b0"), ("#ff5c8a", "#ffe0ea"), ("#e0304a", "#ff8a9a"),
     ("#b77fe0", "#f0c8ff"), ("#ff3a6a", "#ffd84a"), ("#ff5c8a", "#4ac0e0")]]
@@ -238,9 +257,12 @@ DASH_BANGLES = [
     dict(type="tennis", n=2, col="#ffffff", sparkle=True),
 ]
 
+# Street body art: henna, black, white and festival colours.
+DASH_INK = ["#b8602a", "#1e1e2a", "#ffffff", "#e8c15a", "#ff5c8a", "#4ac0e0", "#b77fe0", "#2e2e3a", "#8a3a1a",
+            "#5cc2a8", "#ffd84a", "#ff7aa8", "#c8c8d8", "#e0304a", "#8f6ae8"]
 DASH_MEHNDI = [dict(parts=p, col=c, vine_top=500, band_y=[582], med_y=[540])
                for p, c in zip(MEHNDI_LADDER[:1] + [["dots"], ["paisley"], ["mandala", "dots"], ["fingers"]] +
-                               MEHNDI_LADDER[5:], ["#b8602a"] * 8 + ["#a0502a"] * 7)]
+                               MEHNDI_LADDER[5:], DASH_INK)]
 
 DASH_BAG = [
     dict(type="tote", col="#e8d8b8", col2="#7fb8e6"), dict(type="backpack", col="#7fb8e6", col2="#5b86c4"),
@@ -308,19 +330,22 @@ DIVA_HAIR = [
     H("updo", "#6b2a1a", None, ["band", "pins"], band_col=GOLD, gem="#ffffff"),
     H("waves", "#1e110d", "side", ["tiara"], len=480, trim=SILVER, gem="#7fc8f0"),
     H("updo", "#e0b870", None, ["tiara", "pins"], trim=GOLD, gem="#c81e3a", gem2="#ffffff"),
-    H("waves", "#2a1812", "side", ["crown", "pins"], len=490, trim=SILVER, gem="#7fc8f0", gem2="#ffffff"),
+    H("waves", "#c0c0c8", "side", ["crown", "pins"], len=490, trim=SILVER, gem="#7fc8f0", gem2="#ffffff"),
 ]
 
-DIVA_BROW = [dict(col=c) for c in ["#3a2418", "#2e1c14", "#2a1812", "#24140f", "#3a2418", "#1e110d", "#2e1c14",
-                                     "#24140f", "#1e110d", "#2a1812", "#1e110d", "#24140f", "#1e110d", "#1a0e0a",
-                                     "#1a0e0a"]]
-for k, c2 in [(12, "#ffffff"), (13, "#7fc8f0"), (14, "#ffffff")]:
-    DIVA_BROW[k]["col2"] = c2
+DIVA_BROW = [B(*b) for b in [
+    (3.5, 3, 1, 3, "fill", "#3a2418"), (5, 8, 5, 4, "bold", "#1e110d"), (3, 4, 2, 2.5, "fill", "#6b2a1a"),
+    (6, 3, 2, 6, "bold", "#24140f"), (4.5, 6, 4, 4, "ombre", "#2a1812"), (4, 5, 2, 4, "fill", "#e0b870"),
+    (5.5, 7, 3, 5, "strokes", "#1e110d"), (4.5, 9, 6, 3.5, "fill", "#1a0e0a"),
+    (4, 5, 3, 4, "tint", "#1e110d", "#8a8aa0"), (5, 6, 3, 4.5, "stars", "#1e110d", "#d8dde6"),
+    (4.5, 5, 2, 4.5, "gems", "#2a1812", "#ffffff"), (5, 4, 2, 5, "tint", "#3a0e2a", "#c81e3a"),
+    (5.5, 7, 4, 5, "jewels", "#1a0e0a", "#7fc8f0"), (6, 6, 3, 5.5, "bold", "#8a1a2a"),
+    (6.5, 8, 5, 6, "jewels", "#2a0e2a", "#e8c15a")]]
 
 DIVA_SHADES = [dict(col=c, col2=c2, gem="#ffffff") for c, c2 in [
-    ("#8a6a6a", "#c8a8a0"), ("#6a4a5a", "#b08898"), ("#4a3a4a", "#a08898"), ("#2a2a3a", "#8a8aa0"),
-    ("#8a6a3a", "#e8c880"), ("#5a1a4a", "#c86aa0"), ("#3a2a5a", "#9a8ae0"), ("#1a1a2a", "#6a6a8a"),
-    ("#7a1a2a", "#e07a8a"), ("#2a3a6a", "#8ab0f0"), ("#4a1a3a", "#e8c15a"), ("#1a1a2a", "#d8dde6"),
+    ("#8a6a6a", "#c8a8a0"), ("#6a4a5a", "#b08898"), ("#2a5a6a", "#8ad0e0"), ("#2a2a3a", "#8a8aa0"),
+    ("#8a6a3a", "#e8c880"), ("#5a1a4a", "#c86aa0"), ("#3a2a5a", "#9a8ae0"), ("#1a6a4a", "#8af0c0"),
+    ("#7a1a2a", "#e07a8a"), ("#2a3a6a", "#8ab0f0"), ("#6a4a0e", "#e8c15a"), ("#1a1a2a", "#d8dde6"),
     ("#6a0e2a", "#f0c050"), ("#1a2a5a", "#d8dde6"), ("#2a0e2a", "#f6e2a8")]]
 
 DIVA_LIPS = [dict(col=c, col2=c2) for c, c2 in [
@@ -335,7 +360,7 @@ DIVA_EAR = [
     dict(type="hoop", r=20, w=2.5), dict(type="duster", col="#ffffff", gem="#ffffff", metal=SILVER),
     dict(type="cuff", gem="#ffffff", metal=SILVER), dict(type="drop", col="#2a6ae0", gem="#ffffff", metal=SILVER),
     dict(type="tassel", col="#e8c15a"), dict(type="chandelier", tiers=2, gem="#ffffff", col="#7fc8f0", metal=SILVER),
-    dict(type="statement", gem="#ffffff", col="#1a8a5a", metal=GOLD), dict(type="duster", col="#7fc8f0", gem="#ffffff", metal=SILVER, sparkle=True),
+    dict(type="statement", gem="#ffffff", col="#1a8a5a", metal=GOLD), dict(type="drop", col="#1a8a5a", gem="#ffffff", metal=GOLD, sparkle=True),
     dict(type="statement", gem="#ffffff", col="#c81e3a", metal=SILVER, sparkle=True),
     dict(type="chandelier", tiers=3, gem="#ffffff", col="#7fc8f0", metal=SILVER, sparkle=True),
 ]
@@ -355,10 +380,10 @@ DIVA_BANGLES = [
     dict(type="bangles", n=1, colours=["url"], metal=SILVER), dict(type="bangles", n=2), dict(type="tennis", n=1, col="#ffffff"),
     dict(type="cuff", gem="#ffffff", col="#ffffff", metal=SILVER), dict(type="bangles", n=3, colours=["url", "#1e1e2a"]),
     dict(type="watch", strap="#1e1e2a", metal=GOLD), dict(type="beads", colours=["#f6efe2"]),
-    dict(type="cuff", gem="#c81e3a", col="#ffffff", h=20), dict(type="tennis", n=2, col="#ffffff"),
+    dict(type="cuff", gem="#c81e3a", col="#ffffff", h=20), dict(type="bangles", n=4, col="#ffffff", colours=["#c81e3a", "url"]),
     dict(type="bangles", n=5, colours=["url"], metal=SILVER, dots=True), dict(type="cuff", gem="#2a6ae0", col="#ffffff", metal=SILVER, h=22),
-    dict(type="tennis", n=3, col="#7fc8f0"), dict(type="cuff", gem="#1a8a5a", col="#ffffff", h=24, sparkle=True),
-    dict(type="tennis", n=4, col="#ffffff", sparkle=True), dict(type="tennis", n=5, col="#ffffff", sparkle=True, metal=SILVER),
+    dict(type="tennis", n=3, col="#7fc8f0"), dict(type="watch", gem="#1a8a5a", col="#ffffff", h=24, sparkle=True, strap="#1a8a5a", metal=GOLD),
+    dict(type="tennis", n=4, col="#ffffff", sparkle=True), dict(type="tennis", n=5, col="#c81e3a", sparkle=True, metal=SILVER, gem="#7fc8f0", h=26),
 ]
 
 DIVA_BAG = [
@@ -369,20 +394,20 @@ DIVA_BAG = [
     dict(type="minaudiere", col="#ffffff", col2="#d8dde6", gem="#7fc8f0", metal=SILVER),
     dict(type="envelope", col="#1a2a6a", col2="#2a3a8a", gem="#ffffff"), dict(type="minaudiere", col="#c81e3a", col2="#ffffff", gem="#ffffff"),
     dict(type="frame", col="#e8e8f0", quilt=True, gems=3, gem="#7fc8f0", gem_y=48),
-    dict(type="minaudiere", col="#1a8a5a", col2="#ffffff", gem="#ffffff"),
+    dict(type="frame", col="#1a8a5a", col2="#ffffff", gem="#ffffff", quilt=True),
     dict(type="clutch", col="#c8a040", w=96, h=50, gems=5, gem="#ffffff", gem_y=8, sparkle=True),
-    dict(type="minaudiere", col="#ffffff", col2="#7fc8f0", gem="#ffffff", metal=SILVER, sparkle=True),
+    dict(type="clutch", col="#7fc8f0", col2="#7fc8f0", gem="#ffffff", metal=SILVER, sparkle=True, w=96, h=50, gems=5, gem_y=8),
 ]
 
 DIVA_SHOES = [
     dict(type="pump", col="#1e1e2a", heel=20), dict(type="pointed", col="#8a1430", heel=26),
-    dict(type="strappy", col="#d8dde6", heel=28), dict(type="pointed", col="#0e0e14", heel=30, ankle=True),
+    dict(type="strappy", col="#d8dde6", heel=28), dict(type="pointed", col="#2a3a8a", heel=30, ankle=True),
     dict(type="sandal", col="#e8c15a", heel=28), dict(type="mule", col="#c81e3a", heel=26),
-    dict(type="pointed", col="#5a1a6a", heel=32, buckle=True), dict(type="strappy", col="#e8c15a", heel=34, gems=2),
+    dict(type="pointed", col="#5a1a6a", heel=32, buckle=True), dict(type="strappy", col="#1a8a5a", heel=34, gems=2),
     dict(type="platform", col="#0e0e14", col2="#c81e3a"), dict(type="pointed", col="#d8dde6", heel=34, gems=3),
     dict(type="strappy", col="#c81e3a", heel=34, gems=3, ankle=True), dict(type="pump", col="#e8c15a", heel=34, gems=4),
     dict(type="pointed", col="#0e0e14", heel=36, gems=5, ankle=True, ankle_col="#d8dde6"),
-    dict(type="strappy", col="#d8dde6", heel=36, gems=4, sparkle=True),
+    dict(type="strappy", col="#7fc8f0", heel=36, gems=4, sparkle=True),
     dict(type="glass", col="#ffffff", heel=36, gems=5, sparkle=True, ankle=True, ankle_col="#d8f0ff"),
 ]
 
@@ -428,7 +453,7 @@ SAGA_HAIR = [
     H("long", "#1e110d", None, ["tiara"], len=500, gem="#c81e4a"),
     H("braid", "#f0d8a0", "curtain", ["tiara", "flower"], flower="#ffffff", gem="#7fc8f0", trim=SILVER, tie="#ffffff"),
     H("updo", "#8a4a2a", None, ["tiara", "pins"], gem="#8ad0b0"),
-    H("waves", "#e8c070", None, ["tiara", "flower"], len=490, flower="#f4b6c8", flower2="#ffffff", gem="#c81e4a"),
+    H("waves", "#c8643a", None, ["tiara", "flower"], len=490, flower="#f4b6c8", flower2="#ffffff", gem="#c81e4a"),
     H("curls", "#2a1812", None, ["veil", "tiara"], len=420, veil="#e0d0ff", veil_op=0.35, gem="#6a3aa0"),
     H("updo", "#f0d8a0", None, ["veil", "tiara", "pins"], veil="#ffffff", veil_op=0.35, gem="#7fc8f0", gem2="#ffffff",
       trim=SILVER),
@@ -438,23 +463,26 @@ SAGA_HAIR = [
       gem2="#ffffff", trim="#fff0b8"),
 ]
 
-SAGA_BROW = [dict(col=c) for c in ["#a07850", "#8a6040", "#7a5030", "#6b4430", "#a08060", "#5a3a2a", "#8a6040",
-                                     "#6b4430", "#4a2e22", "#7a5030", "#5a3a2a", "#6b4430", "#4a2e22", "#3a2418",
-                                     "#4a2e22"]]
-for k, c2 in [(12, "#ffffff"), (13, "#7fc8f0"), (14, "#f2c94c")]:
-    SAGA_BROW[k]["col2"] = c2
+SAGA_BROW = [B(*b) for b in [
+    (3.5, 2, 1, 3, "fill", "#a07850"), (3, 6, 3, 2.5, "feather", "#8a6040"), (4.5, 4, 2, 4, "vine", "#7a5030", "#8ad0b0"),
+    (5, 3, 1, 5, "fill", "#d8b878"), (4, 5, 3, 4, "stars", "#6b4430", "#f2c94c"),
+    (4.5, 6, 3, 4, "tint", "#8a6040", "#b8a0e0"), (4, 4, 2, 4, "fill", "#c8c0d8"),
+    (5, 5, 2, 5, "vine", "#5a3a2a", "#f4b6c8"), (5.5, 7, 3, 5, "ombre", "#4a2e22"),
+    (4.5, 5, 3, 4.5, "tint", "#6a8ad0", "#e0f0ff"), (5, 6, 3, 4.5, "stars", "#b8a0e0", "#ffffff"),
+    (4.5, 8, 4, 4, "feather", "#3a2418"), (5, 5, 3, 4.5, "gems", "#4a2e22", "#7fc8f0"),
+    (5.5, 6, 4, 5, "vine", "#d8b878", "#ffffff"), (6, 7, 3, 5.5, "jewels", "#6a3aa0", "#f2c94c")]]
 
 SAGA_SHADES = [dict(col=c, col2=c2, gem="#ffffff") for c, c2 in [
     ("#d8c0e8", "#f4e8ff"), ("#c0d8f0", "#eef6ff"), ("#f0c8d8", "#fff0f6"), ("#c8e0c8", "#f0fff0"),
-    ("#e8d0a0", "#fff6e0"), ("#b8a0e0", "#f0e0ff"), ("#a0c8f0", "#e0f0ff"), ("#e0a8c8", "#fff0f8"),
+    ("#e8d0a0", "#fff6e0"), ("#b8a0e0", "#f0e0ff"), ("#f0b060", "#fff0c8"), ("#e0a8c8", "#fff0f8"),
     ("#8ad0b0", "#f0fff8"), ("#9a7ae0", "#ffd8f0"), ("#7ab0f0", "#fff0c0"), ("#d890c0", "#e0f0ff"),
-    ("#6a9ae0", "#f0e0ff"), ("#b070d0", "#fff0b8"), ("#5ab0e0", "#ffe0f0")]]
+    ("#3aa08a", "#e0fff0"), ("#3a5ab0", "#f6d27a"), ("#5ab0e0", "#ffe0f0")]]
 
 SAGA_LIPS = [dict(col=c, col2=c2) for c, c2 in [
-    ("#e8a0a0", "#f6c0c0"), ("#f0a0a8", "#f8c8d0"), ("#e88a98", "#f6b8c0"), ("#f08a9a", "#ffc0c8"),
-    ("#d87a8a", "#f0a8b8"), ("#e8708a", "#f8b0c0"), ("#f07a9a", "#ffd0e0"), ("#d05a7a", "#f090a8"),
-    ("#e0608a", "#ffb0c8"), ("#c84a6a", "#f8a0b0"), ("#e04a7a", "#ffe0ee"), ("#c83a5a", "#f07a98"),
-    ("#d8a0c8", "#fff0f8"), ("#d0305a", "#ffe0ee"), ("#e04a7a", "#f2c94c")]]
+    ("#e8a0a0", "#f6c0c0"), ("#c8a0e0", "#f0e0ff"), ("#f0c0a0", "#fff0e0"), ("#f08a9a", "#ffc0c8"),
+    ("#b04a8a", "#f0a0d0"), ("#e8708a", "#f8b0c0"), ("#f07a9a", "#ffd0e0"), ("#d05a7a", "#f090a8"),
+    ("#e05040", "#ffb0a0"), ("#c84a6a", "#f8a0b0"), ("#e04a7a", "#ffe0ee"), ("#c83a5a", "#f07a98"),
+    ("#d8a0c8", "#fff0f8"), ("#9a2a6a", "#f0c0e0"), ("#e04a7a", "#f2c94c")]]
 
 SAGA_EAR = [
     dict(type="pearlstud"), dict(type="stud", gem="#7ab0f0"), dict(type="pearldrop"),
@@ -472,19 +500,19 @@ SAGA_NECK = [
     dict(type="cameo", col="#f4c6d6", band="#2a1a2e"), dict(type="pendant", gem="#7ab0f0"),
     dict(type="pearls", rows=2), dict(type="cameo", col="#a8d8f0", band="#6a3aa0"),
     dict(type="festoon", gem="#c81e4a", col="#ffffff"), dict(type="collar", gem="#7ab0f0", col="#ffffff", metal=SILVER),
-    dict(type="pearls", rows=3), dict(type="festoon", gem="#6a3aa0", col="#7ab0f0"),
+    dict(type="pearls", rows=3), dict(type="layered", gem="#6a3aa0", col="#7ab0f0", rows=3),
     dict(type="bib", gem="#7ab0f0", col="#ffffff", gem2="#f4b6c8"), dict(type="kundan", gem="#6a3aa0", gem2="#7ab0f0", col="#ffffff"),
     dict(type="riviere", col="#ffffff", gem="#c81e4a", r=4.5),
-    dict(type="bib", gem="#7fc8f0", col="#ffffff", gem2="#ffffff", metal=SILVER, sparkle=True),
+    dict(type="haar", gem="#7fc8f0", col="#ffffff", gem2="#ffffff", metal=SILVER, sparkle=True, rows=3),
 ]
 
 SAGA_BANGLES = [
     dict(type="bangles", n=1), dict(type="beads", colours=["#f6efe2"]), dict(type="bangles", n=2, colours=["url", "#7ab0f0"]),
     dict(type="charm", col="#f4b6c8", gem="#7ab0f0"), dict(type="cuff", gem="#7ab0f0", col="#ffffff"),
     dict(type="beads", colours=["#f6efe2", "#7ab0f0"]), dict(type="bangles", n=3, colours=["url"], metal=SILVER, dots=True),
-    dict(type="charm", col="#fff0b8", gem="#c81e4a"), dict(type="cuff", gem="#6a3aa0", col="#ffffff", h=20),
+    dict(type="charm", col="#fff0b8", gem="#c81e4a"), dict(type="beads", gem="#6a3aa0", col="#b8a0e0", h=20, colours=["#b8a0e0", "#ffffff"]),
     dict(type="tennis", n=1, col="#ffffff"), dict(type="hathphool", n=1, colours=["#7ab0f0"], gem="#7ab0f0"),
-    dict(type="cuff", gem="#c81e4a", col="#ffffff", h=22, metal=GOLD), dict(type="tennis", n=2, col="#7fc8f0"),
+    dict(type="bangles", gem="#c81e4a", col="#ffffff", h=22, metal=GOLD, n=6, colours=["url", "#c81e4a", "url"], dots=True), dict(type="tennis", n=2, col="#7fc8f0"),
     dict(type="hathphool", n=2, colours=["url", "#ffffff"], gem="#6a3aa0", sparkle=True),
     dict(type="tennis", n=3, col="#ffffff", sparkle=True, metal=SILVER),
 ]
@@ -492,24 +520,37 @@ SAGA_BANGLES = [
 SAGA_BAG = [
     dict(type="reticule", col="#c8b8e0", col2="#ffffff"), dict(type="basket", col="#c8a070", col2="#f4b6c8"),
     dict(type="clutch", col="#a8d8f0"), dict(type="reticule", col="#f4c6d6", col2="#e8c15a"),
-    dict(type="frame", col="#8ad0b0"), dict(type="basket", col="#b08050", col2="#ffffff", gem="#c81e4a"),
+    dict(type="frame", col="#8ad0b0"), dict(type="basket", col="#f4b6c8", col2="#ffffff", gem="#c81e4a"),
     dict(type="potli", col="#7ab0f0", col2="#ffffff", metal=SILVER), dict(type="envelope", col="#d8a0e0", col2="#f0d8ff", gem="#ffffff"),
     dict(type="reticule", col="#6a3aa0", col2="#e8c15a", bow="#f4b6c8"), dict(type="frame", col="#ffe8a0", quilt=True),
-    dict(type="basket", col="#c8a070", col2="#fff0b8", gem="#6a3aa0", bow="#7ab0f0"),
+    dict(type="bucket", col="#e8c15a", col2="#fff0b8", gem="#6a3aa0", bow="#7ab0f0"),
     dict(type="minaudiere", col="#f4b6c8", col2="#ffffff", gem="#7ab0f0"),
     dict(type="potli", col="#c81e4a", col2="#e8c15a"), dict(type="minaudiere", col="#7fc8f0", col2="#ffffff", gem="#ffffff", metal=SILVER),
-    dict(type="minaudiere", col="#ffffff", col2="#f4b6c8", gem="#7fc8f0", sparkle=True),
+    dict(type="heart", col="#b8a0e0", col2="#f4b6c8", gem="#ffffff", sparkle=True, gems=5, gem_y=96),
 ]
 
 SAGA_SHOES = [
     dict(type="flat", col="#c8b8e0"), dict(type="flat", col="#a8d8f0", bow="#ffffff"), dict(type="pump", col="#f4c6d6", heel=14),
     dict(type="boot", col="#8a5a3a", buckle=True), dict(type="pump", col="#f6e2a8", heel=16, buckle=True),
     dict(type="flat", col="#8ad0b0", bow="#f4b6c8", gems=2), dict(type="pointed", col="#7ab0f0", heel=20, bow="#ffffff"),
-    dict(type="mule", col="#d8a0e0", heel=18, gems=3), dict(type="pump", col="#c81e4a", heel=24, buckle=True, gems=2),
-    dict(type="pointed", col="#ffe8a0", heel=26, ankle=True, bow="#f4b6c8"), dict(type="pump", col="#5a8ae0", heel=26, gems=4),
-    dict(type="glass", col="#ffffff", heel=20), dict(type="pointed", col="#6a3aa0", heel=30, gems=5, ankle=True),
-    dict(type="glass", col="#ffffff", heel=28, gems=3), dict(type="glass", col="#ffffff", heel=34, gems=5, sparkle=True, bow="#9ad8ff"),
+    dict(type="mule", col="#e8c15a", heel=18, gems=3), dict(type="pump", col="#c81e4a", heel=24, buckle=True, gems=2),
+    dict(type="pointed", col="#5cc2a8", heel=26, ankle=True, bow="#f4b6c8"), dict(type="pump", col="#5a8ae0", heel=26, gems=4),
+    dict(type="boot", col="#ffd84a", heel=20, gems=2), dict(type="pointed", col="#6a3aa0", heel=30, gems=5, ankle=True),
+    dict(type="pointed", col="#b8a0e0", heel=28, gems=3, bow="#ffffff"), dict(type="glass", col="#ffffff", heel=34, gems=5, sparkle=True, bow="#9ad8ff"),
 ]
+
+
+
+# Each mode walks the make-up shapes in an order of its own, so the same
+# number is a different look from one mode to the next.
+for _table, _order in [(DASH_SHADES, [2, 4, 0, 6, 5, 8, 3, 10, 1, 12, 7, 11, 9, 13, 14]),
+                       (DASH_LIPS, [2, 4, 0, 6, 1, 8, 3, 10, 5, 12, 7, 11, 9, 13, 14]),
+                       (DIVA_SHADES, [3, 0, 9, 1, 12, 5, 7, 2, 11, 4, 8, 6, 10, 13, 14]),
+                       (DIVA_LIPS, [3, 0, 9, 1, 12, 5, 7, 2, 11, 4, 8, 6, 10, 13, 14]),
+                       (SAGA_SHADES, [6, 2, 11, 4, 0, 8, 1, 13, 3, 9, 5, 12, 7, 10, 14]),
+                       (SAGA_LIPS, [6, 2, 11, 4, 0, 8, 1, 13, 3, 9, 5, 12, 7, 10, 14])]:
+    for _look, _shape in zip(_table, _order):
+        _look["shape"] = _shape
 
 
 
