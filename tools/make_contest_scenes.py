@@ -60,9 +60,15 @@ ITEMS = 15
 # strip sit above it, their top below the model's feet at the full-figure
 # position (about 545 units up at (100, -150, 200)).
 BANNER_H = 150
-CAT_H, CAT_BUTTON, CAT_TAB = 132, 116, 84
+CAT_H, CAT_BUTTON, CAT_TAB = 132, 116, 96
 STRIP_H, ITEM = 240, 200
+STRIP_BG = "#fff4f8"
 GAP = 6
+# An item strip's arrows stand in bands of their own at both ends (a finger's
+# width: 96 units is 48 px at 540 x 960), and a page is the PAGE tiles shown
+# whole between them; a tap on an arrow turns one.
+ARROW_W, ITEM_GAP, PAGE = 100, 16, 4
+PAGE_MARGIN = ARROW_W + (1080 - 2 * ARROW_W - PAGE * ITEM - (PAGE - 1) * ITEM_GAP) // 2
 AVATARS = [f"avatars/avatar_{i:02d}" for i in range(10)]
 
 # Each mode's wardrobe (every item's picture, score, lock, unlock kind and
@@ -166,8 +172,9 @@ def category_button(category, index):
 # bangle fills only a sliver of it: on its button the picture is enlarged
 # until what it shows (the left one of a pair) fills the icon window (at most ICON_ZOOM times), and the
 # window's mask crops the rest of the frame.
-ICON = 164
-ICON_ZOOM = 3.5
+ICON_W, ICON_H = 176, 150  # the picture's window on a tile, above its price badge
+ICON_Y = 16
+ICON_ZOOM = 6
 _boxes = {}
 
 
@@ -200,10 +207,10 @@ def content_box(sprite):
         box = None
         if rows:
             cols = [x for x in range(s.w) if any(drawn(x, y) for y in range(rows[0], rows[-1] + 1))]
-            # A pair worn on both sides (studs, bangles) with nothing between:
-            # the icon shows the left one, larger.
+            # A pair worn on both sides (studs, brows, bangles) with nothing
+            # between: the icon shows the left one, larger.
             left = [x for x in cols if x < s.w / 2]
-            if left and cols[-1] >= s.w / 2 and s.w / 2 - left[-1] > s.w * 0.1:
+            if left and cols[-1] >= s.w / 2 and s.w / 2 - left[-1] > s.w * 0.04:
                 cols = left
                 rows = [y for y in rows if any(drawn(x, y) for x in range(cols[0], cols[-1] + 1))]
             k = nw / s.w
@@ -224,8 +231,8 @@ def icon_override(sprite):
     x0, y0, x1, y1, nw, nh = box
     pad = 0.08 * max(x1 - x0, y1 - y0)
     bw, bh = x1 - x0 + 2 * pad, y1 - y0 + 2 * pad
-    whole = min(ICON / nw, ICON / nh)
-    s = min(ICON / bw, ICON / bh, whole * ICON_ZOOM)
+    whole = min(ICON_W / nw, ICON_H / nh)
+    s = min(ICON_W / bw, ICON_H / bh, whole * ICON_ZOOM)
     if s < whole * 1.15:
         return plain
     # The box's centre on the window's centre (canvas y grows upwards).
@@ -243,24 +250,26 @@ def item_button(mode, category, i):
 
 
 def strip(mode, category, y):
-    """One scrolling strip of 15 item buttons on its own backing, with
-    hold-to-scroll tabs over both ends (the padding keeps the first and last
-    items clear of them). The backing is opaque: the strips are stacked until a
-    category is chosen, and the renderer skips what an opaque plain rectangle
-    hides, so only the top strip costs drawing."""
+    """One scrolling strip of 15 item buttons on its own backing, its arrows in
+    opaque bands at both ends that tiles slide under, never over a tile at
+    rest. The backing is opaque: the strips are stacked until a category is
+    chosen, and the renderer skips what an opaque plain rectangle hides, so
+    only the top strip costs drawing."""
+    def arrow(name, sprite, side):
+        return {"name": name, "anchor": [side, 0.5], "pivot": [side, 0.5], "size": [ARROW_W, STRIP_H],
+                "components": [image("", color=STRIP_BG), {"type": "ButtonScroll"}],
+                "children": [{"name": "Arrow", "size": [ARROW_W - 8, 160],
+                              "components": [image(sprite, raycastTarget=False, preserveAspect=True)]}]}
     return {"name": category, "pos": [0, y], "size": [1080, STRIP_H],
-            "components": [image("", color="#fff4f8"), {"type": "RectMask"},
+            "components": [image("", color=STRIP_BG), {"type": "RectMask"},
                            {"type": "ScrollRect", "content": "./Content", "movementType": "elastic"},
                            {"type": "ScrollViewSystem", "_leftButton": "./ScrollLeft",
-                            "_rightButton": "./ScrollRight", "ScrollSpeed": 0.01}],
+                            "_rightButton": "./ScrollRight", "ScrollSpeed": 0.01, "PageMargin": PAGE_MARGIN}],
             "children": [{"name": "Content", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [3600, ITEM],
-                          "components": [{"type": "HorizontalLayout", "spacing": 14, "paddingLeft": 64,
-                                          "paddingRight": 64}],
+                          "components": [{"type": "HorizontalLayout", "spacing": ITEM_GAP, "paddingLeft": PAGE_MARGIN,
+                                          "paddingRight": PAGE_MARGIN}],
                           "children": [item_button(mode, category, i) for i in range(len(wardrobe(mode)[category]))]},
-                         {"name": "ScrollLeft", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [56, 140],
-                          "components": [image("ui/arrow_left"), {"type": "ButtonScroll"}]},
-                         {"name": "ScrollRight", "anchor": [1, 0.5], "pivot": [1, 0.5], "size": [56, 140],
-                          "components": [image("ui/arrow_right"), {"type": "ButtonScroll"}]}]}
+                         arrow("ScrollLeft", "ui/arrow_left", 0), arrow("ScrollRight", "ui/arrow_right", 1)]}
 
 
 def model(name, mover, active, pos, skin):
@@ -302,7 +311,7 @@ def scene(mode):
         "itemUnlockSFX": "Sounds/ItemUnlock", "scoreTickSFX": "Sounds/ScoreTick",
         "CharactorMover": "Canvas/Stage/Player", "OpponentMover": "Canvas/Stage/Opponent",
         "coinsAdder": "Canvas/Decision/CoinCounter", "scorecard": "Canvas/LevelComplete/Scorecard",
-        "selectionSelectedSprite": "contest/item_frame_chosen", "selectionDefaultSprite": "contest/item_frame",
+        "selectionSelectedSprite": f"contest/item_frame_chosen_{mode}", "selectionDefaultSprite": f"contest/item_frame_{mode}",
         "CatagoryDefaultSprites": "contest/category_frame", "CatagorySelectedSprites": "contest/category_frame_current",
     }
 
@@ -359,7 +368,7 @@ def scene(mode):
               "components": [image("", color="#5c1c51e0"), {"type": "RectMask"},
                              {"type": "ScrollRect", "content": "./Content"},
                              {"type": "ScrollViewSystem", "_leftButton": "../ScrollLeft",
-                              "_rightButton": "../ScrollRight", "ScrollSpeed": 0.02}],
+                              "_rightButton": "../ScrollRight", "ScrollSpeed": 0.02, "PageMargin": CAT_TAB + 8}],
               "children": [{"name": "Content", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [2000, CAT_BUTTON],
                             "components": [{"type": "HorizontalLayout", "spacing": 12, "paddingLeft": CAT_TAB + 8,
                                             "paddingRight": CAT_TAB + 8}],
@@ -602,23 +611,26 @@ def loading_panel(title):
 def item_prefab():
     return {
         "name": "ItemButton", "size": [ITEM, ITEM],
-        "comment": "One wardrobe item. The mode's wardrobe file sets its picture, score, lock, unlock kind and price.",
-        "components": [image("contest/item_frame"), {"type": "Button"},
+        "comment": "One wardrobe item: its picture fills the tile above the price badge (coins or a video) of a "
+                   "locked item. The mode's wardrobe file sets its picture, score, lock, unlock kind and price; "
+                   "the score is kept for the offer and the scorecard, never shown on the tile. The chosen "
+                   "tile's button is not interactable yet drawn as it is (white): its frame shows the choice.",
+        "components": [image("contest/item_frame"), {"type": "Button", "disabledColor": "#ffffffff"},
                        {"type": "ItemInfo", "itemBtn": ".", "itemIcon": "./Window/Icon", "LockIcon": "./Lock",
                         "VideoSlot": "./Video", "coinSlot": "./Coin", "ItemScore": "./Score"}],
         "children": [
-            {"name": "Window", "size": [ICON, ICON], "components": [{"type": "RectMask"}],
-             "children": [{"name": "Icon", "size": [ICON, ICON],
+            {"name": "Window", "pos": [0, ICON_Y], "size": [ICON_W, ICON_H], "components": [{"type": "RectMask"}],
+             "children": [{"name": "Icon", "size": [ICON_W, ICON_H],
                            "components": [image("", raycastTarget=False, preserveAspect=True)]}]},
-            {"name": "Score", "pos": [0, -80], "size": [140, 38],
+            {"name": "Score", "active": False, "size": [140, 38],
              "components": [text("", 30, color="#ffffff", outline=(2.5, "#7a1e52"))]},
-            {"name": "Lock", "pos": [66, 66], "size": [64, 64], "components": [image("ui/badge_lock",
+            {"name": "Lock", "pos": [70, 70], "size": [50, 50], "components": [image("ui/badge_lock",
                                                                                      raycastTarget=False)]},
-            {"name": "Video", "active": False, "pos": [-66, 66], "size": [64, 64],
+            {"name": "Video", "active": False, "pos": [0, -76], "size": [52, 52],
              "components": [image("ui/badge_video", raycastTarget=False)]},
-            {"name": "Coin", "active": False, "pos": [0, -31], "size": [160, 64], "scale": 0.78,
+            {"name": "Coin", "active": False, "pos": [0, -76], "size": [160, 64], "scale": 0.72,
              "components": [image("ui/badge_coin", raycastTarget=False)],
-             "children": [label("Price", "", [24, 3], [90, 44], 34, color="#fff1d6")]},
+             "children": [label("Price", "", [24, 3], [90, 44], 36, color="#fff1d6")]},
         ]}
 
 

@@ -244,24 +244,41 @@ def frames():
     s.add(path(sparkle_d(sz - 26, 24, 12), fill="#ffffff"))
     s.write("contest/category_frame_current")
 
-    # Item button, not chosen: white card with a soft floor for the item.
+    # Item buttons: a card tinted in its mode's colour (mid tones, so white
+    # and dark items both stand out), and the chosen one ringed in gold with
+    # a glow round it. The plain pair is the prefab's until a mode sets its own.
+    for suffix, (top, bottom, glow) in TILE_TINTS.items():
+        item_frames(suffix, top, bottom, glow)
+
+
+# Per mode: the tile card's top and bottom colour and the chosen tile's glow.
+TILE_TINTS = {
+    "": ("#ffffff", "#f9d6e5", "#ff9cc8"),
+    "_BridalFashiomMode": ("#f6cdd9", "#e396af", "#ffd27a"),
+    "_DressUpDashMode": ("#c6e7f7", "#8cc6e6", "#ffe45c"),
+    "_FashionDivaMode": ("#dcc0da", "#b48ab2", "#ffd98a"),
+    "_FashionSagaMode": ("#dcd3f4", "#ab9ee0", "#fff1b0"),
+}
+
+
+def item_frames(suffix, top, bottom, glow):
     sz = 220
     s = Svg(sz, sz)
     s.add(rect(10, 18, sz - 20, sz - 20, 36, fill=PLUM_DEEP, opacity=0.35))
     s.add(rect(8, 8, sz - 16, sz - 16, 38, fill=s.lin([(0, GOLD_PALE), (0.5, "#e6c27a"), (1, GOLD_SOFT)], 0, 0, sz, sz)))
-    s.add(rect(13, 13, sz - 26, sz - 26, 33, fill=s.lin([(0, "#ffffff"), (0.7, "#fff3f7"), (1, "#f9d6e5")], 0, 13, 0, sz - 13)))
-    s.add(ellipse(sz / 2, sz - 46, 70, 14, fill="#e7b8c9", opacity=0.5))
-    s.write("contest/item_frame")
-    # Item button, chosen: thick gold, pink glow, corner glints.
+    s.add(rect(13, 13, sz - 26, sz - 26, 33, fill=s.lin([(0, top), (1, bottom)], 0, 13, 0, sz - 13)))
+    s.add(ellipse(sz / 2, sz - 62, 70, 12, fill="#ffffff", opacity=0.35))
+    s.write("contest/item_frame" + suffix)
+    # Chosen: the same card in a thick gold rim with a glow and glints; never greyed.
     s = Svg(sz, sz)
-    s.add(rect(0, 0, sz, sz, 46, fill=s.rad([(0.62, "#ff9cc8", 0.85), (1, "#ff9cc8", 0)], sz / 2, sz / 2, sz * 0.72)))
-    s.add(rect(6, 6, sz - 12, sz - 12, 40, fill=gold_rim(s, 6, 6, sz - 12, sz - 12)))
-    s.add(rect(16, 16, sz - 32, sz - 32, 30, fill=s.lin([(0, "#fff6fa"), (0.6, "#ffe0ee"), (1, "#ffb9d6")], 0, 16, 0, sz - 16)))
-    s.add(rect(16, 16, sz - 32, sz - 32, 30, fill="none", stroke=PINK, stroke_width=4))
-    s.add(ellipse(sz / 2, sz - 46, 70, 14, fill=PINK, opacity=0.25))
+    s.add(rect(0, 0, sz, sz, 46, fill=s.rad([(0.6, glow, 0.95), (1, glow, 0)], sz / 2, sz / 2, sz * 0.72)))
+    s.add(rect(4, 4, sz - 8, sz - 8, 42, fill=gold_rim(s, 4, 4, sz - 8, sz - 8)))
+    s.add(rect(16, 16, sz - 32, sz - 32, 30, fill=s.lin([(0, shade(top, 0.3)), (1, top)], 0, 16, 0, sz - 16)))
+    s.add(rect(16, 16, sz - 32, sz - 32, 30, fill="none", stroke="#ffffff", stroke_width=4))
+    s.add(ellipse(sz / 2, sz - 62, 70, 12, fill="#ffffff", opacity=0.45))
     s.add(path(sparkle_d(30, 30, 20), fill="#ffffff"))
     s.add(path(sparkle_d(sz - 28, sz - 30, 15), fill="#fff1b0"))
-    s.write("contest/item_frame_chosen")
+    s.write("contest/item_frame_chosen" + suffix)
 
 
 def focus_rings():

@@ -162,6 +162,10 @@ void ModeController<V>::SetupItemData(std::vector<bool>& unlockItems, ItemList& 
     unlockItems.push_back(_ItemsInfo[i] && _ItemsInfo[i]->isLocked);
   for (std::size_t i = 0; i < _ItemsInfo.size(); ++i)
     if (_ItemsInfo[i]) _ItemsInfo[i]->isLocked = unlockItems[i];
+  // The tiles take the mode's own card from the start, not only once something is chosen.
+  if (!selectionDefaultSprite.empty())
+    for (const auto& item : _ItemsInfo)
+      if (engine::Image* look = item ? ownImage(*item) : nullptr) look->sprite = selectionDefaultSprite;
   Ref<ModeController> self(this);
   for (int i = 0; i < static_cast<int>(_ItemsInfo.size()); ++i) {
     if (_ItemsInfo[i] && _ItemsInfo[i]->itemBtn)

@@ -33,6 +33,10 @@ void collect(const engine::Object& root, std::vector<engine::PictureUse>& out) {
       if (const engine::Object* strip = (mode->uIElements.*(row.strip)).get()) {
         std::size_t i = 0;
         for (const ItemInfo* item : strip->getComponentsInChildren<ItemInfo>(engine::Inactive::Include)) {
+          if (i == 0)  // the mode's tile cards, plain and chosen, at a tile's size
+            if (const auto* card = item->object().getComponent<engine::Image>())
+              for (const std::string* frame : {&mode->selectionDefaultSprite, &mode->selectionSelectedSprite})
+                addAt(*card, *frame, out);
           if (i >= pictures.size()) break;
           if (const engine::Image* icon = item->itemIcon.get()) addAt(*icon, pictures[i], out);
           ++i;

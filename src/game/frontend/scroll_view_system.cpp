@@ -10,12 +10,16 @@ void ScrollViewSystem::start() {
 }
 
 bool ScrollViewSystem::wantsUpdate() const {
-  return (_leftButton && _leftButton->isDown) || (_rightButton && _rightButton->isDown);
+  auto busy = [](const ButtonScroll* b) { return b && (b->isDown || b->tapPending()); };
+  return busy(_leftButton.get()) || busy(_rightButton.get());
 }
 
 void ScrollViewSystem::update() {
-  if (_leftButton && _leftButton->isDown) ScrollLeft();
-  if (_rightButton && _rightButton->isDown) ScrollRight();
+  engine::ScrollRect* view = _scrollRect.get();
+  if (_leftButton && _leftButton->takeTap() && view) view->stepPage(-1, PageMargin);
+  if (_rightButton && _rightButton->takeTap() && view) view->stepPage(1, PageMargin);
+  if (_leftButton && _leftButton->isHeld()) ScrollLeft();
+  if (_rightButton && _rightButton->isHeld()) ScrollRight();
 }
 
 void ScrollViewSystem::ScrollLeft() {
@@ -35,5 +39,6 @@ void ScrollViewSystem::ScrollRight() {
 void ScrollViewSystem::describe(engine::TypeBuilder<ScrollViewSystem>& t) {
   t.setting("_leftButton", &ScrollViewSystem::_leftButton)
       .setting("_rightButton", &ScrollViewSystem::_rightButton)
-      .setting("ScrollSpeed", &ScrollViewSystem::ScrollSpeed);
+      .setting("ScrollSpeed", &ScrollViewSystem::ScrollSpeed)
+      .setting("PageMargin", &ScrollViewSystem::PageMargin);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -126,6 +127,31 @@ void ScrollRect::scrollIntoView(const Object& item, float margin) {
   delta = delta + offsetFor(moved, view, c);
   if (delta.x != 0 || delta.y != 0) {
     moveContent(delta);
+    notify();
+  }
+}
+
+void ScrollRect::stepPage(int direction, float margin) {
+  if (!content || direction == 0 || !horizontal) return;
+  refreshContentLayout();
+  stopMovement();
+  const Rect view = viewBounds(), c = contentBounds();
+  const float lo = view.xMin + margin, hi = view.xMax - margin;
+  constexpr float kSlack = 0.5f;  // an item flush with an edge counts as shown
+  std::optional<float> delta;
+  const std::size_t n = content->childCount();
+  for (std::size_t k = 0; k < n && !delta; ++k) {
+    const Object& item = *content->child(direction > 0 ? k : n - 1 - k);
+    if (!item.activeSelf()) continue;
+    const Rect r = boundsInView(item);
+    if (direction > 0 && r.xMax > hi + kSlack) delta = lo - r.xMin;
+    if (direction < 0 && r.xMin < lo - kSlack) delta = hi - r.xMax;
+  }
+  if (!delta) return;
+  Vec2 d{*delta, 0};
+  d = d + offsetFor(Vec2{c.xMin + d.x, c.yMin}, view, c);
+  if (d.x != 0) {
+    moveContent(d);
     notify();
   }
 }

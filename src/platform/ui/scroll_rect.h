@@ -51,6 +51,12 @@ class ScrollRect : public Component, public DragHandler {
   // hold-to-scroll tabs sit there), never past an end of the content. For the
   // keyboard focus; a finger drags instead.
   void scrollIntoView(const Object& item, float margin = 0);
+  // Turns a page sideways: forward (direction > 0), the first item of the
+  // content not shown whole before the right edge comes to the left edge;
+  // back, the last one not shown whole after the left edge comes to the
+  // right edge. Edges are `margin` units inside the viewport's; never past an
+  // end of the content. For arrows that step a page on a tap.
+  void stepPage(int direction, float margin = 0);
   Vec2 velocity() const { return velocity_; }
   void stopMovement() { velocity_ = {}; }
   bool isDragging() const { return dragging_; }

@@ -165,7 +165,14 @@ TEST(ScrollViewSystem, AHeldArrowStepsEveryFrameAndStopsOnceAStepPassedAnEnd) {
     const std::string held = c.held;
     // Pressed through hit testing, as a finger would.
     s.w.ui->pointerDown(kCentre + engine::Vec2{held == "right" ? 300.0f : -300.0f, 0});
-    if (held == "both") s.right->isDown = true;  // one pointer; the second finger by hand
+    // Still while the press could yet be a tap.
+    const int tapFrames = static_cast<int>(std::lround(ButtonScroll::kHoldSeconds * 60));
+    for (int n = 0; n < tapFrames; ++n) {
+      s.w.frame();
+      // One pointer; the second finger by hand, in the frame the first one lands.
+      if (n == 0 && held == "both") s.right->onPointerDown({});
+      ASSERT_FLOAT_EQ(s.position(), c.from) << "frame " << n;
+    }
     for (float expected : c.after) {
       s.w.frame();
       EXPECT_NEAR(s.position(), expected, 1e-4);
@@ -176,6 +183,31 @@ TEST(ScrollViewSystem, AHeldArrowStepsEveryFrameAndStopsOnceAStepPassedAnEnd) {
     s.w.frame();
     EXPECT_FALSE(s.left->isDown);
     EXPECT_FLOAT_EQ(s.position(), released);
+  }
+}
+
+TEST(ScrollViewSystem, ATapTurnsOnePageOfWholeItems) {
+  struct Case {
+    const char* tapped;
+    float from, to;  // positions; a page is two items, a quarter of the range
+  };
+  const std::vector<Case> cases = {
+      {"right", 0.0f, 0.25f},    {"right", 0.1f, 0.25f},  // a cut item starts the next page
+      {"right", 0.25f, 0.5f},    {"right", 0.875f, 1.0f}, // never past the end
+      {"right", 1.0f, 1.0f},     {"left", 0.25f, 0.0f},
+      {"left", 0.3f, 0.125f},    {"left", 0.0f, 0.0f},    {"left", 1.0f, 0.75f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tapped << " from " << c.from);
+    HeldStrip s;
+    s.scroll->setHorizontalNormalizedPosition(c.from);
+    const engine::Vec2 at = kCentre + engine::Vec2{std::string(c.tapped) == "right" ? 300.0f : -300.0f, 0};
+    s.w.ui->pointerDown(at);
+    s.w.ui->pointerUp(at);
+    s.w.frame();
+    EXPECT_NEAR(s.position(), c.to, 1e-4);
+    for (int n = 0; n < 30; ++n) s.w.frame();  // one page a tap, not one a frame
+    EXPECT_NEAR(s.position(), c.to, 1e-4);
   }
 }
 
