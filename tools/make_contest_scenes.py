@@ -63,6 +63,7 @@ BANNER_H = 150
 CAT_H, CAT_BUTTON, CAT_TAB = 132, 116, 96
 STRIP_H, ITEM = 240, 200
 STRIP_BG = "#fff4f8"
+CAT_BAND = "#5c1c51"
 GAP = 6
 # An item strip's arrows stand in bands of their own at both ends (a finger's
 # width: 96 units is 48 px at 540 x 960), and a page is the PAGE tiles shown
@@ -370,16 +371,21 @@ def scene(mode):
                              {"type": "ScrollViewSystem", "_leftButton": "../ScrollLeft",
                               "_rightButton": "../ScrollRight", "ScrollSpeed": 0.02, "PageMargin": CAT_TAB + 8}],
               "children": [{"name": "Content", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [2000, CAT_BUTTON],
-                            "components": [{"type": "HorizontalLayout", "spacing": 12, "paddingLeft": CAT_TAB + 8,
+                            "components": [{"type": "HorizontalLayout", "spacing": 10, "paddingLeft": CAT_TAB + 8,
                                             "paddingRight": CAT_TAB + 8}],
                             "children": [category_button(c, i) for i, c in enumerate(cats)]}]},
              {"name": "Strips", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [1080, STRIP_H],
               "children": strips},
-             # Hold-to-scroll tabs over both ends of the category strip.
+             # The category strip's arrows, in opaque bands at its ends that the
+             # buttons slide under; a page is the seven buttons between them.
              {"name": "ScrollLeft", "anchor": [0, 1], "pivot": [0, 1], "pos": [0, 0], "size": [CAT_TAB, CAT_H],
-              "components": [image("ui/arrow_left"), {"type": "ButtonScroll"}]},
+              "components": [image("", color=CAT_BAND), {"type": "ButtonScroll"}],
+              "children": [{"name": "Arrow", "stretch": True,
+                            "components": [image("ui/arrow_left", raycastTarget=False)]}]},
              {"name": "ScrollRight", "anchor": [1, 1], "pivot": [1, 1], "pos": [0, 0], "size": [CAT_TAB, CAT_H],
-              "components": [image("ui/arrow_right"), {"type": "ButtonScroll"}]},
+              "components": [image("", color=CAT_BAND), {"type": "ButtonScroll"}],
+              "children": [{"name": "Arrow", "stretch": True,
+                            "components": [image("ui/arrow_right", raycastTarget=False)]}]},
          ]},
         {"name": "Ready", "active": False, "pos": [0, -290], "size": [860, 300], "scale": 0.8,
          "components": [image("contest/ready_card"), keys(default="./Submit", modal=False)],

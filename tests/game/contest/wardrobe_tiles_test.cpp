@@ -57,18 +57,21 @@ TEST(WardrobeTiles, EveryButtonOfTheWardrobeIsAFingerWide) {
   }
 }
 
-// Each item strip from its first page to its last, a tap on the right arrow
-// at a time: the arrows cover no tile that shows, each page shows whole
-// tiles only, and a page is never skipped.
+// Each item strip and the category strip from its first page to its last, a
+// tap on the right arrow at a time: the arrows cover no tile that shows, each
+// page shows whole tiles only, and a page is never skipped.
 TEST(WardrobeTiles, ArrowsStandBesideTheTilesOnEveryPage) {
   for (const std::string& mode : kModes) {
     SCOPED_TRACE(mode);
     std::unique_ptr<engine::Object> root = wardrobeOf(mode);
     ASSERT_TRUE(root);
-    engine::Object* strips = root->find("Canvas/Wardrobe/Strips");
-    ASSERT_TRUE(strips);
-    for (std::size_t s = 0; s < strips->childCount(); ++s) {
-      engine::Object& strip = *strips->child(s);
+    engine::Object* items = root->find("Canvas/Wardrobe/Strips");
+    engine::Object* categories = root->find("Canvas/Wardrobe/Categories");
+    ASSERT_TRUE(items && categories);
+    std::vector<engine::Object*> strips{categories};
+    for (std::size_t s = 0; s < items->childCount(); ++s) strips.push_back(items->child(s));
+    for (engine::Object* each : strips) {
+      engine::Object& strip = *each;
       SCOPED_TRACE(strip.name());
       auto* view = strip.getComponent<engine::ScrollRect>();
       auto* system = strip.getComponent<ScrollViewSystem>();
@@ -76,15 +79,15 @@ TEST(WardrobeTiles, ArrowsStandBesideTheTilesOnEveryPage) {
       const engine::Rect shown = engine::geometryOf(strip).screenBounds();
       const engine::Rect left = engine::geometryOf(system->_leftButton->object()).screenBounds();
       const engine::Rect right = engine::geometryOf(system->_rightButton->object()).screenBounds();
-      const auto items = strip.getComponentsInChildren<ItemInfo>(engine::Inactive::Include);
-      ASSERT_GT(items.size(), 4u);
+      const auto tiles = strip.getComponentsInChildren<ItemInfo>(engine::Inactive::Include);
+      ASSERT_GT(tiles.size(), 4u);
       // Between the arrows: a tile there shows; one wholly under an arrow's band does not.
       const engine::Rect between{left.xMax, shown.yMin, right.xMin, shown.yMax};
-      std::vector<bool> seen(items.size(), false);
+      std::vector<bool> seen(tiles.size(), false);
       view->setHorizontalNormalizedPosition(0);
       for (int page = 0; page < 10; ++page) {
-        for (std::size_t i = 0; i < items.size(); ++i) {
-          const engine::Rect r = engine::geometryOf(items[i]->object()).screenBounds();
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+          const engine::Rect r = engine::geometryOf(tiles[i]->object()).screenBounds();
           if (!overlaps(r, between)) continue;
           EXPECT_FALSE(overlaps(r, left) || overlaps(r, right)) << "item " << i << " on page " << page;
           seen[i] = true;
@@ -94,7 +97,7 @@ TEST(WardrobeTiles, ArrowsStandBesideTheTilesOnEveryPage) {
         if (view->horizontalNormalizedPosition() == before) break;
       }
       EXPECT_EQ(view->horizontalNormalizedPosition(), 1.0f);
-      for (std::size_t i = 0; i < items.size(); ++i) EXPECT_TRUE(seen[i]) << "item " << i << " never shown whole";
+      for (std::size_t i = 0; i < tiles.size(); ++i) EXPECT_TRUE(seen[i]) << "item " << i << " never shown whole";
     }
   }
 }
