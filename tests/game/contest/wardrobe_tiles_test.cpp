@@ -57,6 +57,25 @@ TEST(WardrobeTiles, EveryButtonOfTheWardrobeIsAFingerWide) {
   }
 }
 
+// The chosen tile's button is not interactable (a second tap changes
+// nothing); it must still be drawn as it is, its frame showing the choice,
+// not greyed as a disabled button is.
+TEST(WardrobeTiles, TheChosenTileIsNeverVeiled) {
+  for (const std::string& mode : kModes) {
+    SCOPED_TRACE(mode);
+    std::unique_ptr<engine::Object> root = wardrobeOf(mode);
+    ASSERT_TRUE(root);
+    engine::Object* strips = root->find("Canvas/Wardrobe/Strips");
+    ASSERT_TRUE(strips);
+    const auto tiles = strips->getComponentsInChildren<ItemInfo>(engine::Inactive::Include);
+    ASSERT_GT(tiles.size(), 100u);
+    for (const ItemInfo* tile : tiles) {
+      ASSERT_TRUE(tile->itemBtn) << tile->object().path();
+      EXPECT_EQ(tile->itemBtn->disabledColor, (engine::Color{255, 255, 255, 255})) << tile->object().path();
+    }
+  }
+}
+
 // Each item strip and the category strip from its first page to its last, a
 // tap on the right arrow at a time: the arrows cover no tile that shows, each
 // page shows whole tiles only, and a page is never skipped.
