@@ -139,7 +139,7 @@ def icon_sound(s, cx, cy, r):
 
 
 def arrow(name, direction):
-    """Hold-to-scroll tab beside a strip: a tall pill with a chevron."""
+    """A strip's arrow beside it (a tap turns a page, a hold scrolls): a tall pill with a chevron."""
     w, h = 110, 190
     s = Svg(w, h)
     s.add(rect(10, 16, w - 16, h - 20, 46, fill=PLUM_DEEP, opacity=0.4))

@@ -1,4 +1,4 @@
-// The pulse and hold-to-scroll.
+// The pulse, and the arrows of a scroll view: a tap turns a page, a hold scrolls.
 
 #include <gtest/gtest.h>
 
