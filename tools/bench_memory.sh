@@ -72,7 +72,7 @@ for n in range(1, contests + 1):
               "press Canvas/Wardrobe/Categories/Content/Bangels",
               "tap Canvas/Wardrobe/Strips/Bangels/Content/Item02",
               "wait 2.1", f"shot {work}/shots/dressed.png",
-              "tap Canvas/Ready/Submit", "until Canvas/LevelComplete active 20", "wait 2.5",
+              "tap Canvas/Ready/Submit", "until Canvas/LevelComplete active 26", "wait 2.5",
               f"shot {work}/shots/award.png",
               "tap Canvas/LevelComplete/Home", "until scene MyMainMenu 6", f"shot {work}/shots/menu.png"]
     if n in counted:

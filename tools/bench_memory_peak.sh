@@ -56,7 +56,7 @@ tap Canvas/Wardrobe/Strips/Bangels/Content/Item02
 wait 2.1
 DRESSED
 tap Canvas/Ready/Submit
-until Canvas/LevelComplete active 20
+until Canvas/LevelComplete active 26
 wait 2.5
 tap Canvas/LevelComplete/Home
 until scene MyMainMenu 6

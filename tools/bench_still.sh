@@ -57,7 +57,7 @@ tap Canvas/Wardrobe/Strips/NeckLace/Content/Item00
 press Canvas/Wardrobe/Categories/Content/Bangels
 tap Canvas/Wardrobe/Strips/Bangels/Content/Item02
 tap Canvas/Ready/Submit
-until Canvas/LevelComplete active 20
+until Canvas/LevelComplete active 26
 tap Canvas/LevelComplete/Home
 until scene MyMainMenu 6
 RWS

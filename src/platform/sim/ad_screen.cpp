@@ -49,6 +49,10 @@ bool AdScreen::showFullScreen(FullScreenAd ad) {
   ad_ = std::move(ad);
   elapsed_ = 0;
   rewardGiven_ = false;
+  // A phone pauses the game under a full-screen ad; ours is drawn inside the
+  // game's own frames, so it holds game time itself until it closes. The
+  // sound is the ads manager's to pause.
+  Engine::current().holdPause(*this, PauseWhat{.gameTime = true, .audio = false});
 
   Object& full = stretched(*object().createChild("FullScreen"));
   // The backdrop catches every pointer event: nothing reaches the game.
@@ -99,6 +103,7 @@ void AdScreen::close() {
 
 void AdScreen::finish() {
   up_ = false;
+  Engine::current().releasePause(*this);
   if (Object* f = full_.get()) Engine::current().destroy(*f);
   full_.reset();
   countdown_.reset();

@@ -48,8 +48,8 @@ struct BannerAd {
 // the game beneath; a banner catches the taps that land on it.
 //
 // Sizes are in dp, scaled as on a phone 360 dp wide: 3 canvas units per dp.
-// Full-screen countdowns run on real time, so a paused game does not hold
-// the ad. With endsByItself (headless runs) an ad closes itself at the end
+// A full-screen ad holds game time while it is up (as a phone pauses the
+// game under one); its own countdowns run on real time. With endsByItself (headless runs) an ad closes itself at the end
 // of its length; otherwise the player taps its close button.
 //
 // Objects: "AdScreen/FullScreen" (with "Close", "Countdown", "Label", "Learn")

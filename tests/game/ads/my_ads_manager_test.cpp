@@ -343,7 +343,12 @@ TEST_F(AdsFixture, ARewardPaysOnceHalfASecondLaterAndNeverForAnEarlyClose) {
   m.ShowRewardedVideos();
   run(1.05);  // the ad's length: the reward is reported now
   EXPECT_EQ(listener.rewards, 0) << "half a second after the report, not at once";
-  run(0.5);
+  // Half a second of game time, which stands still while the ad lingers on
+  // its reward.
+  while (engine::AdScreen::find()->fullScreenUp()) frames(1);
+  run(0.45);
+  EXPECT_EQ(listener.rewards, 0);
+  run(0.1);
   EXPECT_EQ(listener.rewards, 1);
   m.OnRewardEarned();  // the same show's reward reported again
   run(1);

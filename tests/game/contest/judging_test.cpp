@@ -7,6 +7,7 @@
 
 #include "game/progress/save_data.h"
 #include "mode_fixture.h"
+#include "platform/sim/ad_screen.h"
 
 namespace contest_test {
 namespace {
@@ -183,6 +184,57 @@ TYPED_TEST(JudgingTest, TotalsGrowInTheirOrderAndEmptyCategoriesAddNothing) {
     SCOPED_TRACE(c.at);
     EXPECT_EQ(m.oppElements.playerTotal->text, c.player < 0 ? "" : std::to_string(c.player));
   }
+}
+
+// The interstitial asked for at submit covers the screen from the end of its
+// notice until its close; a phone pauses the game meanwhile, so every step of
+// the judging comes at its time counted in game time with the ad's time left
+// out, and no plate changes behind the ad.
+TYPED_TEST(JudgingTest, AFullScreenAdHoldsTheJudgingUntilItCloses) {
+  auto& m = this->build();
+  this->dressRequired(0);
+  this->choose(this->categoryNamed("Shoes"), 0);
+  this->ads.interstitial = true;
+  this->ads.onInterstitialShown = [] {
+    engine::FullScreenAd ad;
+    ad.network = "Test";
+    ad.format = "Interstitial";
+    engine::AdScreen::current().showFullScreen(std::move(ad));
+  };
+  constexpr double kAdSeconds = 5;
+  m.Submit();
+  const double submitted = this->engine.clock().time;
+  const int dress = 9100, shoes = 2000, hair = 8200;
+  struct Check {
+    double at;  // game seconds after the submit
+    int player;  // -1: not yet shown
+  } checks[] = {{0.95, -1}, {1.05, dress}, {1.55, dress + shoes}, {2.05, dress + shoes + hair},
+                {5.05, dress + shoes + hair}, {7.05, dress + shoes + hair + 7000 + 5150}};
+  std::size_t next = 0;
+  double adShown = 0;
+  bool adSeen = false;
+  for (int f = 0; f < 20 * 60 && next < std::size(checks); ++f) {
+    engine::AdScreen* screen = engine::AdScreen::find();
+    const bool upBefore = screen && screen->fullScreenUp();
+    const std::string before = m.oppElements.playerTotal->text;
+    this->engine.frame(kStep);
+    const bool up = upBefore || (screen = engine::AdScreen::find(), screen && screen->fullScreenUp());
+    if (up) {
+      adSeen = true;
+      EXPECT_EQ(m.oppElements.playerTotal->text, before) << "a plate changed behind the ad, frame " << f;
+      adShown += kStep;
+      if (adShown >= kAdSeconds) screen->close();
+    }
+    const double at = this->engine.clock().time - submitted;
+    if (at + 1e-9 >= checks[next].at) {
+      SCOPED_TRACE(checks[next].at);
+      EXPECT_EQ(m.oppElements.playerTotal->text, checks[next].player < 0 ? "" : std::to_string(checks[next].player));
+      ++next;
+    }
+  }
+  EXPECT_TRUE(adSeen);
+  EXPECT_EQ(next, std::size(checks));
+  EXPECT_EQ(this->ads.interstitialsShown, 1);
 }
 
 TYPED_TEST(JudgingTest, WithoutACoinCounterNothingIsCredited) {

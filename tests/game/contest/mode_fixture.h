@@ -39,11 +39,15 @@ class FakeAds : public contest_ads::Port {
   bool rewarded = false;
   int interstitialsShown = 0;
   int rewardedShown = 0;
+  std::function<void()> onInterstitialShown;  // what a network would put on the screen
   std::vector<std::pair<engine::Ref<engine::Component>, std::function<void()>>> listeners;
 
   bool present() override { return managerPresent; }
   bool IsInterstitialAvailable() override { return interstitial; }
-  void ShowInterstitialAds() override { ++interstitialsShown; }
+  void ShowInterstitialAds() override {
+    ++interstitialsShown;
+    if (onInterstitialShown) onInterstitialShown();
+  }
   bool IsRewardedAvailable() override { return rewarded; }
   void ShowRewardedVideos() override { ++rewardedShown; }
   void subscribeRewarded(engine::Component& owner, std::function<void()> handler) override {
