@@ -67,12 +67,7 @@ void Engine::frame(double realDeltaSeconds) {
   components.clear();
   collectLive(*sceneRoot_, components);
   collectLive(*persistentRoot_, components);
-  for (Component* c : components) {
-    if (!c->started_ && c->isActiveAndEnabled() && !c->object().isDestroyPending()) {
-      c->started_ = true;
-      c->start();
-    }
-  }
+  startAll(components);
   for (Component* c : components) {
     if (c->started_ && c->isActiveAndEnabled() && !c->object().isDestroyPending()) c->update();
   }
@@ -83,8 +78,26 @@ void Engine::frame(double realDeltaSeconds) {
   for (auto& hook : afterUpdate_) hook();
   snapshot_ = std::move(components);
   commitDestroys();
-  commitSceneLoad();  // still inside the frame: the new scene's awake cannot swap it again
+  // Still inside the frame: the new scene's awake and start cannot swap it
+  // again. Its start steps run now, before the frame is drawn, so its first
+  // picture already shows what they set (the saved coins, the drawn
+  // opponent) rather than the scene file's placeholders.
+  if (commitSceneLoad()) {
+    components.clear();
+    collectLive(*sceneRoot_, components);
+    startAll(components);
+    components.clear();
+  }
   inFrame_ = false;
+}
+
+void Engine::startAll(const std::vector<Component*>& components) {
+  for (Component* c : components) {
+    if (!c->started_ && c->isActiveAndEnabled() && !c->object().isDestroyPending()) {
+      c->started_ = true;
+      c->start();
+    }
+  }
 }
 
 namespace {
@@ -236,11 +249,13 @@ void Engine::loadScene(std::string_view name) {
   pendingScene_ = std::string(name);
 }
 
-void Engine::commitSceneLoad() {
-  if (!pendingScene_) return;
+bool Engine::commitSceneLoad() {
+  if (!pendingScene_) return false;
   std::string name = std::move(*pendingScene_);
   pendingScene_.reset();
-  if (!loadNow(name) && loadFailed_) loadFailed_(name);
+  if (loadNow(name)) return true;
+  if (loadFailed_) loadFailed_(name);
+  return false;
 }
 
 bool Engine::loadSceneNow(std::string_view name) {

@@ -42,7 +42,8 @@ class Engine {
   // One frame: stamp the clocks, drain the main-loop queue, run the
   // before-update hooks (input), start new components, update, resume
   // routines, run due delayed calls, run the after-update hooks, then commit
-  // destroys and a pending scene load.
+  // destroys and a pending scene load, whose components start right away so
+  // the frame drawn next shows the new scene as its start steps set it.
   void frame(double realDeltaSeconds);
   const FrameClock& clock() const { return clock_; }
   // The game's own speed (slow motion, a test's 0). A held pause overrides it
@@ -166,7 +167,8 @@ class Engine {
   void refreshPause();
   void runDelayedCalls();
   void commitDestroys();
-  void commitSceneLoad();
+  bool commitSceneLoad();  // true when a new scene came in
+  void startAll(const std::vector<Component*>& components);
   bool loadNow(std::string_view name);
   void replaceScene(std::unique_ptr<Object> root, const std::string& name);
 

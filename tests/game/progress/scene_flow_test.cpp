@@ -22,7 +22,10 @@
 #include "platform/ui/ui_components.h"
 #include "game/progress/loading_bar.h"
 #include "game/progress/my_main_menu.h"
+#include "game/progress/save_data.h"
 #include "game/progress/splash.h"
+#include "game/progress/tov_save_load.h"
+#include "platform/ui/text.h"
 #include "progress_fixture.h"
 
 namespace progress_test {
@@ -226,6 +229,25 @@ TEST_F(ContentFlowTest, SplashAndMenuNeverTouchTheSaveFileTheSelectionLoadsIt) {
   for (std::size_t at = 0, end; (end = queue.find('\n', at)) != std::string::npos; at = end + 1)
     ids.push_back(nlohmann::json::parse(queue.substr(at, end - at))["id"]);
   EXPECT_EQ(ids, (std::vector<std::string>{"Scene:Splash1", "Scene:MyMainMenu2", "Scene:Selection3"}));
+}
+
+// The frame that brings a contest in is drawn after the mode's start: its
+// first picture shows the saved balance and the drawn opponent, never the
+// scene file's placeholders.
+TEST_F(ContentFlowTest, AContestScenesFirstFrameShowsTheSavedCoinsAndOpponent) {
+  SaveData::Instance().Coins = 4321;
+  SaveData::Instance().OpponentName = "Diana";
+  Tov_SaveLoad::SaveProgress();
+  for (const char* mode : {"BridalFashiomMode", "DressUpDashMode", "FashionDivaMode", "FashionSagaMode"}) {
+    SCOPED_TRACE(mode);
+    resetRecords();  // each start reads the file afresh
+    engine.loadScene(mode);
+    engine.frame(1.0 / 60);
+    ASSERT_EQ(engine.activeSceneName(), mode);
+    auto text = [&](const char* path) { return engine.find(path)->getComponent<engine::Text>()->text; };
+    EXPECT_EQ(text("Canvas/TopBar/Coins/Count"), "4321");
+    EXPECT_EQ(text("Canvas/TopBar/OpponentName"), "Diana");
+  }
 }
 
 }  // namespace

@@ -171,7 +171,9 @@ TEST(LifecycleScenes, SurvivorKeepsRunningAcrossLoads) {
 }
 
 // A component that loads a scene "now" from its update must not free the
-// scene under the running frame: the components after it still update.
+// scene under the running frame: the components after it still update. The
+// new scene's start steps run in that frame too, so the picture drawn after
+// it shows what they set rather than the scene file's placeholders.
 TEST(LifecycleScenes, LoadSceneNowDuringAFrameWaitsForTheFrameToEnd) {
   engine::setLogToStdout(false);
   testing_support::registerSpy();
@@ -194,8 +196,11 @@ TEST(LifecycleScenes, LoadSceneNowDuringAFrameWaitsForTheFrameToEnd) {
   EXPECT_EQ(journal, (std::vector<std::string>{"One.first:update", "One.second:update", "One.second:disable",
                                                "One.second:destroy", "One.first:disable", "One.first:destroy",
                                                "Two.first:awake", "Two.first:enable", "Two.second:awake",
-                                               "Two.second:enable"}));
+                                               "Two.second:enable", "Two.first:start", "Two.second:start"}));
   EXPECT_TRUE(engine::logContains("called during a frame"));
+  journal.clear();
+  engine.frame(kStep);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Two.first:update", "Two.second:update"})) << "started once";
 }
 
 TEST(LifecycleScenes, UnknownSceneLogsAndStays) {
