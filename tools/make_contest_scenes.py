@@ -387,12 +387,7 @@ def scene(mode):
               "children": [{"name": "Arrow", "stretch": True,
                             "components": [image("ui/arrow_right", raycastTarget=False)]}]},
          ]},
-        {"name": "Ready", "active": False, "pos": [0, -290], "size": [860, 300], "scale": 0.8,
-         "components": [image("contest/ready_card"), keys(default="./Submit", modal=False)],
-         "children": [label("Text", "She is ready!", [120, 60], [520, 90], 64, font="DancingScript-Bold",
-                            color="#7a1e52"),
-                      button("Submit", "contest/submit_button", [120, -60], [700, 280], "SUBMIT",
-                             [bind(me, mode, "Submit")], fsize=80, scale=0.55)]},
+        ready_prompt(me, mode),
         {"name": "Judgement", "active": False, "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 520],
          "components": [image("contest/judge_board"), cue("drum_roll"), keys()],
          "children": [label("Heading", "JUDGES' SCORES", [0, 182], [500, 60], 44, font="Lato-Black"),
@@ -479,6 +474,20 @@ def scene(mode):
                             ("ItemUnlock", "item_unlock"), ("ScoreTick", "score_tick"))]},
         {"name": "Canvas", "stretch": True, "components": [{"type": "Canvas"}], "children": canvas_children},
     ]}
+
+
+# The ready prompt sits in the score pill's row, between the pill and Surprise
+# me, above the model's head at the full-figure position: it never covers the
+# dress, the shoes or a long hem chosen after it.
+READY_Y, READY_SIZE = -250, [300, 120]
+
+
+def ready_prompt(me, mode):
+    return {"name": "Ready", "active": False, "anchor": [0.5, 1], "pos": [0, READY_Y], "size": READY_SIZE,
+            "comment": "A compact Submit, shown once the four required categories are chosen.",
+            "components": [keys(default="./Submit", modal=False)],
+            "children": [button("Submit", "contest/submit_button", [0, 0], [700, 280], "SUBMIT",
+                                [bind(me, mode, "Submit")], fsize=80, scale=0.43)]}
 
 
 def result_panel(name, sprite, title, body):

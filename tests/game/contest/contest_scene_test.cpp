@@ -1,0 +1,114 @@
+// The shipped contest scenes as a player meets them: where the ready prompt
+// sits, and the ways out of a contest.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../progress/progress_fixture.h"
+#include "game/game_components.h"
+#include "mode_fixture.h"
+#include "platform/core/engine.h"
+#include "platform/core/service_locator.h"
+#include "platform/data/scene_loader.h"
+#include "platform/platform_components.h"
+#include "platform/services/config.h"
+#include "platform/ui/button.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+
+namespace contest_test {
+namespace {
+
+constexpr const char* kModes[] = {"BridalFashiomMode", "DressUpDashMode", "FashionDivaMode", "FashionSagaMode"};
+
+class ContestSceneTest : public progress_test::ProgressTest {
+ protected:
+  void SetUp() override {
+    ProgressTest::SetUp();
+    std::string error;
+    // The menu a way out leads to asks a loopback port for its promotion list.
+    ASSERT_TRUE(config->loadFile(RUNWAY_TEST_FIXTURES "/promo/loopback_closed_port.json", error)) << error;
+    engine::registerPlatformComponents();
+    runway::registerGameComponents();
+    engine::initAudio(engine::AudioBackend::Null, RUNWAY_TEST_CONTENT);
+    engine::random().seed(1);
+    engine.setSceneList(loader.readSceneList());
+    engine.setSceneSource(loader.source());
+    contest_ads::setPortForTesting(&ads);
+  }
+  void TearDown() override {
+    contest_ads::setPortForTesting(nullptr);
+    ProgressTest::TearDown();
+  }
+
+  void open(const char* mode) {
+    ASSERT_TRUE(engine.loadSceneNow(mode));
+    engine.runFor(1.0);  // the model has slid in
+  }
+  engine::Object& at(const std::string& path) {
+    engine::Object* o = engine.find(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) throw std::runtime_error("no " + path);
+    return *o;
+  }
+  // A finger on the object's centre, through hit testing.
+  void tap(const std::string& path) {
+    const engine::Vec2 p = engine::screenCenterOf(at(path));
+    ui->pointerDown(p);
+    ui->pointerUp(p);
+    engine.frame(kStep);
+  }
+  void key(engine::UiKey k) {
+    ui->keyPress(k);
+    engine.frame(kStep);
+  }
+  // The four categories the ready prompt waits for, each with a free item.
+  void dressRequired() {
+    for (const char* c : {"Dress", "Hair", "NeckLace", "Bangels"}) {
+      at("Canvas/Wardrobe/Categories/Content/" + std::string(c)).getComponent<engine::Button>()->press();
+      tap("Canvas/Wardrobe/Strips/" + std::string(c) + "/Content/Item00");
+    }
+    engine.runFor(1.0);
+  }
+
+  engine::ScopedService<engine::Config> config{std::make_unique<engine::Config>()};
+  engine::SceneLoader loader{RUNWAY_TEST_CONTENT};
+  engine::Engine engine;
+  std::shared_ptr<engine::UiSystem> ui = engine::UiSystem::install(engine);
+  FakeAds ads;
+};
+
+// Shoes and hems chosen after the prompt shows stay in sight.
+TEST_F(ContestSceneTest, TheReadyPromptLeavesTheModelClear) {
+  for (const char* mode : kModes) {
+    SCOPED_TRACE(mode);
+    open(mode);
+    dressRequired();
+    ASSERT_TRUE(at("Canvas/Ready").activeInHierarchy());
+    engine::Rect model{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& layer : at("Canvas/Stage/Player").children()) {
+      const auto* picture = layer->getComponent<engine::Image>();
+      if (!layer->activeInHierarchy() || !picture || picture->sprite.empty()) continue;
+      const engine::Rect r = engine::geometryOf(*layer).screenBounds();
+      model = {std::min(model.xMin, r.xMin), std::min(model.yMin, r.yMin), std::max(model.xMax, r.xMax),
+               std::max(model.yMax, r.yMax)};
+    }
+    ASSERT_FALSE(model.empty());
+    for (const char* part : {"Canvas/Ready", "Canvas/Ready/Submit"}) {
+      const engine::Rect prompt = engine::geometryOf(at(part)).screenBounds();
+      EXPECT_TRUE(prompt.intersect(model).empty())
+          << part << " at " << prompt.xMin << ".." << prompt.xMax << " x " << prompt.yMin << ".." << prompt.yMax
+          << " covers the model at " << model.xMin << ".." << model.xMax << " x " << model.yMin << ".."
+          << model.yMax;
+    }
+    // A finger reaches it: the prompt submits.
+    tap("Canvas/Ready/Submit");
+    EXPECT_TRUE(at("Canvas/Judgement").activeInHierarchy());
+  }
+}
+
+}  // namespace
+}  // namespace contest_test
