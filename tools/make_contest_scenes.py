@@ -335,6 +335,11 @@ def scene(mode):
              label("OpponentName", "", [290, 0], [190, 60], 40, outline=(2, "#4a2a7a")),
              {"name": "BotIcon", "pos": [455, 0], "size": [130, 130],
               "components": [image(AVATARS[1], raycastTarget=False)]},
+             {"name": "Home", "pos": [-475, -285], "size": [100, 100],
+              "comment": "The way out while dressing: asks first, then leaves through the mode's own exit. "
+                         "It goes with the top bar, so the judging has none.",
+              "components": [image("ui/btn_home"),
+                             {"type": "Button", "onClick": [bind("Canvas/LeaveDialog", "PanelSwitch", "Show")]}]},
              {**button("SurpriseMe", "ui/button_pink_small", [330, -160], [300, 110], "SURPRISE ME",
                        [bind(me, mode, "SurpriseMe")], fsize=40),
               "comment": "A random unlocked item in every category, each chosen as a tap would choose it."},
@@ -446,6 +451,7 @@ def scene(mode):
          "components": [image("contest/notice_no_video"), cue("denied")],
          "children": [label("Text", "No video right now. Try again soon!", [95, 8], [560, 160], 44,
                             color="#5c1c51", wrap=True)]},
+        leave_dialog(me, mode),
         {"name": "AdNotice", "active": False, "stretch": True,
          "components": [image("", color="#1a0719a0"), keys()],
          "children": [{"name": "Card", "size": [840, 240], "components": [image("ui/ad_notice")],
@@ -472,7 +478,9 @@ def scene(mode):
             for n, clip in (("ItemSelect", "item_select"), ("Purchase", "purchase"), ("Category", "category_switch"),
                             ("Win", "win"), ("Lose", "lose"), ("Whoosh", "whoosh"),
                             ("ItemUnlock", "item_unlock"), ("ScoreTick", "score_tick"))]},
-        {"name": "Canvas", "stretch": True, "components": [{"type": "Canvas"}], "children": canvas_children},
+        {"name": "Canvas", "stretch": True, "children": canvas_children,
+         "comment": "With no panel open, the back key does what the home button does.",
+         "components": [{"type": "Canvas"}, keys("Canvas/TopBar/Home", modal=False)]},
     ]}
 
 
@@ -488,6 +496,25 @@ def ready_prompt(me, mode):
             "components": [keys(default="./Submit", modal=False)],
             "children": [button("Submit", "contest/submit_button", [0, 0], [700, 280], "SUBMIT",
                                 [bind(me, mode, "Submit")], fsize=80, scale=0.43)]}
+
+
+def leave_dialog(me, mode):
+    """Asked before a contest is left: Leave goes out the way the result's Home
+    does (an interstitial, the loading bar to the main menu); Stay and the back
+    key go back to the dressing."""
+    leave = button("Yes", "ui/button_pink_small", [190, -150], [330, 140], "LEAVE",
+                   [bind("Canvas/LeaveDialog", "PanelSwitch", "Hide"), bind(me, mode, "Play", "MyMainMenu")],
+                   fsize=52)
+    stay = button("No", "ui/button_plum_small", [-190, -150], [330, 140], "STAY",
+                  [bind("Canvas/LeaveDialog", "PanelSwitch", "Hide")], fsize=52)
+    return dim("LeaveDialog", [
+        {"name": "Card", "pos": [0, 60], "size": [860, 560], "components": [image("ui/panel_card")],
+         "children": [label("Title", "Leave this contest?", [0, 150], [720, 90], 64, font="Lato-Black",
+                            color="#7a1e52"),
+                      label("Body", "This look will not be judged.", [0, 30], [720, 70], 44, color="#5c1c51"),
+                      stay, leave]}],
+        "Asked by the home button and the back key while dressing.", sound="panel_open",
+        key_panel=keys("./Card/No", "./Card/Yes"))
 
 
 def result_panel(name, sprite, title, body):

@@ -110,5 +110,53 @@ TEST_F(ContestSceneTest, TheReadyPromptLeavesTheModelClear) {
   }
 }
 
+// The home button and the back key ask first, then leave the way the
+// result's Home does: the interstitial's notice and request, and the loading
+// bar to the main menu.
+TEST_F(ContestSceneTest, HomeButtonAndBackKeyLeaveThroughTheModesExit) {
+  for (const char* mode : kModes) {
+    for (bool byKey : {false, true}) {
+      SCOPED_TRACE(std::string(mode) + (byKey ? " by the back key" : " by the home button"));
+      ads = FakeAds{};
+      ads.interstitial = true;
+      open(mode);
+      if (byKey) key(engine::UiKey::Escape);
+      else tap("Canvas/TopBar/Home");
+      ASSERT_TRUE(at("Canvas/LeaveDialog").activeInHierarchy());
+      EXPECT_EQ(at("Canvas/LeaveDialog/Card/Title").getComponent<engine::Text>()->text, "Leave this contest?");
+      EXPECT_EQ(engine.activeSceneName(), mode) << "nothing leaves before the answer";
+      if (byKey) key(engine::UiKey::Enter);
+      else tap("Canvas/LeaveDialog/Card/Yes");
+      EXPECT_FALSE(at("Canvas/LeaveDialog").activeInHierarchy());
+      EXPECT_TRUE(at("Canvas/AdNotice").activeInHierarchy());
+      EXPECT_TRUE(at("Canvas/LoadingPanel").activeInHierarchy());
+      engine.runFor(0.55);
+      EXPECT_EQ(ads.interstitialsShown, 1);
+      engine.runFor(3.6);
+      EXPECT_EQ(engine.activeSceneName(), "MyMainMenu");
+    }
+  }
+}
+
+// Stay, or back again, returns to the dressing; the judging keeps the back key.
+TEST_F(ContestSceneTest, StayingOrTheJudgingKeepsTheContest) {
+  open("FashionSagaMode");
+  for (bool byKey : {false, true}) {
+    tap("Canvas/TopBar/Home");
+    ASSERT_TRUE(at("Canvas/LeaveDialog").activeInHierarchy());
+    if (byKey) key(engine::UiKey::Escape);
+    else tap("Canvas/LeaveDialog/Card/No");
+    EXPECT_FALSE(at("Canvas/LeaveDialog").activeInHierarchy());
+  }
+  dressRequired();
+  tap("Canvas/Ready/Submit");
+  key(engine::UiKey::Escape);
+  EXPECT_FALSE(at("Canvas/LeaveDialog").activeInHierarchy());
+  EXPECT_FALSE(at("Canvas/LoadingPanel").activeInHierarchy());
+  engine.runFor(5);
+  EXPECT_EQ(engine.activeSceneName(), "FashionSagaMode");
+  EXPECT_EQ(ads.interstitialsShown, 0);
+}
+
 }  // namespace
 }  // namespace contest_test
