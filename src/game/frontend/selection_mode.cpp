@@ -159,13 +159,30 @@ void SelectionMode::Save() {
 
 void SelectionMode::Edit() {
   show(AvatarPanel.get(), true);
+  show(profileCloseBtn.get(), true);
+}
+
+void SelectionMode::CloseProfile() {
+  if (editorName) editorName->setText(SaveData::Instance().ProfileName);
+  show(AvatarPanel.get(), false);
+  show(profileCloseBtn.get(), false);
 }
 
 void SelectionMode::Play(std::string str) {
   startRoutine(ShowInterstitialAD());
   SceneName = std::move(str);
   show(VsPanel.get(), true);
-  startRoutine(VSAnim());
+  draw_ = startRoutine(VSAnim());
+}
+
+void SelectionMode::BackToModes() {
+  // A draw left running would settle on the hidden panel and run beside the
+  // next mode's own.
+  stopRoutine(draw_);
+  draw_ = 0;
+  show(StartBtn.get(), false);
+  show(VsPanel.get(), false);
+  show(ModePanel.get(), true);
 }
 
 void SelectionMode::LoadScene() {
@@ -241,11 +258,14 @@ void SelectionMode::describe(engine::TypeBuilder<SelectionMode>& t) {
       .setting("editorName", &SelectionMode::editorName)
       .setting("OpponentName", &SelectionMode::OpponentName)
       .setting("CategorySfx", &SelectionMode::CategorySfx)
+      .setting("profileCloseBtn", &SelectionMode::profileCloseBtn)
       .setting("AvatarSprites", &SelectionMode::AvatarSprites)
       .setting("oppoNames", &SelectionMode::oppoNames)
       .operation("Avatar", &SelectionMode::Avatar)
       .operation("Save", &SelectionMode::Save)
       .operation("Edit", &SelectionMode::Edit)
       .operation("Play", &SelectionMode::Play)
-      .operation("LoadScene", &SelectionMode::LoadScene);
+      .operation("LoadScene", &SelectionMode::LoadScene)
+      .operation("BackToModes", &SelectionMode::BackToModes)
+      .operation("CloseProfile", &SelectionMode::CloseProfile);
 }

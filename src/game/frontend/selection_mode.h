@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class SelectionMode : public engine::Component {
   engine::Ref<engine::InputField> editorName;
   engine::Ref<engine::Text> OpponentName;
   engine::Ref<engine::SoundSource> CategorySfx;  // optional
+  // Optional: the profile panel's close button, shown only when the panel is
+  // opened to edit a saved profile (a new player must save one first).
+  engine::Ref<engine::Object> profileCloseBtn;
   // Avatar pictures; a picture's position is the avatar number.
   std::vector<std::string> AvatarSprites;
   // At least seven; only the first seven are ever drawn.
@@ -58,6 +62,11 @@ class SelectionMode : public engine::Component {
   void Edit();
   void Play(std::string str);
   void LoadScene();
+  // The ways back: the versus panel to the mode panel (the draw stops; the
+  // next mode button draws afresh), and profile editing to where it was
+  // opened from, with the typed name dropped (avatars are kept as chosen).
+  void BackToModes();
+  void CloseProfile();
 
   // The draw: a bound of 25..29 drawn before every cycle, 0.1 s per cycle.
   static constexpr int kMinCycles = 25;
@@ -91,4 +100,5 @@ class SelectionMode : public engine::Component {
   void markChosenAvatar();
 
   int drawnCycles_ = 0;
+  std::uint64_t draw_ = 0;  // the running opponent draw, if any
 };

@@ -5,65 +5,31 @@
 
 #include <string>
 
-#include "../progress/progress_fixture.h"
-#include "game/game_components.h"
+#include "game/shipped_scene_fixture.h"
 #include "mode_fixture.h"
-#include "platform/core/engine.h"
-#include "platform/core/service_locator.h"
-#include "platform/data/scene_loader.h"
-#include "platform/platform_components.h"
-#include "platform/services/config.h"
 #include "platform/ui/button.h"
-#include "platform/ui/geometry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
 
 namespace contest_test {
 namespace {
 
 constexpr const char* kModes[] = {"BridalFashiomMode", "DressUpDashMode", "FashionDivaMode", "FashionSagaMode"};
 
-class ContestSceneTest : public progress_test::ProgressTest {
+class ContestSceneTest : public game_test::ShippedSceneTest {
  protected:
   void SetUp() override {
-    ProgressTest::SetUp();
-    std::string error;
-    // The menu a way out leads to asks a loopback port for its promotion list.
-    ASSERT_TRUE(config->loadFile(RUNWAY_TEST_FIXTURES "/promo/loopback_closed_port.json", error)) << error;
-    engine::registerPlatformComponents();
-    runway::registerGameComponents();
-    engine::initAudio(engine::AudioBackend::Null, RUNWAY_TEST_CONTENT);
-    engine::random().seed(1);
-    engine.setSceneList(loader.readSceneList());
-    engine.setSceneSource(loader.source());
+    ShippedSceneTest::SetUp();
     contest_ads::setPortForTesting(&ads);
   }
   void TearDown() override {
     contest_ads::setPortForTesting(nullptr);
-    ProgressTest::TearDown();
+    ShippedSceneTest::TearDown();
   }
 
   void open(const char* mode) {
     ASSERT_TRUE(engine.loadSceneNow(mode));
     engine.runFor(1.0);  // the model has slid in
-  }
-  engine::Object& at(const std::string& path) {
-    engine::Object* o = engine.find(path);
-    EXPECT_NE(o, nullptr) << path;
-    if (!o) throw std::runtime_error("no " + path);
-    return *o;
-  }
-  // A finger on the object's centre, through hit testing.
-  void tap(const std::string& path) {
-    const engine::Vec2 p = engine::screenCenterOf(at(path));
-    ui->pointerDown(p);
-    ui->pointerUp(p);
-    engine.frame(kStep);
-  }
-  void key(engine::UiKey k) {
-    ui->keyPress(k);
-    engine.frame(kStep);
   }
   // The four categories the ready prompt waits for, each with a free item.
   void dressRequired() {
@@ -74,10 +40,6 @@ class ContestSceneTest : public progress_test::ProgressTest {
     engine.runFor(1.0);
   }
 
-  engine::ScopedService<engine::Config> config{std::make_unique<engine::Config>()};
-  engine::SceneLoader loader{RUNWAY_TEST_CONTENT};
-  engine::Engine engine;
-  std::shared_ptr<engine::UiSystem> ui = engine::UiSystem::install(engine);
   FakeAds ads;
 };
 
@@ -87,7 +49,7 @@ TEST_F(ContestSceneTest, TheReadyPromptLeavesTheModelClear) {
     SCOPED_TRACE(mode);
     open(mode);
     dressRequired();
-    ASSERT_TRUE(at("Canvas/Ready").activeInHierarchy());
+    ASSERT_TRUE(shown("Canvas/Ready"));
     engine::Rect model{1e9f, 1e9f, -1e9f, -1e9f};
     for (const auto& layer : at("Canvas/Stage/Player").children()) {
       const auto* picture = layer->getComponent<engine::Image>();
@@ -106,7 +68,7 @@ TEST_F(ContestSceneTest, TheReadyPromptLeavesTheModelClear) {
     }
     // A finger reaches it: the prompt submits.
     tap("Canvas/Ready/Submit");
-    EXPECT_TRUE(at("Canvas/Judgement").activeInHierarchy());
+    EXPECT_TRUE(shown("Canvas/Judgement"));
   }
 }
 
@@ -122,14 +84,14 @@ TEST_F(ContestSceneTest, HomeButtonAndBackKeyLeaveThroughTheModesExit) {
       open(mode);
       if (byKey) key(engine::UiKey::Escape);
       else tap("Canvas/TopBar/Home");
-      ASSERT_TRUE(at("Canvas/LeaveDialog").activeInHierarchy());
+      ASSERT_TRUE(shown("Canvas/LeaveDialog"));
       EXPECT_EQ(at("Canvas/LeaveDialog/Card/Title").getComponent<engine::Text>()->text, "Leave this contest?");
       EXPECT_EQ(engine.activeSceneName(), mode) << "nothing leaves before the answer";
       if (byKey) key(engine::UiKey::Enter);
       else tap("Canvas/LeaveDialog/Card/Yes");
-      EXPECT_FALSE(at("Canvas/LeaveDialog").activeInHierarchy());
-      EXPECT_TRUE(at("Canvas/AdNotice").activeInHierarchy());
-      EXPECT_TRUE(at("Canvas/LoadingPanel").activeInHierarchy());
+      EXPECT_FALSE(shown("Canvas/LeaveDialog"));
+      EXPECT_TRUE(shown("Canvas/AdNotice"));
+      EXPECT_TRUE(shown("Canvas/LoadingPanel"));
       engine.runFor(0.55);
       EXPECT_EQ(ads.interstitialsShown, 1);
       engine.runFor(3.6);
@@ -143,16 +105,16 @@ TEST_F(ContestSceneTest, StayingOrTheJudgingKeepsTheContest) {
   open("FashionSagaMode");
   for (bool byKey : {false, true}) {
     tap("Canvas/TopBar/Home");
-    ASSERT_TRUE(at("Canvas/LeaveDialog").activeInHierarchy());
+    ASSERT_TRUE(shown("Canvas/LeaveDialog"));
     if (byKey) key(engine::UiKey::Escape);
     else tap("Canvas/LeaveDialog/Card/No");
-    EXPECT_FALSE(at("Canvas/LeaveDialog").activeInHierarchy());
+    EXPECT_FALSE(shown("Canvas/LeaveDialog"));
   }
   dressRequired();
   tap("Canvas/Ready/Submit");
   key(engine::UiKey::Escape);
-  EXPECT_FALSE(at("Canvas/LeaveDialog").activeInHierarchy());
-  EXPECT_FALSE(at("Canvas/LoadingPanel").activeInHierarchy());
+  EXPECT_FALSE(shown("Canvas/LeaveDialog"));
+  EXPECT_FALSE(shown("Canvas/LoadingPanel"));
   engine.runFor(5);
   EXPECT_EQ(engine.activeSceneName(), "FashionSagaMode");
   EXPECT_EQ(ads.interstitialsShown, 0);
