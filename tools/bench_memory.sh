@@ -74,7 +74,7 @@ for n in range(1, contests + 1):
               "wait 2.1", f"shot {work}/shots/dressed.png",
               "tap Canvas/Ready/Submit", "until Canvas/LevelComplete active 26", "wait 2.5",
               f"shot {work}/shots/award.png",
-              "tap Canvas/LevelComplete/Home", "until scene MyMainMenu 6", f"shot {work}/shots/menu.png"]
+              "tap Canvas/LevelComplete/Home", "until scene MyMainMenu 12", f"shot {work}/shots/menu.png"]
     if n in counted:
         # The mark is written as the menu stands still; RSS is read during the wait after it.
         lines += ["wait 5", f"shot {work}/marks/{n}.png", "wait 5"]

@@ -59,7 +59,7 @@ tap Canvas/Ready/Submit
 until Canvas/LevelComplete active 26
 wait 2.5
 tap Canvas/LevelComplete/Home
-until scene MyMainMenu 6
+until scene MyMainMenu 12
 wait 1"
 printf '%s\ndrawlog %s/log-menu\nwait 2\n' "$menu" "$work" >"$work/menu-log.rws"
 printf '%s\nwait 2\n' "$menu" >"$work/menu.rws"

@@ -59,7 +59,7 @@ tap Canvas/Wardrobe/Strips/Bangels/Content/Item02
 tap Canvas/Ready/Submit
 until Canvas/LevelComplete active 26
 tap Canvas/LevelComplete/Home
-until scene MyMainMenu 6
+until scene MyMainMenu 12
 RWS
 cat >"$work/motion.rws" <<'RWS'
 until scene MyMainMenu 6
