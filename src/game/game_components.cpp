@@ -8,10 +8,12 @@
 #include "game/progress/progress_components.h"
 #include "game/promo/promo_components.h"
 #include "game/settings/settings_components.h"
+#include "game/widgets/widgets_components.h"
 
 namespace runway {
 void registerGameComponents() {
   registerProgressComponents();
+  registerWidgetsComponents();
   registerAnalyticsComponents();
   registerFrontendComponents();
   registerAdsComponents();

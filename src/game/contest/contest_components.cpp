@@ -4,12 +4,8 @@
 #include "game/contest/scorecard.h"
 #include "game/contest/wardrobe_file.h"
 #include "game/contest/wardrobe_pictures.h"
-#include "game/widgets/item_info.h"
-#include "game/widgets/panel_switch.h"
 
 void registerContestComponents() {
-  engine::registerComponent<ItemInfo>("ItemInfo");
-  engine::registerComponent<PanelSwitch>("PanelSwitch");
   engine::registerComponent<Scorecard>("Scorecard");
   engine::registerComponent<BridalFashiomMode>(std::string(BridalFashiomVariant::controllerName),
                                             {contest::kModeControllerRole});

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the contest modes' component types: the four mode controllers and ItemInfo.
+// Registers the contest modes' component types: the four mode controllers, the scorecard and the wardrobe's data.
 void registerContestComponents();

@@ -6,7 +6,6 @@
 #include "game/frontend/scale_ping_pong.h"
 #include "game/frontend/scroll_view_system.h"
 #include "game/frontend/selection_mode.h"
-#include "game/widgets/coins_adder.h"
 
 void registerFrontendComponents() {
   engine::registerComponent<Concent>("Concent");
@@ -15,5 +14,4 @@ void registerFrontendComponents() {
   engine::registerComponent<ButtonScroll>("ButtonScroll");
   engine::registerComponent<ScrollViewSystem>("ScrollViewSystem");
   engine::registerComponent<SelectionMode>("SelectionMode");
-  engine::registerComponent<CoinsAdder>("CoinsAdder");
 }

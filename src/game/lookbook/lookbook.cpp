@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "platform/core/log.h"
-#include "platform/data/json_text.h"
 #include "platform/services/background_writer.h"
+#include "platform/services/json_file.h"
 #include "platform/services/storage.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,6 @@
 
 #include "platform/core/singleton.h"
 #include "game/progress/tov_save_load.h"
-#include "game/settings/player_settings.h"
 
 // The run-state record: one per process, never reset during the run.
 struct GameManager : engine::ProcessRecord<GameManager> {
@@ -17,7 +16,12 @@ struct GameManager : engine::ProcessRecord<GameManager> {
     if (run.Initialized) return;
     run.Initialized = true;
     Tov_SaveLoad::LoadProgress();
-    // The switches as loaded: the start read them already unless the file changed or was set aside since.
-    player_settings::ApplySound();
+    if (afterFirstLoad) afterFirstLoad();
   }
+
+  // Runs right after that first load. The settings put the sound switches as
+  // loaded on the output here (the start read them already unless the file
+  // changed or was set aside since); set when they register, so the progress
+  // knows nothing of them.
+  static inline void (*afterFirstLoad)() = nullptr;
 };

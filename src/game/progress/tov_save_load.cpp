@@ -8,9 +8,9 @@
 
 #include "game/progress/save_data.h"
 #include "platform/core/log.h"
-#include "platform/data/json_text.h"
 #include "platform/data/record.h"
 #include "platform/services/background_writer.h"
+#include "platform/services/json_file.h"
 #include "platform/services/sha256.h"
 #include "platform/services/storage.h"
 

@@ -2,7 +2,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
-#include "platform/sim/simulated_ads.h"
+#include "platform/services/direct_ads_sdk.h"
+#include "platform/services/mediation_ads_sdk.h"
 
 namespace engine {
 namespace {
@@ -80,10 +81,5 @@ DirectAdsSdk& directAds() { return Locator::get<DirectAdsSdk>(); }
 MediationAdsSdk& mediationAds() { return Locator::get<MediationAdsSdk>(); }
 void setDirectAds(std::unique_ptr<DirectAdsSdk> sdk) { Locator::provide(std::move(sdk)); }
 void setMediationAds(std::unique_ptr<MediationAdsSdk> sdk) { Locator::provide(std::move(sdk)); }
-
-SimulatedDirectNetwork* simulatedDirectAds() { return dynamic_cast<SimulatedDirectNetwork*>(&directAds()); }
-SimulatedMediationNetwork* simulatedMediationAds() {
-  return dynamic_cast<SimulatedMediationNetwork*>(&mediationAds());
-}
 
 }  // namespace engine

@@ -129,4 +129,9 @@ class DirectAdsSdk {
   virtual std::string testRewardedId() const = 0;
 };
 
+// The network the game uses, in the service locator. Until the app (or a
+// test) sets one, a network that never reports anything stands in.
+DirectAdsSdk& directAds();
+void setDirectAds(std::unique_ptr<DirectAdsSdk> sdk);
+
 }  // namespace engine

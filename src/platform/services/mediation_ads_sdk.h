@@ -104,4 +104,9 @@ class MediationAdsSdk {
   MediationAdEvents events_[5];
 };
 
+// The network the game uses, in the service locator. Until the app (or a
+// test) sets one, a network that never reports anything stands in.
+MediationAdsSdk& mediationAds();
+void setMediationAds(std::unique_ptr<MediationAdsSdk> sdk);
+
 }  // namespace engine

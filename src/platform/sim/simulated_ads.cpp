@@ -504,4 +504,9 @@ void SimulatedDirectNetwork::recordRequest(RequestRecord r) {
   requests_.push_back(std::move(r));
 }
 
+SimulatedDirectNetwork* simulatedDirectAds() { return dynamic_cast<SimulatedDirectNetwork*>(&directAds()); }
+SimulatedMediationNetwork* simulatedMediationAds() {
+  return dynamic_cast<SimulatedMediationNetwork*>(&mediationAds());
+}
+
 }  // namespace engine

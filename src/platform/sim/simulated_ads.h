@@ -186,13 +186,7 @@ class SimulatedMediationNetwork : public MediationAdsSdk {
 // The format names the settings and the driver use.
 const char* simulatedFormatName(MediationFormat format);
 
-// The networks the game uses, in the service locator. Until the app (or a
-// test) sets them, a network that never reports anything stands in.
-DirectAdsSdk& directAds();
-MediationAdsSdk& mediationAds();
-void setDirectAds(std::unique_ptr<DirectAdsSdk> sdk);
-void setMediationAds(std::unique_ptr<MediationAdsSdk> sdk);
-// The simulated ones, when those are in use (driver commands, tests), else null.
+// The simulated networks, when those are in use (driver commands, tests), else null.
 SimulatedDirectNetwork* simulatedDirectAds();
 SimulatedMediationNetwork* simulatedMediationAds();
 

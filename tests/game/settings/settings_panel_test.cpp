@@ -150,5 +150,17 @@ TEST_F(SettingsPanelTest, ASwitchBeforeTheProgressIsLoadedKeepsTheCoins) {
   EXPECT_NE(saveBytes().find("\"isMusic\": false"), std::string::npos);
 }
 
+// The save file can change after the start read its switches (a backup taken
+// in, a file set aside); the first load of the progress puts them on the output again.
+TEST_F(SettingsPanelTest, TheFirstLoadOfTheProgressPutsItsSwitchesOnTheOutput) {
+  SaveData::Instance().isMusic = false;
+  Tov_SaveLoad::SaveProgress();
+  resetRecords();
+  ASSERT_TRUE(on(engine::SoundKind::Music));
+  GameManager::LoadProgressOnce();
+  EXPECT_FALSE(on(engine::SoundKind::Music));
+  EXPECT_TRUE(on(engine::SoundKind::Effect));
+}
+
 }  // namespace
 }  // namespace settings_test
