@@ -10,48 +10,26 @@
 
 engine::Event<> MyAdsManager::onRewardedVideoAdCompletedEvent;
 
-namespace {
-
-engine::Ref<MyAdsManager>& registeredManager() {
-  static auto* r = new engine::Ref<MyAdsManager>();
-  return *r;
-}
-
-}  // namespace
-
 // --- access and creation ---
 
 MyAdsManager* MyAdsManager::Instance() {
-  if (MyAdsManager* m = registeredManager().get()) return m;
+  if (MyAdsManager* m = engine::Service<MyAdsManager>::Instance()) return m;
   if (!engine::Engine::hasCurrent()) return nullptr;
-  engine::Engine& engine = engine::Engine::current();
-  MyAdsManager* found = engine.findObjectOfType<MyAdsManager>();
+  MyAdsManager* found = engine::Engine::current().findObjectOfType<MyAdsManager>();
   if (!found) return nullptr;
-  registeredManager() = engine::Ref<MyAdsManager>(found);
-  found->registered_ = true;
-  engine.dontDestroyOnLoad(found->object());
+  claimService(*found);  // none is registered: this one is, and survives scene loads
   return found;
 }
 
-void MyAdsManager::awake() {
-  engine::Engine& engine = engine::Engine::current();
-  MyAdsManager* existing = registeredManager().get();
-  if (existing && existing != this) {
-    // A later scene's copy: the first manager, its ads and counters stay.
-    engine.destroy(object());
-    return;
-  }
-  registeredManager() = engine::Ref<MyAdsManager>(this);
-  registered_ = true;
-  engine.dontDestroyOnLoad(object());
-}
+// A later scene's copy removes its own object: the first manager, its ads and counters stay.
+void MyAdsManager::awake() { claimService(*this); }
 
 // The start-up sequence, once, on the registered manager.
 void MyAdsManager::start() {
-  if (!registered_ || registeredManager().get() != this) return;
+  if (engine::Service<MyAdsManager>::Instance() != this) return;
   mainLoop_ = &engine::Engine::current().mainLoop();
   ApplyConfigOverrides();
-  ConnectDefaultListeners();
+  ConnectNotifications();
   if (adsType == AdsType::TestAds) ApplyTestAdUnitIds();
 
   engine::MediationAdsSdk& mediation = engine::mediationAds();
@@ -93,38 +71,33 @@ void MyAdsManager::ApplyTestAdUnitIds() {
   MRecAdUnitId = kMRecPlaceholder;
 }
 
-void MyAdsManager::ConnectDefaultListeners() {
+void MyAdsManager::ConnectNotifications() {
   struct Row {
     engine::Event<> MyAdsManager::*notification;
-    std::vector<engine::ButtonBinding> MyAdsManager::*configured;
-    const char* handler;
+    void (MyAdsManager::*handler)();
+    const char* key;
+    std::vector<engine::ButtonBinding> MyAdsManager::*sceneListeners;
   };
   const Row rows[] = {
-      {&MyAdsManager::OnBannerAdLoadEvent, &MyAdsManager::OnBannerAdLoadEventListeners, "OnDirectBannerAdLoaded"},
-      {&MyAdsManager::OnBannerAdFailToLoadEvent, &MyAdsManager::OnBannerAdFailToLoadEventListeners,
-       "OnDirectBannerAdFailToLoad"},
-      {&MyAdsManager::OnDirectInterstitialLoadedEvent, &MyAdsManager::OnDirectInterstitialLoadedEventListeners,
-       "OnInterstitialLoaded"},
-      {&MyAdsManager::OnDirectInterstitialClosedEvent, &MyAdsManager::OnDirectInterstitialClosedEventListeners,
-       "OnInterstitialClosed"},
-      {&MyAdsManager::OnRewardedLoadedEvent, &MyAdsManager::OnRewardedLoadedEventListeners, "OnRewardedLoaded"},
-      {&MyAdsManager::OnUserEarnedRewardEvent, &MyAdsManager::OnUserEarnedRewardEventListeners, "OnRewardEarned"},
-      {&MyAdsManager::OnRewardedClosedEvent, &MyAdsManager::OnRewardedClosedEventListeners, "OnRewardClosed"}};
+      {&MyAdsManager::OnBannerAdLoadEvent, &MyAdsManager::OnDirectBannerAdLoaded, "OnDirectBannerAdLoaded",
+       &MyAdsManager::OnBannerAdLoadEventListeners},
+      {&MyAdsManager::OnBannerAdFailToLoadEvent, &MyAdsManager::OnDirectBannerAdFailToLoad,
+       "OnDirectBannerAdFailToLoad", &MyAdsManager::OnBannerAdFailToLoadEventListeners},
+      {&MyAdsManager::OnDirectInterstitialLoadedEvent, &MyAdsManager::OnInterstitialLoaded, "OnInterstitialLoaded",
+       &MyAdsManager::OnDirectInterstitialLoadedEventListeners},
+      {&MyAdsManager::OnDirectInterstitialClosedEvent, &MyAdsManager::OnInterstitialClosed, "OnInterstitialClosed",
+       &MyAdsManager::OnDirectInterstitialClosedEventListeners},
+      {&MyAdsManager::OnRewardedLoadedEvent, &MyAdsManager::OnRewardedLoaded, "OnRewardedLoaded",
+       &MyAdsManager::OnRewardedLoadedEventListeners},
+      {&MyAdsManager::OnUserEarnedRewardEvent, &MyAdsManager::OnRewardEarned, "OnRewardEarned",
+       &MyAdsManager::OnUserEarnedRewardEventListeners},
+      {&MyAdsManager::OnRewardedClosedEvent, &MyAdsManager::OnRewardClosed, "OnRewardClosed",
+       &MyAdsManager::OnRewardedClosedEventListeners}};
   for (const Row& r : rows) {
     engine::Event<>& event = this->*r.notification;
-    std::vector<engine::ButtonBinding> bindings = this->*r.configured;
-    if (bindings.empty()) {
-      engine::ButtonBinding b;
-      b.target = ".";
-      b.component = "MyAdsManager";
-      b.operation = r.handler;
-      b.resolved = engine::Ref<engine::Object>(&object());
-      bindings.push_back(std::move(b));
-    }
-    for (engine::ButtonBinding& b : bindings)
-      event.add(*this, b.operation, [this, one = std::vector<engine::ButtonBinding>{b}] {
-        engine::invokeBindings(one, object());
-      });
+    event.add(*this, r.key, [this, handler = r.handler] { (this->*handler)(); });
+    if (const std::vector<engine::ButtonBinding>& bound = this->*r.sceneListeners; !bound.empty())
+      event.add(*this, [this, bound] { engine::invokeBindings(bound, object()); });
   }
 }
 

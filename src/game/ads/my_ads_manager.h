@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/singleton.h"
 #include "platform/data/secret_text.h"
 #include "platform/data/type_builder.h"
 #include "platform/services/direct_ads_sdk.h"
@@ -42,7 +43,8 @@ struct engine::EnumNames<engine::MediationBannerPosition> {
 //
 // Every SDK report arrives on the network's own thread and is moved onto the
 // main loop before any handler below runs, in the order the network made it.
-class MyAdsManager : public engine::Component {
+// Scenes reach the manager through the locator's AdsService (ads_service.h).
+class MyAdsManager : public engine::Component, public engine::Service<MyAdsManager> {
  public:
   using actionRewardedCompleted = std::function<void()>;
 
@@ -81,9 +83,11 @@ class MyAdsManager : public engine::Component {
   std::string DirectAppOpenId;
   // The keyword every test-mode request carries.
   std::string testKeyword = "runway-test";
-  // The seven notifications. Their listeners are scene configuration (the
-  // settings of the same names, bindings to operations); a notification the
-  // scene leaves without listeners is connected to its handler.
+  // The seven notifications. Each is connected in code to its handler
+  // (OnBannerAdLoadEvent to OnDirectBannerAdLoaded, ... OnRewardedClosedEvent
+  // to OnRewardClosed) when the manager starts; code may add listeners of its
+  // own, and a scene may add bindings (the settings of the same names), which
+  // run after the handler.
   engine::Event<> OnBannerAdLoadEvent;
   engine::Event<> OnBannerAdFailToLoadEvent;
   engine::Event<> OnDirectInterstitialLoadedEvent;
@@ -91,7 +95,7 @@ class MyAdsManager : public engine::Component {
   engine::Event<> OnRewardedLoadedEvent;
   engine::Event<> OnUserEarnedRewardEvent;
   engine::Event<> OnRewardedClosedEvent;
-  // Their scene-configured listeners (settings named as the notifications).
+  // Their scene-configured extra listeners (settings named as the notifications).
   std::vector<engine::ButtonBinding> OnBannerAdLoadEventListeners;
   std::vector<engine::ButtonBinding> OnBannerAdFailToLoadEventListeners;
   std::vector<engine::ButtonBinding> OnDirectInterstitialLoadedEventListeners;
@@ -282,8 +286,8 @@ class MyAdsManager : public engine::Component {
   std::function<void()> onMainLoop(void (MyAdsManager::*handler)());
   // A report that fires one of the seven notifications on the main loop.
   std::function<void()> notifier(engine::Event<> MyAdsManager::*notification);
-  // Connects each notification left without listeners in the scene to its handler.
-  void ConnectDefaultListeners();
+  // Connects each notification to its handler, then to the scene's bindings.
+  void ConnectNotifications();
   // The handlers of one mediation format, in the order of its events; absent ones stay unconnected.
   struct MediationHandlers {
     void (MyAdsManager::*loaded)(const std::string&, const AdInfo&) = nullptr;
@@ -297,7 +301,6 @@ class MyAdsManager : public engine::Component {
   };
   void connectMediationEvents(engine::MediationFormat format, const MediationHandlers& handlers);
 
-  bool registered_ = false;
   engine::MainLoopQueue* mainLoop_ = nullptr;
   std::function<void()> queueInitialisedStep_;
   // Rewarded shows asked for and not yet ended, oldest first, each with

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <utility>
 
+#include "game/ads/ads_service.h"
 #include "game/analytics/analytics_manager.h"
-#include "game/contest/contest_ads.h"
 #include "game/lookbook/lookbook.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/loading_bar.h"
@@ -17,6 +17,7 @@
 #include "game/progress/tov_save_load.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/service_locator.h"
 #include "platform/media/particles.h"
 #include "game/settings/player_settings.h"
 #include "platform/motion/tween.h"
@@ -216,7 +217,7 @@ void ModeController<V>::SetItemsInfo(const ItemList& _ItemInfo, const contest::S
 
 template <class V>
 void ModeController<V>::onEnable() {
-  contest_ads::Port& ads = contest_ads::port();
+  AdsService& ads = engine::Locator::get<AdsService>();
   if (!ads.present()) return;
   Ref<ModeController> self(this);
   ads.subscribeRewarded(*this, [self] {
@@ -226,7 +227,7 @@ void ModeController<V>::onEnable() {
 
 template <class V>
 void ModeController<V>::onDisable() {
-  contest_ads::Port& ads = contest_ads::port();
+  AdsService& ads = engine::Locator::get<AdsService>();
   if (ads.present()) ads.unsubscribeRewarded(*this);
 }
 
@@ -509,7 +510,7 @@ void ModeController<V>::wear(const contest::PendingOffer& offer) {
 
 template <class V>
 void ModeController<V>::CheckVideoStatus() {
-  contest_ads::Port& ads = contest_ads::port();
+  AdsService& ads = engine::Locator::get<AdsService>();
   if (ads.present() && ads.IsRewardedAvailable()) {
     // The reward kind is taken now: what is on screen when the reward comes
     // may be another offer. Coins if asked for; otherwise the video offer open.
@@ -808,7 +809,7 @@ engine::Routine ModeController<V>::AdDelay(float _Delay) {
 
 template <class V>
 void ModeController<V>::CheckInterstitialAD() {
-  contest_ads::Port& ads = contest_ads::port();
+  AdsService& ads = engine::Locator::get<AdsService>();
   if (!ads.present()) return;
   engine::log("ffff");
   if (!ads.IsInterstitialAvailable()) return;
@@ -820,13 +821,13 @@ void ModeController<V>::CheckInterstitialAD() {
 
 template <class V>
 engine::Routine ModeController<V>::ShowInterstitialAD() {
-  contest_ads::Port& ads = contest_ads::port();
+  AdsService& ads = engine::Locator::get<AdsService>();
   if (!ads.present() || !ads.IsInterstitialAvailable()) co_return;
   if (AdPenl) {
     AdPenl->setActive(true);
     co_await engine::waitSeconds(contest::kAdNoticeSeconds);
     setActive(AdPenl, false);
-    if (contest_ads::port().present()) contest_ads::port().ShowInterstitialAds();
+    if (AdsService& now = engine::Locator::get<AdsService>(); now.present()) now.ShowInterstitialAds();
   } else {
     ads.ShowInterstitialAds();
   }

@@ -1,6 +1,6 @@
 #include "game/frontend/selection_mode.h"
 
-#include "game/ads/my_ads_manager.h"
+#include "game/ads/ads_service.h"
 #include "game/analytics/analytics_manager.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/loading_bar.h"
@@ -8,6 +8,7 @@
 #include "game/progress/tov_save_load.h"
 #include "game/widgets/item_info.h"
 #include "platform/core/log.h"
+#include "platform/core/service_locator.h"
 #include "platform/motion/tween.h"
 #include "platform/services/random.h"
 
@@ -191,15 +192,15 @@ void SelectionMode::LoadScene() {
 }
 
 engine::Routine SelectionMode::ShowInterstitialAD() {
-  MyAdsManager* ads = MyAdsManager::Instance();
-  if (!ads || !ads->IsInterstitialAvailable()) co_return;
+  AdsService& ads = engine::Locator::get<AdsService>();
+  if (!ads.present() || !ads.IsInterstitialAvailable()) co_return;
   if (engine::Object* notice = AdPenl.get()) {
     notice->setActive(true);
     co_await engine::waitSeconds(kAdNoticeSeconds);
     if (engine::Object* stillThere = AdPenl.get()) stillThere->setActive(false);
   }
   // Asked again: the manager may have gone during the notice.
-  if (MyAdsManager* now = MyAdsManager::Instance()) now->ShowInterstitialAds();
+  if (AdsService& now = engine::Locator::get<AdsService>(); now.present()) now.ShowInterstitialAds();
 }
 
 engine::Routine SelectionMode::VSAnim() {

@@ -10,6 +10,7 @@
 
 #include "ads_fixture.h"
 #include "platform/data/type_builder.h"
+#include "platform/ui/button.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/ui_system.h"
 
@@ -411,6 +412,37 @@ TEST_F(AdsFixture, TheDirectRewardedAdCountsAsAvailableUntilItsReloadOneSecondAf
   EXPECT_EQ(directRequests("rewarded"), 1);
   run(1);
   EXPECT_EQ(directRequests("rewarded"), 2) << "reloaded a second after the close";
+}
+
+// Counts the calls a scene's binding makes to it.
+class BoundCounter : public engine::Component {
+ public:
+  int calls = 0;
+  void Count() { ++calls; }
+  static void describe(engine::TypeBuilder<BoundCounter>& t) { t.operation("Count", &BoundCounter::Count); }
+};
+
+// The notifications reach the manager's handlers through code: a listener
+// the scene binds to one runs beside its handler and never instead of it.
+TEST_F(AdsFixture, ASceneListenerOnANotificationRunsBesideTheManagersHandler) {
+  engine::registerComponent<BoundCounter>("BoundCounter");
+  MyAdsManager& m = addManager();
+  auto& counter = m.object().addComponent<BoundCounter>();
+  engine::ButtonBinding count;
+  count.target = ".";
+  count.component = "BoundCounter";
+  count.operation = "Count";
+  count.resolved = engine::Ref<engine::Object>(&m.object());
+  m.OnDirectInterstitialLoadedEventListeners = {count};
+  m.OnUserEarnedRewardEventListeners = {count};
+  auto& listener = engine.sceneRoot().createChild("Mode")->addComponent<RewardListener>();
+  run(1);
+  EXPECT_TRUE(m.isDirectInterstitialAvailable);
+  EXPECT_EQ(counter.calls, 1);
+  m.ShowRewardedVideos();
+  run(3);
+  EXPECT_EQ(listener.rewards, 1);
+  EXPECT_EQ(counter.calls, 2);
 }
 
 TEST_F(AdsFixture, ALaterSceneWithItsOwnManagerKeepsTheFirst) {

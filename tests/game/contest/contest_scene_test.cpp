@@ -18,15 +18,6 @@ constexpr const char* kModes[] = {"BridalFashiomMode", "DressUpDashMode", "Fashi
 
 class ContestSceneTest : public game_test::ShippedSceneTest {
  protected:
-  void SetUp() override {
-    ShippedSceneTest::SetUp();
-    contest_ads::setPortForTesting(&ads);
-  }
-  void TearDown() override {
-    contest_ads::setPortForTesting(nullptr);
-    ShippedSceneTest::TearDown();
-  }
-
   void open(const char* mode) {
     ASSERT_TRUE(engine.loadSceneNow(mode));
     engine.runFor(1.0);  // the model has slid in
@@ -40,7 +31,8 @@ class ContestSceneTest : public game_test::ShippedSceneTest {
     engine.runFor(1.0);
   }
 
-  FakeAds ads;
+  ads_test::ScopedFakeAds fakeAds;
+  FakeAds& ads = fakeAds.ads;
 };
 
 // Shoes and hems chosen after the prompt shows stay in sight.

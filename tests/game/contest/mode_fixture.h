@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../progress/progress_fixture.h"
-#include "game/contest/contest_ads.h"
+#include "game/ads/fake_ads.h"
 #include "game/contest/mode_controller.h"
 #include "game/contest/wardrobe_file.h"
 #include "game/game_components.h"
@@ -31,38 +31,7 @@ namespace contest_test {
 
 constexpr double kStep = 1.0 / 60.0;
 
-// Stands in for the ads manager: says what is available and counts the shows.
-class FakeAds : public contest_ads::Port {
- public:
-  bool managerPresent = true;
-  bool interstitial = false;
-  bool rewarded = false;
-  int interstitialsShown = 0;
-  int rewardedShown = 0;
-  std::function<void()> onInterstitialShown;  // what a network would put on the screen
-  std::vector<std::pair<engine::Ref<engine::Component>, std::function<void()>>> listeners;
-
-  bool present() override { return managerPresent; }
-  bool IsInterstitialAvailable() override { return interstitial; }
-  void ShowInterstitialAds() override {
-    ++interstitialsShown;
-    if (onInterstitialShown) onInterstitialShown();
-  }
-  bool IsRewardedAvailable() override { return rewarded; }
-  void ShowRewardedVideos() override { ++rewardedShown; }
-  void subscribeRewarded(engine::Component& owner, std::function<void()> handler) override {
-    listeners.emplace_back(engine::Ref<engine::Component>(&owner), std::move(handler));
-  }
-  void unsubscribeRewarded(engine::Component& owner) override {
-    std::erase_if(listeners, [&](const auto& l) { return l.first.get() == &owner || !l.first; });
-  }
-  // A rewarded video ran to its end.
-  void complete() {
-    auto now = listeners;
-    for (auto& [owner, fn] : now)
-      if (owner) fn();
-  }
-};
+using ads_test::FakeAds;
 
 // How an item of the fixture is authored: locked, and how it unlocks.
 struct Authoring {
@@ -83,10 +52,8 @@ class ModeFixture : public progress_test::ProgressTest {
     runway::registerGameComponents();
     engine::initAudio(engine::AudioBackend::Null, RUNWAY_TEST_CONTENT);
     engine::random().seed(1);
-    contest_ads::setPortForTesting(&ads);
   }
   void TearDown() override {
-    contest_ads::setPortForTesting(nullptr);
     ProgressTest::TearDown();
   }
 
@@ -272,7 +239,8 @@ class ModeFixture : public progress_test::ProgressTest {
   int required(int c) const { return mode->values[c]; }
 
   engine::Engine engine;
-  FakeAds ads;
+  ads_test::ScopedFakeAds fakeAds;
+  FakeAds& ads = fakeAds.ads;
   Mode* mode = nullptr;
   std::function<Authoring(int category, int item)> author;
 };

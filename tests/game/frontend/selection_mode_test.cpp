@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend_fixture.h"
+#include "game/ads/fake_ads.h"
 #include "game/ads/my_ads_manager.h"
 #include "game/frontend/selection_mode.h"
 #include "game/progress/save_data.h"
@@ -326,6 +327,32 @@ TEST_F(SelectionTest, ReduceMotionDrawsTheSameOpponentAtTheSameMomentWithoutTheS
   EXPECT_LE(seen[1].names.size(), 2u);  // what the panel showed before, then the drawn name
   EXPECT_EQ(seen[1].pictureShows, 1);   // the panel opening, and no reshow per cycle
   EXPECT_GT(seen[0].pictureShows, 25);
+}
+
+// The mode button offers an interstitial through the ads service, as every
+// scene reaches the ads: the notice first, then the ad, and neither when the
+// service has none to show.
+TEST_F(SelectionTest, AModeButtonOffersAnInterstitialThroughTheAdsService) {
+  writeProfile(true, "Zoe", 1);
+  struct Case {
+    const char* name;
+    bool present, available;
+    int shown;
+  };
+  for (const Case& c : {Case{"an interstitial ready", true, true, 1}, Case{"none ready", true, false, 0},
+                        Case{"no ads manager", false, true, 0}}) {
+    SCOPED_TRACE(c.name);
+    ads_test::ScopedFakeAds fake;
+    fake.ads.managerPresent = c.present;
+    fake.ads.interstitial = c.available;
+    enterSelection();
+    selection().Play("BridalFashiomMode");
+    engine.frame(kStep);
+    EXPECT_EQ(shown("AdNotice"), c.shown > 0);
+    engine.runFor(SelectionMode::kAdNoticeSeconds + 0.1);
+    EXPECT_FALSE(shown("AdNotice"));
+    EXPECT_EQ(fake.ads.interstitialsShown, c.shown);
+  }
 }
 
 TEST_F(SelectionTest, StartLoadsTheChosenModeBehindTheBar) {

@@ -1,16 +1,13 @@
-#include "game/contest/contest_ads.h"
+#include "game/ads/ads_service.h"
 
 #include "game/ads/my_ads_manager.h"
 
-namespace contest_ads {
 namespace {
 
-// One handler per mode: subscribing again replaces it rather than adding a second.
+// One handler per owner: subscribing again replaces it rather than adding a second.
 constexpr const char* kRewardKey = "OnRewardedVideoComplete";
 
-// Forwards to the registered ads manager, asking for it afresh on every call:
-// a manager may appear (first found in a later scene) or be gone.
-class GamePort final : public Port {
+class ManagerAds final : public AdsService {
  public:
   bool present() override { return MyAdsManager::Instance() != nullptr; }
   bool IsInterstitialAvailable() override {
@@ -35,15 +32,6 @@ class GamePort final : public Port {
   }
 };
 
-Port* testPort = nullptr;
-
 }  // namespace
 
-Port& port() {
-  static GamePort game;
-  return testPort ? *testPort : game;
-}
-
-void setPortForTesting(Port* p) { testPort = p; }
-
-}  // namespace contest_ads
+std::unique_ptr<AdsService> AdsService::makeDefault() { return std::make_unique<ManagerAds>(); }
