@@ -202,6 +202,8 @@ void MyAdsManager::HideBanner() {
   HideMediationBanner();
 }
 
+// The listeners are the active contest mode's OnRewardedVideoComplete,
+// subscribed through AdsService::subscribeRewarded.
 void MyAdsManager::GiveReward() {
   ++rewardsPaid;
   if (rewardedAction) {
@@ -295,6 +297,8 @@ void MyAdsManager::InitializeRewardedAd() {
   rewardedAd = engine::directAds().createRewardedAd(DirectRVId);
   rewardedAd->onAdLoaded.connect(notifier(&MyAdsManager::OnRewardedLoadedEvent));
   rewardedAd->onAdFullScreenContentClosed.connect(notifier(&MyAdsManager::OnRewardedClosedEvent));
+  // A reward, on the network's thread: posted to the main loop, where it fires
+  // OnUserEarnedRewardEvent, whose handler is OnRewardEarned (ConnectNotifications).
   rewardedAd->onUserEarnedReward.connect(
       [f = notifier(&MyAdsManager::OnUserEarnedRewardEvent)](const engine::DirectReward&) { f(); });
   // As for the interstitial: a failed display restores the sound and reloads.
