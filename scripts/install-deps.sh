@@ -17,6 +17,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick iproute2 xdotool
   python3
+  # Found at run time for the letters and emoji the game's own fonts lack.
+  fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core
 )
 # Only for fuzzing: kept out of the default list so ./play stays light.
 fuzz_packages=(clang libclang-rt-14-dev)

@@ -315,6 +315,11 @@ void CanvasRenderer::drawImage(const DrawItem& item, const Letterbox& box) {
   blit(tex->texture, &src, pivot, offset, w, h, item.angle, item.mirrored, item.color);
 }
 
+namespace {
+// A text drawn in its own colours (it holds colour emoji) takes only the alpha.
+Color tintOf(const FontCache::Rendered& r, Color c) { return r.ownColours ? Color{255, 255, 255, c.a} : c; }
+}  // namespace
+
 void CanvasRenderer::drawText(const DrawItem& item, const Letterbox& box) {
   const Vec2 pivot = box.toPixels(item.center);
   const float boxW = item.size.x * box.scale, boxH = item.size.y * box.scale;
@@ -322,13 +327,13 @@ void CanvasRenderer::drawText(const DrawItem& item, const Letterbox& box) {
   const int outline = item.outlineWidth > 0 ? clampedPixels(std::round(item.outlineWidth * box.scale), 1, kMaxFontPixels) : 0;
   const int wrap = item.wrap ? clampedPixels(std::floor(boxW), 1, kMaxWrapPixels) : 0;
 
-  const FontCache::Rendered* r = fonts_.render(item.font, px, 0, item.text, wrap, item.align);
+  const FontCache::Rendered* r = fonts_.render(item.font, px, 0, item.text, wrap, item.align, item.color);
   for (int tries = 0; item.bestFit && r && tries < 6 && (r->width > boxW + 0.5f || r->height > boxH + 0.5f); ++tries) {
     const float k = std::min(boxW / static_cast<float>(r->width), boxH / static_cast<float>(r->height));
     const int smaller = clampedPixels(std::floor(static_cast<float>(px) * std::min(k, 0.97f)), 6, kMaxFontPixels);
     if (smaller == px) break;
     px = smaller;
-    r = fonts_.render(item.font, px, 0, item.text, wrap, item.align);
+    r = fonts_.render(item.font, px, 0, item.text, wrap, item.align, item.color);
   }
   const float tw = r ? static_cast<float>(r->width) : 0.0f;
   const float th = r ? static_cast<float>(r->height) : static_cast<float>(fonts_.lineHeight(item.font, px));
@@ -339,14 +344,14 @@ void CanvasRenderer::drawText(const DrawItem& item, const Letterbox& box) {
                                                           : -th * 0.5f;
 
   if (r && outline > 0) {
-    if (const auto* o = fonts_.render(item.font, px, outline, item.text, wrap, item.align)) {
+    if (const auto* o = fonts_.render(item.font, px, outline, item.text, wrap, item.align, item.outlineColor)) {
       const Vec2 c{x - static_cast<float>(outline) + static_cast<float>(o->width) * 0.5f,
                    y - static_cast<float>(outline) + static_cast<float>(o->height) * 0.5f};
       blit(o->texture, nullptr, pivot, c, static_cast<float>(o->width), static_cast<float>(o->height), item.angle,
-           false, item.outlineColor);
+           false, tintOf(*o, item.outlineColor));
     }
   }
-  if (r) blit(r->texture, nullptr, pivot, Vec2{x + tw * 0.5f, y + th * 0.5f}, tw, th, item.angle, false, item.color);
+  if (r) blit(r->texture, nullptr, pivot, Vec2{x + tw * 0.5f, y + th * 0.5f}, tw, th, item.angle, false, tintOf(*r, item.color));
 
   if (item.caret >= 0) {
     // Input fields are one line: the caret follows the text before it.

@@ -1,7 +1,9 @@
 #include "platform/media/font_cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -11,18 +13,123 @@ namespace engine {
 namespace {
 constexpr std::size_t kMaxTexts = 600;
 constexpr std::uint64_t kKeepFrames = 60;
+
+// The next code point of `s` from `i` (advanced past it); a broken sequence
+// reads as U+FFFD, one byte at a time.
+char32_t nextCodePoint(std::string_view s, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = byte(i);
+  const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
+  if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+    ++i;
+    return extra == 0 ? c : 0xfffd;
+  }
+  char32_t cp = extra == 0 ? c : (c & (0x3fu >> extra));
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(extra); ++k) {
+    if ((byte(i + k) & 0xc0) != 0x80) {
+      ++i;
+      return 0xfffd;
+    }
+    cp = (cp << 6) | (byte(i + k) & 0x3f);
+  }
+  i += static_cast<std::size_t>(extra) + 1;
+  return cp;
+}
+
+// Marks that belong to the character before them: combining accents, the
+// joiner and variation selectors of emoji sequences, skin tones, keycaps, tags.
+bool attachesToPrevious(char32_t cp) {
+  return (cp >= 0x300 && cp <= 0x36f) || cp == 0x200d || (cp >= 0xfe00 && cp <= 0xfe0f) || cp == 0x20e3 ||
+         (cp >= 0x1f3fb && cp <= 0x1f3ff) || (cp >= 0xe0020 && cp <= 0xe007f);
+}
+
+// Scripts written without spaces may break a line between any two letters.
+bool breaksAround(char32_t cp) {
+  return (cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xac00 && cp <= 0xd7af) || (cp >= 0xf900 && cp <= 0xfaff) ||
+         (cp >= 0xff00 && cp <= 0xffef) || (cp >= 0x1f000 && cp <= 0x1faff);
+}
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Lays `src` (ARGB8888) over `dst` at (x, y) with straight-alpha "over": the
+// runs' boxes overlap where an outline or a slanted letter reaches past them.
+void composite(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
+  for (int sy = 0; sy < src->h; ++sy) {
+    const int dy = y + sy;
+    if (dy < 0 || dy >= dst->h) continue;
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + sy * src->pitch);
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+    for (int sx = 0; sx < src->w; ++sx) {
+      const int dx = x + sx;
+      if (dx < 0 || dx >= dst->w) continue;
+      const Uint32 s = from[sx], d = to[dx];
+      const Uint32 sa = s >> 24, da = d >> 24;
+      if (sa == 0) continue;
+      if (sa == 255 || da == 0) {
+        to[dx] = s;
+        continue;
+      }
+      const Uint32 keep = da * (255 - sa) / 255, outA = sa + keep;
+      Uint32 out = outA << 24;
+      for (int shift : {0, 8, 16}) {
+        const Uint32 sc = (s >> shift) & 0xff, dc = (d >> shift) & 0xff;
+        out |= ((sc * sa + dc * keep) / outA) << shift;
+      }
+      to[dx] = out;
+    }
+  }
+}
 }  // namespace
 
+std::vector<std::filesystem::path> defaultFallbackDirs(const std::filesystem::path& fontDir) {
+  return {fontDir, "/usr/share/fonts/opentype/noto", "/usr/share/fonts/truetype/noto",
+          "/usr/share/fonts/truetype/dejavu"};
+}
+
+std::vector<FallbackFace> findFallbackFaces(const std::vector<std::filesystem::path>& dirs) {
+  struct Wanted {
+    const char* file;
+    bool bitmap;
+  };
+  std::vector<FallbackFace> found;
+  for (const Wanted& w : {Wanted{"NotoSansCJK-Bold.ttc", false}, Wanted{"NotoColorEmoji.ttf", true},
+                          Wanted{"DejaVuSans-Bold.ttf", false}}) {
+    for (const auto& dir : dirs) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(dir / w.file, ec)) {
+        found.push_back({dir / w.file, 0, w.bitmap});
+        break;
+      }
+    }
+  }
+  return found;
+}
+
 FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir)
-    : renderer_(renderer), fontDir_(std::move(fontDir)) {
+    : FontCache(renderer, fontDir, findFallbackFaces(defaultFallbackDirs(fontDir))) {
+  std::string names;
+  for (const auto& f : fallbacks_) names += (names.empty() ? "" : ", ") + f.path.string();
+  log(names.empty() ? std::string("No fallback fonts found (fonts-noto-cjk, fonts-noto-color-emoji): letters the "
+                                  "game's fonts lack draw as boxes.")
+                    : "Fallback fonts: " + names + ".");
+}
+
+FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir, std::vector<FallbackFace> fallbacks)
+    : renderer_(renderer), fontDir_(std::move(fontDir)), fallbacks_(std::move(fallbacks)) {
   if (!TTF_WasInit() && TTF_Init() != 0) log(std::string("Text can't be drawn: SDL_ttf failed to start (") + TTF_GetError() + ").");
 }
 
 FontCache::~FontCache() {
-  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : texts_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
   // A missing font's entries share the default face's handle: close each handle once.
   std::set<TTF_Font*> open;
   for (auto& [key, f] : fonts_)
+    if (f) open.insert(f);
+  for (auto& [key, f] : fallbackFonts_)
     if (f) open.insert(f);
   for (TTF_Font* f : open) TTF_CloseFont(f);
 }
@@ -73,21 +180,262 @@ TTF_Font* FontCache::font(const std::string& name, int pixelSize, int outline) {
   return f;
 }
 
-const FontCache::Rendered* FontCache::render(const std::string& fontName, int pixelSize, int outline,
-                                             const std::string& text, int wrapWidth, TextAlign align) {
-  if (text.empty()) return nullptr;
-  TextKey key{fontName, pixelSize, outline, wrapWidth, static_cast<int>(align), text};
-  if (auto it = texts_.find(key); it != texts_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second;
+TTF_Font* FontCache::fallbackFont(int face, int pixelSize, int outline) {
+  const FallbackFace& ff = fallbacks_[static_cast<std::size_t>(face)];
+  if (ff.bitmap) pixelSize = outline = 0;  // one fixed size, scaled when drawn
+  auto key = std::make_tuple(face, pixelSize, outline);
+  if (auto it = fallbackFonts_.find(key); it != fallbackFonts_.end()) return it->second;
+  // Read from the file as glyphs are needed: these faces are large and a
+  // text uses few of their letters.
+  TTF_Font* f = TTF_OpenFontIndex(ff.path.string().c_str(), std::max(1, pixelSize), ff.index);
+  if (!f) {
+    if (missing_.insert(ff.path.string()).second)
+      log("Fallback font " + ff.path.string() + " can't be opened: " + TTF_GetError());
+  } else if (!ff.bitmap) {
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
   }
-  TTF_Font* f = font(fontName, pixelSize, outline);
+  fallbackFonts_[key] = f;
+  return f;
+}
+
+TTF_Font* FontCache::runFont(const std::string& fontName, int face, int pixelSize, int outline) {
+  return face < 0 ? font(fontName, pixelSize, outline) : fallbackFont(face, pixelSize, outline);
+}
+
+std::vector<FontCache::Run> FontCache::runsOf(TTF_Font* primary, int pixelSize, std::string_view text) {
+  std::vector<Run> runs;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t from = i;
+    const char32_t cp = nextCodePoint(text, i);
+    int face = -1;
+    if (!runs.empty() && attachesToPrevious(cp)) {
+      face = runs.back().face;
+    } else if (cp != '\n' && !TTF_GlyphIsProvided32(primary, cp)) {
+      for (std::size_t k = 0; k < fallbacks_.size(); ++k) {
+        TTF_Font* f = fallbackFont(static_cast<int>(k), pixelSize, 0);
+        if (f && TTF_GlyphIsProvided32(f, cp)) {
+          face = static_cast<int>(k);
+          break;
+        }
+      }
+    }
+    if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
+    runs.back().text.append(text.substr(from, i - from));
+  }
+  return runs;
+}
+
+namespace {
+// A colour emoji's height on a line of `pixelSize`: a little over the em,
+// as emoji are drawn beside capitals.
+int bitmapHeight(int pixelSize) { return std::max(1, static_cast<int>(std::lround(pixelSize * 1.1))); }
+}  // namespace
+
+int FontCache::runWidth(const std::string& fontName, const Run& run, int pixelSize) {
+  TTF_Font* f = runFont(fontName, run.face, pixelSize, 0);
+  int w = 0, h = 0;
+  if (!f || run.text.empty() || TTF_SizeUTF8(f, run.text.c_str(), &w, &h) != 0) return 0;
+  if (run.face >= 0 && fallbacks_[static_cast<std::size_t>(run.face)].bitmap && h > 0)
+    return static_cast<int>(std::lround(static_cast<double>(w) * bitmapHeight(pixelSize) / h));
+  return w;
+}
+
+SDL_Surface* FontCache::renderRun(const std::string& fontName, const Run& run, int pixelSize, int outline, SDL_Color colour) {
+  const bool bitmap = run.face >= 0 && fallbacks_[static_cast<std::size_t>(run.face)].bitmap;
+  TTF_Font* f = runFont(fontName, run.face, pixelSize, outline);
+  if (!f || run.text.empty()) return nullptr;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), bitmap ? SDL_Color{255, 255, 255, 255} : colour);
+  if (!s || !bitmap) return s;
+  Surface native(s);
+  const int h = bitmapHeight(pixelSize);
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<double>(native->w) * h / native->h)));
+  Surface scaled(SDL_CreateRGBSurfaceWithFormat(0, w + 2 * outline, h + 2 * outline, 32, SDL_PIXELFORMAT_ARGB8888));
+  Surface source(SDL_ConvertSurfaceFormat(native.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!scaled || !source) return nullptr;
+  SDL_Rect to{0, 0, scaled->w, scaled->h};
+  if (SDL_SoftStretchLinear(source.get(), nullptr, scaled.get(), &to) != 0) return nullptr;
+  if (outline > 0) {
+    // The outline pass: the emoji's shape in the outline's colour.
+    const Uint32 rgb = (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
+    for (int y = 0; y < scaled->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(scaled->pixels) + y * scaled->pitch);
+      for (int x = 0; x < scaled->w; ++x) row[x] = (row[x] & 0xff000000u) | rgb;
+    }
+  }
+  return scaled.release();
+}
+
+SDL_Surface* FontCache::renderMixed(const std::string& fontName, const std::vector<Run>& runs, int pixelSize, int outline,
+                                    int wrapWidth, TextAlign align, SDL_Color colour) {
+  // Pieces a line may break after: after a space, around letters of scripts
+  // written without spaces, and at line breaks.
+  struct Piece {
+    Run run;
+    bool newline = false;
+  };
+  std::vector<std::vector<Piece>> words;  // each ends where a line may break
+  words.emplace_back();
+  for (const Run& run : runs) {
+    std::string_view t = run.text;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < t.size();) {
+      const std::size_t at = i;
+      const char32_t cp = nextCodePoint(t, i);
+      const bool around = breaksAround(cp);
+      if (cp == '\n' || (around && at > start)) {
+        if (at > start) words.back().push_back({{run.face, std::string(t.substr(start, at - start))}});
+        if (cp == '\n') words.back().push_back({{run.face, {}}, true});
+        words.emplace_back();
+        start = cp == '\n' ? i : at;
+        if (cp == '\n') continue;
+      }
+      if (cp == ' ' || around) {
+        // A mark that belongs to this letter stays with it.
+        std::size_t j = i;
+        while (j < t.size()) {
+          std::size_t k = j;
+          if (!attachesToPrevious(nextCodePoint(t, k))) break;
+          j = k;
+        }
+        i = j;
+        words.back().push_back({{run.face, std::string(t.substr(start, i - start))}});
+        words.emplace_back();
+        start = i;
+      }
+    }
+    if (start < t.size()) words.back().push_back({{run.face, std::string(t.substr(start))}});
+  }
+
+  // Greedy lines, runs of one face merged again.
+  std::vector<std::vector<Run>> lines(1);
+  int lineWidth = 0;
+  const auto append = [&](const Run& r) {
+    if (r.text.empty()) return;
+    auto& line = lines.back();
+    if (!line.empty() && line.back().face == r.face) line.back().text += r.text;
+    else line.push_back(r);
+  };
+  for (const auto& word : words) {
+    int w = 0;
+    for (const Piece& p : word) w += runWidth(fontName, p.run, pixelSize);
+    if (wrapWidth > 0 && !lines.back().empty() && lineWidth + w > wrapWidth) {
+      lines.emplace_back();
+      lineWidth = 0;
+    }
+    for (const Piece& p : word) {
+      if (p.newline) {
+        lines.emplace_back();
+        lineWidth = 0;
+        continue;
+      }
+      append(p.run);
+      lineWidth += runWidth(fontName, p.run, pixelSize);
+    }
+  }
+
+  struct Laid {
+    std::vector<Run> runs;
+    std::vector<int> widths, ascents;
+    int width = 0, ascent = 0, height = 0;
+  };
+  std::vector<Laid> laid;
+  TTF_Font* primary = font(fontName, pixelSize, 0);
+  if (!primary) return nullptr;
+  const int primaryAscent = TTF_FontAscent(primary), primaryHeight = TTF_FontHeight(primary);
+  int width = 0, height = 0;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    Laid l;
+    l.runs = std::move(lines[n]);
+    // A wrapped line's last space takes no room.
+    if (n + 1 < lines.size() && !l.runs.empty())
+      while (!l.runs.back().text.empty() && l.runs.back().text.back() == ' ') l.runs.back().text.pop_back();
+    int descent = primaryHeight - primaryAscent;
+    l.ascent = primaryAscent;
+    for (const Run& r : l.runs) {
+      const int w = runWidth(fontName, r, pixelSize);
+      TTF_Font* f = runFont(fontName, r.face, pixelSize, 0);
+      int a = f ? TTF_FontAscent(f) : primaryAscent, h = f ? TTF_FontHeight(f) : primaryHeight;
+      if (r.face >= 0 && fallbacks_[static_cast<std::size_t>(r.face)].bitmap && h > 0) {
+        a = static_cast<int>(std::lround(static_cast<double>(a) * bitmapHeight(pixelSize) / h));
+        h = bitmapHeight(pixelSize);
+      }
+      l.widths.push_back(w);
+      l.ascents.push_back(a);
+      l.width += w;
+      l.ascent = std::max(l.ascent, a);
+      descent = std::max(descent, h - a);
+    }
+    l.height = std::max(primaryHeight, l.ascent + descent);
+    width = std::max(width, l.width);
+    height += l.height;
+    laid.push_back(std::move(l));
+  }
+  Surface out(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width + 2 * outline), std::max(1, height + 2 * outline), 32,
+                                             SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return nullptr;
+  SDL_FillRect(out.get(), nullptr, 0);
+  int top = 0;
+  for (const Laid& l : laid) {
+    int x = align == TextAlign::Left ? 0 : align == TextAlign::Right ? width - l.width : (width - l.width) / 2;
+    for (std::size_t k = 0; k < l.runs.size(); ++k) {
+      if (Surface s{renderRun(fontName, l.runs[k], pixelSize, outline, colour)}) {
+        Surface argb(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (argb) composite(out.get(), argb.get(), x, top + l.ascent - l.ascents[k]);
+      }
+      x += l.widths[k];
+    }
+    top += l.height;
+  }
+  return out.release();
+}
+
+const FontCache::Rendered* FontCache::render(const std::string& fontName, int pixelSize, int outline,
+                                             const std::string& text, int wrapWidth, TextAlign align, Color colour) {
+  if (text.empty()) return nullptr;
+  TextKey key{fontName, pixelSize, outline, wrapWidth, static_cast<int>(align), 0, text};
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    if (!it->second.ownColours) return &it->second;
+  }
+  TTF_Font* f = font(fontName, pixelSize, 0);
   if (!f) return nullptr;
-  TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                             : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                         : TTF_WRAPPED_ALIGN_CENTER);
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                  static_cast<Uint32>(std::max(0, wrapWidth)));
+  std::vector<Run> runs;
+  bool coloured = it != texts_.end();
+  if (!coloured) {
+    runs = runsOf(f, pixelSize, text);
+    for (const Run& r : runs)
+      coloured = coloured || (r.face >= 0 && fallbacks_[static_cast<std::size_t>(r.face)].bitmap);
+    if (coloured) {
+      // The white key only says the text needs its colour.
+      Rendered marker;
+      marker.ownColours = true;
+      marker.lastUsed = frame_;
+      texts_.emplace(key, marker);
+    }
+  }
+  SDL_Color ink{255, 255, 255, 255};
+  if (coloured) {
+    ink = {colour.r, colour.g, colour.b, 255};
+    std::get<5>(key) = (std::uint32_t{colour.r} << 24) | (std::uint32_t{colour.g} << 16) | (std::uint32_t{colour.b} << 8) | 0xffu;
+    if (auto c = texts_.find(key); c != texts_.end()) {
+      c->second.lastUsed = frame_;
+      return &c->second;
+    }
+    if (runs.empty()) runs = runsOf(f, pixelSize, text);
+  }
+  SDL_Surface* s = nullptr;
+  if (runs.size() == 1 && runs.front().face < 0) {
+    TTF_Font* face = font(fontName, pixelSize, outline);
+    if (!face) return nullptr;
+    TTF_SetFontWrappedAlign(face, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_CENTER);
+    s = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), ink, static_cast<Uint32>(std::max(0, wrapWidth)));
+  } else {
+    s = renderMixed(fontName, runs, pixelSize, outline, wrapWidth, align, ink);
+  }
   if (!s) {
     log("Text \"" + escapeForLog(text, 40) + "\" can't be drawn: " + TTF_GetError());
     return nullptr;
@@ -97,6 +445,7 @@ const FontCache::Rendered* FontCache::render(const std::string& fontName, int pi
   r.width = s->w;
   r.height = s->h;
   r.lastUsed = frame_;
+  r.ownColours = coloured;
   SDL_FreeSurface(s);
   if (!r.texture) return nullptr;
   SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
@@ -106,9 +455,24 @@ const FontCache::Rendered* FontCache::render(const std::string& fontName, int pi
 
 int FontCache::measure(const std::string& fontName, int pixelSize, const std::string& text) {
   TTF_Font* f = font(fontName, pixelSize);
+  if (!f || text.empty()) return 0;
   int w = 0;
-  if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, nullptr);
+  for (const Run& r : runsOf(f, pixelSize, text)) w += runWidth(fontName, r, pixelSize);
   return w;
+}
+
+std::vector<char32_t> FontCache::missingGlyphs(const std::string& fontName, const std::string& text) {
+  std::vector<char32_t> missing;
+  TTF_Font* f = font(fontName, 32);
+  if (!f) return missing;
+  for (const Run& r : runsOf(f, 32, text)) {
+    TTF_Font* face = runFont(fontName, r.face, 32, 0);
+    for (std::size_t i = 0; i < r.text.size();) {
+      const char32_t cp = nextCodePoint(r.text, i);
+      if (cp != '\n' && !attachesToPrevious(cp) && !(face && TTF_GlyphIsProvided32(face, cp))) missing.push_back(cp);
+    }
+  }
+  return missing;
 }
 
 int FontCache::lineHeight(const std::string& fontName, int pixelSize) {
@@ -124,7 +488,7 @@ void FontCache::endFrame() {
         ++it;
         continue;
       }
-      SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = texts_.erase(it);
     }
   }
@@ -137,7 +501,7 @@ void FontCache::endFrame() {
   for (const auto& [used, key] : old) {
     if (texts_.size() <= kMaxTexts) break;
     auto it = texts_.find(key);
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     texts_.erase(it);
   }
 }
