@@ -4,7 +4,7 @@ what the four modes share, and content/scenes/<Mode>.json, each mode's patch
 of it.
 
 The four modes share every panel, button and position; they differ only in
-their categories (Mehndi, Blush or neither), their titles and in their
+their categories (Mehndi, Blush or neither) and in their
 wardrobes, which are content/wardrobe/<Mode>.json (edited by hand, read when
 the scene loads; here only their pictures frame the item icons and give the
 backdrop). Each mode's whole tree is built, then split (scene_split.py).
@@ -51,8 +51,6 @@ MODES = {
     "FashionSagaMode": ["Dress", "Hair", "EyeBrow", "EyeShades", "Blush", "Lipstick", "EarRings", "NeckLace",
                         "Bangels", "Bag", "Shoes", "BackGround"],
 }
-TITLES = {"BridalFashiomMode": "Bridal Fashion", "DressUpDashMode": "Dress Up Dash",
-          "FashionDivaMode": "Fashion Diva", "FashionSagaMode": "Fashion Saga"}
 ITEMS = 15
 
 # The wardrobe's measures, in canvas units. The bottom ad banner (320 x 50 dp,
@@ -450,13 +448,13 @@ def scene(mode):
         {"name": "NoVideo", "active": False, "pos": [0, 200], "size": [840, 240],
          "components": [image("contest/notice_no_video"), cue("denied")],
          "children": [label("Text", "No video right now. Try again soon!", [95, 8], [560, 160], 44,
-                            color="#5c1c51", wrap=True)]},
+                            color="#fff1d6", wrap=True)]},
         leave_dialog(me, mode),
         {"name": "AdNotice", "active": False, "stretch": True,
          "components": [image("", color="#1a0719a0"), keys()],
          "children": [{"name": "Card", "size": [840, 240], "components": [image("ui/ad_notice")],
                        "children": [label("Text", "An ad is coming up...", [95, 8], [560, 160], 48,
-                                          color="#5c1c51")]}]},
+                                          color="#2e0828")]}]},
         {"name": "ScoreBurst", "active": False, "size": [90, 90],
          "comment": "The template of the score burst: a star that flies from the chosen item to the total.",
          "components": [image("ui/score_star", color="#ffd36e", raycastTarget=False),
@@ -466,7 +464,7 @@ def scene(mode):
                          "minSpeed": 40, "maxSpeed": 120, "gravity": 0, "startSize": 26, "endSize": 4,
                          "colors": ["#fff1d6", "#ffd36e"]}]},
         {"name": CONTROLLER, "components": [controller]},
-        loading_panel(TITLES[mode]),
+        loading_panel(),
         {"name": "FocusRing", "active": False, "size": [248, 248],
          "comment": "The keyboard focus, laid over the focused item or default button by the wardrobe's "
                     "StripNavigator; hidden until a key is used.",
@@ -634,16 +632,19 @@ def offer_panel(name, sprite, title, kind, mode, me):
                key_panel=keys("./Card/Close", default))
 
 
-def loading_panel(title):
+def loading_panel():
+    # As the menu's and the mode picker's: it leads out of this mode, so it
+    # does not name it.
     return {"name": "LoadingPanel", "active": False, "stretch": True,
             "comment": "Covers the mode while the next scene loads, so its buttons take no more taps.",
             "components": [image("", color="#1a0719e0"), keys()],
             "children": [
                 {"name": "Card", "pos": [0, -40], "size": [860, 560],
                  "components": [image("ui/panel_card", raycastTarget=False)]},
-                label("Title", title, [0, 120], [700, 120], 90, font="DancingScript-Bold",
-                      outline=(4, "#8a2a6b")),
-                label("Loading", "Loading...", [0, -20], [600, 70], 48, color="#fff1d6"),
+                {"name": "Emblem", "pos": [0, 250], "size": [260, 260],
+                 "components": [image("ui/emblem", raycastTarget=False)]},
+                label("Loading", "Loading...", [0, -10], [760, 110], 96, font="DancingScript-Bold",
+                      color="#8a2a6b"),
                 {"name": "Bar", "pos": [0, -150], "size": [700, 56],
                  "components": [image("ui/bar_track", raycastTarget=False)],
                  "children": [{"name": "Fill", "stretch": True,
