@@ -1,5 +1,7 @@
 #include "game/lookbook/look_share.h"
 
+#include "game/frontend/mode_name.h"
+
 #include <time.h>
 
 #include <algorithm>
@@ -20,11 +22,6 @@ using lookbook::Look;
 
 namespace {
 
-constexpr const char* kModes[][2] = {{"BridalFashiomMode", "Bridal Fashion"},
-                                     {"DressUpDashMode", "Dress Up Dash"},
-                                     {"FashionDivaMode", "Fashion Diva"},
-                                     {"FashionSagaMode", "Fashion Saga"}};
-
 void setText(const engine::Ref<engine::Text>& t, const std::string& text) {
   if (t) t->text = text;
 }
@@ -33,11 +30,7 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& text) {
 
 // ------------------------------------------------------------- LookCard ----
 
-std::string LookCard::modeTitle(const std::string& mode) {
-  for (const auto& m : kModes)
-    if (mode == m[0]) return m[1];
-  return "Contest";
-}
+std::string LookCard::modeTitle(const std::string& mode) { return modeDisplayName(mode); }
 
 std::string LookCard::totalsText(const Look& look) {
   return std::to_string(look.playerTotal) + "  vs  " + std::to_string(look.opponentTotal);
@@ -45,7 +38,7 @@ std::string LookCard::totalsText(const Look& look) {
 
 std::string LookCard::resultText(const Look& look) {
   if (look.result == "tie") return "Tie - you win";
-  return look.result == "win" ? "You win" : "You lose";
+  return look.result == "win" ? "You win" : "Runner-up";
 }
 
 std::string LookCard::dateText(const std::string& date) {
@@ -101,9 +94,8 @@ void LookCard::describe(engine::TypeBuilder<LookCard>& t) {
 // ------------------------------------------------------------ LookShare ----
 
 fs::path LookShare::sharePath(const fs::path& folder, const Look& look, std::int64_t unixSeconds) {
-  std::string mode = "Look";
-  for (const auto& m : kModes)
-    if (look.mode == m[0]) mode = m[0];
+  // Only a mode the game knows goes into the name, never the file's text.
+  const std::string mode = isContestMode(look.mode) ? look.mode : "Look";
   std::string date = lookbook::utcDate(unixSeconds);  // "2026-12-23T01:40:00Z"
   std::erase_if(date, [](char c) { return c == '-' || c == ':' || c == 'Z'; });
   std::replace(date.begin(), date.end(), 'T', '-');
@@ -172,7 +164,9 @@ std::optional<fs::path> LookShare::ShareLook(const Look& look) {
   if (written) {
     lastShared = written->string();
     engine::log("Look " + std::to_string(look.number) + " shared as " + lastShared);
-    message = "Saved to " + lastShared;
+    // The player's words for where it went: the path (with the mode's
+    // scene name) is in the log.
+    message = "Look saved in your Looks folder";
   } else {
     engine::log("The look could not be shared: " + error);
     message = "The picture could not be saved";

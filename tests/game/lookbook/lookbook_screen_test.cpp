@@ -87,7 +87,7 @@ TEST_F(LookbookScreenTest, ThumbnailsAreNewestFirstAndShareWritesTheOpenLook) {
   EXPECT_FALSE(engine.find("Canvas/Empty")->activeInHierarchy());
   EXPECT_EQ(text("Canvas/Grid/Content/Look0/Mode"), "Fashion Saga");
   EXPECT_EQ(text("Canvas/Grid/Content/Look0/Totals"), "31000  vs  30000");
-  EXPECT_EQ(text("Canvas/Grid/Content/Look1/Result"), "You lose");
+  EXPECT_EQ(text("Canvas/Grid/Content/Look1/Result"), "Runner-up");
   // The thumbnail's model wears the look's layers and nothing else.
   engine::Object* model = engine.find("Canvas/Grid/Content/Look1/Backdrop/Model");
   EXPECT_TRUE(model->find("Dress")->activeSelf());
@@ -106,7 +106,8 @@ TEST_F(LookbookScreenTest, ThumbnailsAreNewestFirstAndShareWritesTheOpenLook) {
   EXPECT_EQ(first.parent_path(), folder / "looks");
   EXPECT_TRUE(first.filename().string().starts_with("look-")) << first;
   EXPECT_TRUE(first.filename().string().ends_with("-BridalFashiomMode-1.png")) << first;
-  EXPECT_NE(text("Canvas/Detail/Toast").find(first.string()), std::string::npos);
+  // Where in the player's words; the path is in the log.
+  EXPECT_EQ(text("Canvas/Detail/Toast"), "Look saved in your Looks folder");
   EXPECT_TRUE(logLinesContaining("shared as " + first.string()) == 1);
 
   expectPicture(first);

@@ -1,7 +1,6 @@
-// Every notice the game shows a player reads at a contrast of at least 4.5:1
-// against what is drawn behind it, measured on the drawn screen: the notice
-// is drawn once with its text and once without, and the text's colour is
-// compared with the pixels its letters cover.
+// The texts the game shows a player, as the shipped scenes draw them: every
+// notice reads at a contrast of at least 4.5:1 against what is drawn behind
+// it, and each mode goes by one name.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -15,6 +14,7 @@
 
 #include "frontend_fixture.h"
 #include "game/game_components.h"
+#include "game/lookbook/look_share.h"
 #include "platform/core/service_locator.h"
 #include "platform/data/scene_loader.h"
 #include "platform/media/audio.h"
@@ -46,7 +46,7 @@ struct Notice {
   const char* sample;    // the text to show when the scene leaves it empty
 };
 
-class NoticeContrast : public FrontendTest {
+class NoticeText : public FrontendTest {
  protected:
   void SetUp() override {
     FrontendTest::SetUp();
@@ -76,7 +76,10 @@ class NoticeContrast : public FrontendTest {
 // A halo at least this share of the font size is what the letters are read against.
 constexpr float kHalo = 0.08f;
 
-TEST_F(NoticeContrast, EveryNoticeReadsAtLeastFourAndAHalfToOne) {
+// Measured on the drawn screen: the notice is drawn once with its text and
+// once without, and the text's colour is compared with the pixels its
+// letters cover.
+TEST_F(NoticeText, EveryNoticeReadsAtLeastFourAndAHalfToOne) {
   const std::vector<Notice> notices = {
       {"Splash", "Canvas/LoadingLabel", nullptr},
       {"MyMainMenu", "Canvas/Hint", nullptr},
@@ -150,6 +153,17 @@ TEST_F(NoticeContrast, EveryNoticeReadsAtLeastFourAndAHalfToOne) {
     std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
     EXPECT_GE(ratios[ratios.size() / 2], 4.5) << "\"" << text->text << "\"";
     for (engine::Object* o : shown) o->setActive(false);
+  }
+}
+
+// The mode card says what the lookbook, the share card and its toast say.
+TEST_F(NoticeText, EachModeGoesByOneName) {
+  ASSERT_TRUE(engine.loadSceneNow("Selection"));
+  engine.frame(kStep);
+  for (const char* mode : {"BridalFashiomMode", "DressUpDashMode", "FashionDivaMode", "FashionSagaMode"}) {
+    engine::Object* label = engine.find(std::string("Canvas/ModePanel/") + mode + "/Label");
+    ASSERT_NE(label, nullptr) << mode;
+    EXPECT_EQ(label->getComponent<engine::Text>()->text, LookCard::modeTitle(mode));
   }
 }
 
