@@ -33,6 +33,7 @@ void InputField::describe(TypeBuilder<InputField>& t) {
       .setting("characterLimit", &InputField::characterLimit)
       .setting("interactable", &InputField::interactable)
       .setting("caretColor", &InputField::caretColor)
+      .setting("counter", &InputField::counter)
       .setting("onEndEdit", &InputField::onEndEdit)
       .property("text", &InputField::text, &InputField::setText)
       .operation("setText", &InputField::setText)
@@ -150,6 +151,8 @@ void InputField::refresh() {
     t->caretColor = caretColor;
   }
   if (Object* p = placeholder.get()) p->setActive(text_.empty());
+  if (Text* c = counter.get(); c && characterLimit > 0)
+    c->text = std::to_string(length()) + "/" + std::to_string(characterLimit);
 }
 
 }  // namespace engine

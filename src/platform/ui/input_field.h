@@ -24,19 +24,23 @@ namespace engine {
 //
 // characterLimit counts characters (UTF-8 code points), not bytes; 0 means
 // no limit. Text given by setText() or in the scene is cut to the limit.
+// An optional Text `counter` shows how much of the limit is used ("5/12"),
+// so a field at its limit does not just stop taking letters.
 class InputField : public Component, public PointerDownHandler {
  public:
   InputField() = default;
   // A copy (template copies) takes the settings, not the handlers wired in code.
   InputField(const InputField& o)
       : Component(o), textComponent(o.textComponent), placeholder(o.placeholder), characterLimit(o.characterLimit),
-        interactable(o.interactable), caretColor(o.caretColor), onEndEdit(o.onEndEdit), text_(o.text_) {}
+        interactable(o.interactable), caretColor(o.caretColor), counter(o.counter), onEndEdit(o.onEndEdit),
+        text_(o.text_) {}
 
   Ref<Text> textComponent;
   Ref<Object> placeholder;
   int characterLimit = 0;
   bool interactable = true;
   Color caretColor{224, 64, 138, 255};
+  Ref<Text> counter;
   std::vector<ButtonBinding> onEndEdit;  // a binding without an argument gets the text
 
   std::string text() const { return text_; }

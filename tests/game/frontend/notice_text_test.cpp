@@ -84,6 +84,7 @@ TEST_F(NoticeText, EveryNoticeReadsAtLeastFourAndAHalfToOne) {
       {"Splash", "Canvas/LoadingLabel", nullptr},
       {"MyMainMenu", "Canvas/Hint", nullptr},
       {"MyMainMenu", "Canvas/LoadingPanel/Label", nullptr},
+      {"Selection", "Canvas/AvatarPanel/Panel/NameField/Counter", nullptr},
       {"Selection", "Canvas/VsPanel/Status", nullptr},
       {"Selection", "Canvas/AdNotice/Label", nullptr},
       {"Selection", "Canvas/LoadingPanel/Label", nullptr},

@@ -22,6 +22,7 @@ struct NameEditor {
   UiWorld w;
   InputField* field = nullptr;
   engine::Text* shown = nullptr;
+  engine::Text* counter = nullptr;
   Object* placeholder = nullptr;
 
   explicit NameEditor(int limit = 0) {
@@ -30,6 +31,8 @@ struct NameEditor {
     Object& label = *o.createChild("Text");
     shown = &label.addComponent<engine::Text>();
     placeholder = o.createChild("Placeholder");
+    counter = &o.createChild("Counter")->addComponent<engine::Text>();
+    field->counter = counter;
     field->textComponent = shown;
     field->placeholder = placeholder;
     field->characterLimit = limit;
@@ -76,6 +79,7 @@ TEST(InputField, LimitCountsCharactersAndBackspaceRemovesWholeOnes) {
   e.type("née\n\tX!");  // line breaks and tabs are dropped; past the limit is cut
   EXPECT_EQ(e.field->text(), "Rénée");
   EXPECT_EQ(e.field->length(), 5u);
+  EXPECT_EQ(e.counter->text, "5/5");  // the player sees why letters stop coming
   e.key(UiKey::Backspace);
   e.key(UiKey::Backspace);
   EXPECT_EQ(e.field->text(), "Rén");
@@ -86,6 +90,7 @@ TEST(InputField, LimitCountsCharactersAndBackspaceRemovesWholeOnes) {
   EXPECT_EQ(e.field->text(), "Rüén");
   e.key(UiKey::Delete);
   EXPECT_EQ(e.field->text(), "Rün");
+  EXPECT_EQ(e.counter->text, "3/5");
   e.field->setText("Alexandra");
   EXPECT_EQ(e.field->text(), "Alexa");
 }
