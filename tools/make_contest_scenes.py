@@ -147,9 +147,11 @@ def cue(clip):
     return {"type": "SoundSource", "clip": clip, "playOnAwake": True}
 
 
-def dim(name, children, comment, sound=None, key_panel=None):
-    """A full-screen dimmed panel: it covers (and blocks taps to) what is under it."""
-    components = [image("", color="#1a0719b0"), {"type": "PanelSwitch"}] + ([cue(sound)] if sound else []) + \
+def dim(name, children, comment, sound=None, key_panel=None, covers=None):
+    """A full-screen dimmed panel: it covers (and blocks taps to) what is under it;
+    `covers` names a panel it opens over, hidden while it shows."""
+    switch = {"type": "PanelSwitch", **({"covers": covers} if covers else {})}
+    components = [image("", color="#1a0719b0"), switch] + ([cue(sound)] if sound else []) + \
         ([key_panel] if key_panel else [])
     return {"name": name, "active": False, "stretch": True, "comment": comment,
             "components": components, "children": children}
@@ -297,7 +299,9 @@ def scene(mode):
     controller = {
         "type": mode, "uIElements": ui, "oppElements": opp,
         "AdPenl": "Canvas/AdNotice", "topBar": "Canvas/TopBar", "JudgementPanel": "Canvas/Judgement",
-        "sheIsReady": "Canvas/Ready", "needMoreCoins": "Canvas/NeedMoreCoins", "videoNotAvalible": "Canvas/NoVideo",
+        "sheIsReady": "Canvas/Ready", "needMoreCoins": "Canvas/NeedMoreCoins",
+        "needCoinsTitle": "Canvas/NeedMoreCoins/Card/Title", "needCoinsMessage": "Canvas/NeedMoreCoins/Card/Message",
+        "videoNotAvalible": "Canvas/NoVideo",
         "videoPanel": "Canvas/VideoPanel", "coinPanel": "Canvas/CoinPanel", "LevelComplete": "Canvas/LevelComplete",
         "decisionPanel": "Canvas/Decision", "WinerPanel": "Canvas/Winner", "LoserPanel": "Canvas/Loser",
         "LoadingPanel": "Canvas/LoadingPanel", "fillBar": "Canvas/LoadingPanel/Bar/Fill",
@@ -437,14 +441,16 @@ def scene(mode):
         offer_panel("VideoPanel", "contest/panel_video_offer", "FREE LOOK", "video", mode, me),
         dim("NeedMoreCoins", [
             {"name": "Card", "size": [860, 900], "components": [image("contest/panel_need_coins")],
-             "children": [label("Title", "NEED COINS", [0, 390], [600, 80], 56, font="Lato-Black"),
-                          label("Message", "Watch a video and get 2000 coins!", [0, -150], [760, 180], 50,
+             "children": [label("Title", "GET COINS", [0, 390], [600, 80], 56, font="Lato-Black"),
+                          label("Message", "Watch a video and get 2000 coins!", [0, -150], [760, 200], 46,
                                 color="#7a1e52", wrap=True),
                           button("Watch", "ui/button_pink", [0, -355], [600, 200], "WATCH",
                                  [bind(me, mode, "GetRewardedCoins")]),
                           {**close_button("Canvas/NeedMoreCoins"), "pos": [390, 380]}]}],
-            "Shown when the coins do not suffice, and as the coin offer.", sound="denied",
-            key_panel=keys("./Card/Close", "./Card/Watch")),
+            "Shown by a purchase short of coins (NOT ENOUGH COINS, with how many are missing) and by the "
+            "coin offer's COINS button (GET COINS); the mode sets which. The offer's card under it is "
+            "hidden meanwhile.", sound="denied",
+            key_panel=keys("./Card/Close", "./Card/Watch"), covers="Canvas/CoinPanel/Card"),
         {"name": "NoVideo", "active": False, "pos": [0, 200], "size": [840, 240],
          "components": [image("contest/notice_no_video"), cue("denied")],
          "children": [label("Text", "No video right now. Try again soon!", [95, 8], [560, 160], 44,

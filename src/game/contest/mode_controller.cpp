@@ -461,8 +461,18 @@ void ModeController<V>::CheckCoinUnlock(ItemList& itemInfoList) {
     setActive(coinPanel, false);
     wear(offer);
   } else {
-    setActive(needMoreCoins, true);
+    const int missing = item->requiredCoins - save.Coins;
+    showNeedCoins("NOT ENOUGH COINS", "You need " + std::to_string(missing) + (missing == 1 ? " more coin" : " more coins") +
+                                          " for this look. Watch a video and get " +
+                                          std::to_string(contest::kRewardedCoins) + " coins!");
   }
+}
+
+template <class V>
+void ModeController<V>::showNeedCoins(const std::string& title, const std::string& message) {
+  if (needCoinsTitle) needCoinsTitle->text = title;
+  if (needCoinsMessage) needCoinsMessage->text = message;
+  setActive(needMoreCoins, true);
 }
 
 template <class V>
@@ -543,7 +553,7 @@ void ModeController<V>::GetRewardedCoins() {
 template <class V>
 void ModeController<V>::NeedMoreCoins() {
   rewardType = RewardType::Coins;
-  setActive(needMoreCoins, true);
+  showNeedCoins("GET COINS", "Watch a video and get " + std::to_string(contest::kRewardedCoins) + " coins!");
 }
 
 template <class V>
@@ -880,6 +890,8 @@ void ModeController<V>::describe(engine::TypeBuilder<ModeController>& t) {
       .setting("JudgementPanel", &M::JudgementPanel)
       .setting("sheIsReady", &M::sheIsReady)
       .setting("needMoreCoins", &M::needMoreCoins)
+      .setting("needCoinsTitle", &M::needCoinsTitle)
+      .setting("needCoinsMessage", &M::needCoinsMessage)
       .setting("videoNotAvalible", &M::videoNotAvalible)
       .setting("videoPanel", &M::videoPanel)
       .setting("coinPanel", &M::coinPanel)

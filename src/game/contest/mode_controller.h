@@ -95,6 +95,9 @@ class ModeController : public engine::Component {
   engine::Ref<engine::Image> playerIcon, BotIcon;
   Pictures botSprites;
   engine::Ref<engine::Text> TotalCoins, totalScore, PlayerName, OpponentName;
+  // Optional: the coins panel's title and message, which say why it opened:
+  // a purchase short of coins, or the COINS button's request for more.
+  engine::Ref<engine::Text> needCoinsTitle, needCoinsMessage;
   engine::Ref<engine::SoundSource> itemSelectSFX, purchaseSFX, CategorySFX, winSFX, LoseSFX;
   // Optional: an item coming out of its lock, and a total going up on a
   // score plate during the judging (one tick per judging step that adds).
@@ -157,6 +160,7 @@ class ModeController : public engine::Component {
   void CheckSelectedItem(ItemList& itemInfoList, const Pictures& itemSprites, engine::Ref<engine::Image> itemImage);
   engine::Routine SoureParticalPlay(ItemList itemInfo);
   void CheckCoinUnlock(ItemList& itemInfoList);
+  void showNeedCoins(const std::string& title, const std::string& message);
   void DressUpOpponent();
   engine::Routine StartComparing();
   engine::Routine scoreImage(engine::Ref<engine::Image> img);

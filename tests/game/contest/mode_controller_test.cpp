@@ -265,6 +265,34 @@ TYPED_TEST(ModeTest, ALockedItemOpensItsOfferInstead) {
   }
 }
 
+// BUY short of coins says how many are missing; the COINS button asks for
+// more coins: the same video, each panel saying why it opened.
+TYPED_TEST(ModeTest, BuyShortOfCoinsAndTheCoinsButtonSayWhyTheyOpened) {
+  this->author = [](int category, int i) {
+    return Authoring{.locked = category == 0 && i == 5, .coins = true, .price = 700};
+  };
+  SaveData::Instance().Coins = 650;
+  auto& m = this->build();
+  struct Case {
+    const char* what;
+    std::function<void()> press;
+    const char* title;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"BUY", [&] { m.lists[0][5]->itemBtn->press(); m.CoinUnlock(); }, "NOT ENOUGH COINS",
+       "You need 50 more coins for this look. Watch a video and get 2000 coins!"},
+      {"COINS", [&] { m.NeedMoreCoins(); }, "GET COINS", "Watch a video and get 2000 coins!"},
+  };
+  for (const Case& c : cases) {
+    m.needMoreCoins->setActive(false);
+    c.press();
+    EXPECT_TRUE(m.needMoreCoins->activeSelf()) << c.what;
+    EXPECT_EQ(m.needCoinsTitle->text, c.title) << c.what;
+    EXPECT_EQ(m.needCoinsMessage->text, c.message) << c.what;
+  }
+}
+
 TYPED_TEST(ModeTest, BuyingWithCoinsTakesThePriceOnceAndKeepsTheUnlock) {
   // The last category before Bag is FashionSaga's blush test: its fifth
   // category's lock list is blushLock.

@@ -75,6 +75,8 @@ class ModeFixture : public progress_test::ProgressTest {
     m.JudgementPanel = panel("Judgement");
     m.sheIsReady = panel("Ready");
     m.needMoreCoins = panel("NeedMoreCoins");
+    m.needCoinsTitle = text(*m.needMoreCoins, "Title");
+    m.needCoinsMessage = text(*m.needMoreCoins, "Message");
     m.videoNotAvalible = panel("NoVideo");
     m.videoPanel = panel("VideoPanel");
     m.coinPanel = panel("CoinPanel");
