@@ -1,6 +1,6 @@
-// The texts the game shows a player, as the shipped scenes draw them: every
-// notice reads at a contrast of at least 4.5:1 against what is drawn behind
-// it, and each mode goes by one name.
+// The shipped scenes as a player sees them: every notice reads at a contrast
+// of at least 4.5:1 against what is drawn behind it, each mode goes by one
+// name, and Surprise me sparkles.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -21,6 +21,8 @@
 #include "platform/media/display.h"
 #include "platform/platform_components.h"
 #include "platform/services/config.h"
+#include "platform/media/particles.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
 namespace frontend_test {
@@ -46,7 +48,7 @@ struct Notice {
   const char* sample;    // the text to show when the scene leaves it empty
 };
 
-class NoticeText : public FrontendTest {
+class ShippedScreen : public FrontendTest {
  protected:
   void SetUp() override {
     FrontendTest::SetUp();
@@ -79,7 +81,7 @@ constexpr float kHalo = 0.08f;
 // Measured on the drawn screen: the notice is drawn once with its text and
 // once without, and the text's colour is compared with the pixels its
 // letters cover.
-TEST_F(NoticeText, EveryNoticeReadsAtLeastFourAndAHalfToOne) {
+TEST_F(ShippedScreen, EveryNoticeReadsAtLeastFourAndAHalfToOne) {
   const std::vector<Notice> notices = {
       {"Splash", "Canvas/LoadingLabel", nullptr},
       {"MyMainMenu", "Canvas/Hint", nullptr},
@@ -158,13 +160,29 @@ TEST_F(NoticeText, EveryNoticeReadsAtLeastFourAndAHalfToOne) {
 }
 
 // The mode card says what the lookbook, the share card and its toast say.
-TEST_F(NoticeText, EachModeGoesByOneName) {
+TEST_F(ShippedScreen, EachModeGoesByOneName) {
   ASSERT_TRUE(engine.loadSceneNow("Selection"));
   engine.frame(kStep);
   for (const char* mode : {"BridalFashiomMode", "DressUpDashMode", "FashionDivaMode", "FashionSagaMode"}) {
     engine::Object* label = engine.find(std::string("Canvas/ModePanel/") + mode + "/Label");
     ASSERT_NE(label, nullptr) << mode;
     EXPECT_EQ(label->getComponent<engine::Text>()->text, LookCard::modeTitle(mode));
+  }
+}
+
+TEST_F(ShippedScreen, SurpriseMeSparklesInEveryMode) {
+  for (const char* mode : {"BridalFashiomMode", "DressUpDashMode", "FashionDivaMode", "FashionSagaMode"}) {
+    SCOPED_TRACE(mode);
+    ASSERT_TRUE(engine.loadSceneNow(mode));
+    engine.frame(kStep);
+    engine::Object* shown = engine.find("Canvas/SurpriseSparkle");
+    ASSERT_NE(shown, nullptr);
+    auto* sparkle = shown->getComponent<engine::ParticleEffect>();
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_FALSE(sparkle->isPlaying());
+    engine.find("Canvas/TopBar/SurpriseMe")->getComponent<engine::Button>()->press();
+    engine.frame(kStep);
+    EXPECT_GT(sparkle->particles().size(), 10u);
   }
 }
 
