@@ -31,6 +31,16 @@ def button(name, sprite, pos, size, caption, operation, fsize=56):
     return o
 
 
+def play_button():
+    """The empty lookbook's way to a first look: the mode picker."""
+    o = button("Play", "ui/button_pink_small", [0, -105], [500, 140], "PLAY A CONTEST", None, fsize=48)
+    o["components"] = [image("ui/button_pink_small"),
+                       {"type": "Button", "onClick": [{"target": "Canvas/Empty/Play", "component": "SceneLink",
+                                                       "operation": "Open"}]},
+                       {"type": "SceneLink", "scene": "Selection"}]
+    return o
+
+
 def model(scale, pos):
     return {"prefab": "Model", "name": "Model", "pos": pos, "scale": scale}
 
@@ -113,13 +123,14 @@ def scene():
                             {"type": "ScrollRect", "content": "./Content", "horizontal": False, "vertical": True,
                              "movementType": "elastic"}],
              "children": [{"name": "Content", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1040, 1480]}]},
-            {"name": "Empty", "active": False, "pos": [0, 0], "size": [900, 420],
+            {"name": "Empty", "active": False, "pos": [0, 0], "size": [1000, 467],
              "components": [image("ui/panel_card_note", raycastTarget=False)],
              "children": [
-                 label("Heading", "No looks yet", [0, 90], [760, 100], 72, font="DancingScript-Bold",
+                 label("Heading", "No looks yet", [0, 140], [760, 100], 72, font="DancingScript-Bold",
                        color="#7a1e52"),
-                 label("Hint", "Finish a contest and your look is kept here.", [0, -40], [780, 60], 40,
+                 label("Hint", "Finish a contest and your look is kept here.", [0, 45], [820, 60], 40,
                        color="#5c1c51"),
+                 play_button(),
              ]},
             card_template(),
             detail_panel(),

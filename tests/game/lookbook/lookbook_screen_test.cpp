@@ -77,6 +77,10 @@ TEST_F(LookbookScreenTest, AnEmptyLookbookSaysSo) {
   EXPECT_EQ(engine.find("Canvas/Grid/Content")->childCount(), 0u);
   screen.Share();  // nothing open: nothing written
   EXPECT_FALSE(fs::exists(folder / "looks"));
+  // Its button leads to a contest: the mode picker.
+  engine.find("Canvas/Empty/Play")->getComponent<engine::Button>()->press();
+  engine.frame(1.0 / 60.0);
+  EXPECT_EQ(engine.activeSceneName(), "Selection");
 }
 
 TEST_F(LookbookScreenTest, ThumbnailsAreNewestFirstAndShareWritesTheOpenLook) {
