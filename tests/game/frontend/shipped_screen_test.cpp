@@ -93,6 +93,7 @@ TEST_F(ShippedScreen, EveryNoticeReadsAtLeastFourAndAHalfToOne) {
       {"Lookbook", "Canvas/Empty/Heading", nullptr},
       {"Lookbook", "Canvas/Empty/Hint", nullptr},
       {"Lookbook", "Canvas/Detail/Toast", "Look saved to Pictures"},
+      {"BridalFashiomMode", "Canvas/LevelComplete/ShareToast", "Look saved in your Looks folder"},
       {"BridalFashiomMode", "Canvas/NoVideo/Text", nullptr},
       {"BridalFashiomMode", "Canvas/AdNotice/Card/Text", nullptr},
       {"BridalFashiomMode", "Canvas/NeedMoreCoins/Card/Message", nullptr},
