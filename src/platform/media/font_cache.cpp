@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -110,11 +111,15 @@ std::vector<FallbackFace> findFallbackFaces(const std::vector<std::filesystem::p
 
 FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir)
     : FontCache(renderer, fontDir, findFallbackFaces(defaultFallbackDirs(fontDir))) {
-  std::string names;
-  for (const auto& f : fallbacks_) names += (names.empty() ? "" : ", ") + f.path.string();
-  log(names.empty() ? std::string("No fallback fonts found (fonts-noto-cjk, fonts-noto-color-emoji): letters the "
-                                  "game's fonts lack draw as boxes.")
-                    : "Fallback fonts: " + names + ".");
+  // Once a run: the screen and the share pictures each have a cache.
+  static std::once_flag said;
+  std::call_once(said, [&] {
+    std::string names;
+    for (const auto& f : fallbacks_) names += (names.empty() ? "" : ", ") + f.path.string();
+    log(names.empty() ? std::string("No fallback fonts found (fonts-noto-cjk, fonts-noto-color-emoji): letters the "
+                                    "game's fonts lack draw as boxes.")
+                      : "Fallback fonts: " + names + ".");
+  });
 }
 
 FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir, std::vector<FallbackFace> fallbacks)
