@@ -50,6 +50,25 @@ bool breaksAround(char32_t cp) {
          (cp >= 0xff00 && cp <= 0xffef) || (cp >= 0x1f000 && cp <= 0x1faff);
 }
 
+// Letters of scripts written right to left (Hebrew, Arabic and their forms).
+bool rightToLeft(char32_t cp) {
+  return (cp >= 0x590 && cp <= 0x8ff) || (cp >= 0xfb1d && cp <= 0xfdff) || (cp >= 0xfe70 && cp <= 0xfeff);
+}
+
+// Shapes a run in its own direction; the face is shared, so it is set back after.
+struct Direction {
+  TTF_Font* font;
+  bool rtl;
+  Direction(TTF_Font* f, bool right) : font(f), rtl(right && f) {
+    if (rtl) TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+  }
+  ~Direction() {
+    if (rtl) TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+  }
+  Direction(const Direction&) = delete;
+  Direction& operator=(const Direction&) = delete;
+};
+
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -214,7 +233,9 @@ std::vector<FontCache::Run> FontCache::runsOf(TTF_Font* primary, int pixelSize, 
     const std::size_t from = i;
     const char32_t cp = nextCodePoint(text, i);
     int face = -1;
-    if (!runs.empty() && attachesToPrevious(cp)) {
+    // A space between words of a right-to-left run stays in it, so the words
+    // come in their order too.
+    if (!runs.empty() && (attachesToPrevious(cp) || (cp == ' ' && runs.back().rtl))) {
       face = runs.back().face;
     } else if (cp != '\n' && !TTF_GlyphIsProvided32(primary, cp)) {
       for (std::size_t k = 0; k < fallbacks_.size(); ++k) {
@@ -225,7 +246,18 @@ std::vector<FontCache::Run> FontCache::runsOf(TTF_Font* primary, int pixelSize, 
         }
       }
     }
-    if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
+    const bool rtl = rightToLeft(cp);
+    if (runs.empty() || runs.back().face != face || (rtl && !runs.back().rtl)) {
+      // Spaces after right-to-left words go between them and what follows
+      // (in the text's own font, which has a space).
+      std::string spaces;
+      if (!runs.empty() && runs.back().rtl && face < 0)
+        while (!runs.back().text.empty() && runs.back().text.back() == ' ') {
+          spaces += ' ';
+          runs.back().text.pop_back();
+        }
+      runs.push_back({face, std::move(spaces), rtl});
+    }
     runs.back().text.append(text.substr(from, i - from));
   }
   return runs;
@@ -240,6 +272,7 @@ int bitmapHeight(int pixelSize) { return std::max(1, static_cast<int>(std::lroun
 int FontCache::runWidth(const std::string& fontName, const Run& run, int pixelSize) {
   TTF_Font* f = runFont(fontName, run.face, pixelSize, 0);
   int w = 0, h = 0;
+  const Direction shaped(f, run.rtl);
   if (!f || run.text.empty() || TTF_SizeUTF8(f, run.text.c_str(), &w, &h) != 0) return 0;
   if (run.face >= 0 && fallbacks_[static_cast<std::size_t>(run.face)].bitmap && h > 0)
     return static_cast<int>(std::lround(static_cast<double>(w) * bitmapHeight(pixelSize) / h));
@@ -250,6 +283,7 @@ SDL_Surface* FontCache::renderRun(const std::string& fontName, const Run& run, i
   const bool bitmap = run.face >= 0 && fallbacks_[static_cast<std::size_t>(run.face)].bitmap;
   TTF_Font* f = runFont(fontName, run.face, pixelSize, outline);
   if (!f || run.text.empty()) return nullptr;
+  const Direction shaped(f, run.rtl);
   SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), bitmap ? SDL_Color{255, 255, 255, 255} : colour);
   if (!s || !bitmap) return s;
   Surface native(s);
@@ -289,8 +323,8 @@ SDL_Surface* FontCache::renderMixed(const std::string& fontName, const std::vect
       const char32_t cp = nextCodePoint(t, i);
       const bool around = breaksAround(cp);
       if (cp == '\n' || (around && at > start)) {
-        if (at > start) words.back().push_back({{run.face, std::string(t.substr(start, at - start))}});
-        if (cp == '\n') words.back().push_back({{run.face, {}}, true});
+        if (at > start) words.back().push_back({{run.face, std::string(t.substr(start, at - start)), run.rtl}});
+        if (cp == '\n') words.back().push_back({{run.face, {}, run.rtl}, true});
         words.emplace_back();
         start = cp == '\n' ? i : at;
         if (cp == '\n') continue;
@@ -304,12 +338,12 @@ SDL_Surface* FontCache::renderMixed(const std::string& fontName, const std::vect
           j = k;
         }
         i = j;
-        words.back().push_back({{run.face, std::string(t.substr(start, i - start))}});
+        words.back().push_back({{run.face, std::string(t.substr(start, i - start)), run.rtl}});
         words.emplace_back();
         start = i;
       }
     }
-    if (start < t.size()) words.back().push_back({{run.face, std::string(t.substr(start))}});
+    if (start < t.size()) words.back().push_back({{run.face, std::string(t.substr(start)), run.rtl}});
   }
 
   // Greedy lines, runs of one face merged again.
@@ -318,7 +352,7 @@ SDL_Surface* FontCache::renderMixed(const std::string& fontName, const std::vect
   const auto append = [&](const Run& r) {
     if (r.text.empty()) return;
     auto& line = lines.back();
-    if (!line.empty() && line.back().face == r.face) line.back().text += r.text;
+    if (!line.empty() && line.back().face == r.face && line.back().rtl == r.rtl) line.back().text += r.text;
     else line.push_back(r);
   };
   for (const auto& word : words) {
@@ -431,7 +465,7 @@ const FontCache::Rendered* FontCache::render(const std::string& fontName, int pi
     if (runs.empty()) runs = runsOf(f, pixelSize, text);
   }
   SDL_Surface* s = nullptr;
-  if (runs.size() == 1 && runs.front().face < 0) {
+  if (runs.size() == 1 && runs.front().face < 0 && !runs.front().rtl) {
     TTF_Font* face = font(fontName, pixelSize, outline);
     if (!face) return nullptr;
     TTF_SetFontWrappedAlign(face, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT

@@ -86,6 +86,7 @@ class FontCache {
   struct Run {
     int face = -1;
     std::string text;
+    bool rtl = false;  // Hebrew or Arabic: shaped right to left
   };
   std::vector<Run> runsOf(TTF_Font* primary, int pixelSize, std::string_view text);
   TTF_Font* fallbackFont(int face, int pixelSize, int outline);

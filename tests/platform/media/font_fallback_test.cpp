@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <SDL_ttf.h>
+
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -91,6 +94,73 @@ TEST_F(FontFallback, TextWithoutSpacesWrapsInsideItsWidth) {
   ASSERT_TRUE(one && r);
   EXPECT_LE(r->width, wrap);
   EXPECT_GE(r->height, 3 * one->height);
+}
+
+// Hebrew and Arabic read right to left: the letters of such a name come out
+// in the order their face shapes them right to left, not mirrored.
+TEST_F(FontFallback, RightToLeftNamesAreShapedRightToLeft) {
+  const int px = 60;
+  for (const std::string name : {"מרים", "مريم"}) {
+    SCOPED_TRACE(name);
+    const auto* r = fonts_->render("Quicksand-Bold", px, 0, name, 0, engine::TextAlign::Left);
+    ASSERT_TRUE(r);
+    // The ink per column, drawn by the cache and by the face itself each way.
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+    SDL_RenderClear(renderer_.get());
+    SDL_Rect dst{0, 0, r->width, r->height};
+    SDL_RenderCopy(renderer_.get(), r->texture, nullptr, &dst);
+    const auto columns = [](SDL_Surface* s, int width) {
+      std::vector<double> ink(static_cast<std::size_t>(width), 0.0);
+      for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < std::min(width, s->w); ++x) ink[static_cast<std::size_t>(x)] += (row[x] >> 8) & 0xff;
+      }
+      return ink;
+    };
+    const std::vector<double> drawn = columns(target_.get(), r->width);
+    TTF_Font* face = nullptr;
+    for (const auto& f : fonts_->fallbacks())
+      if (!f.bitmap && !face) {
+        TTF_Font* candidate = TTF_OpenFontIndex(f.path.string().c_str(), px, f.index);
+        int w = 0;
+        if (candidate && TTF_GlyphIsProvided32(candidate, name == "מרים" ? 0x5de : 0x645) &&
+            TTF_SizeUTF8(candidate, name.c_str(), &w, nullptr) == 0)
+          face = candidate;
+        else if (candidate)
+          TTF_CloseFont(candidate);
+      }
+    ASSERT_NE(face, nullptr);
+    TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+    const auto shapedAs = [&](TTF_Direction d) {
+      TTF_SetFontDirection(face, d);
+      std::unique_ptr<SDL_Surface, SurfaceDeleter> s(TTF_RenderUTF8_Blended(face, name.c_str(), {255, 255, 255, 255}));
+      std::unique_ptr<SDL_Surface, SurfaceDeleter> argb(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      std::vector<double> ink(static_cast<std::size_t>(r->width), 0.0);
+      for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < std::min(r->width, argb->w); ++x) ink[static_cast<std::size_t>(x)] += row[x] >> 24;
+      }
+      return ink;
+    };
+    // The closest fit over a few pixels' shift: the cache lays a run out on
+    // the text's own line, a little aside of the face's own box.
+    const auto distance = [&](const std::vector<double>& other) {
+      double best = -1;
+      for (int shift = -8; shift <= 8; ++shift) {
+        double d = 0;
+        for (int x = 0; x < static_cast<int>(drawn.size()); ++x) {
+          const int from = x - shift;
+          const double o = from >= 0 && from < static_cast<int>(other.size()) ? other[static_cast<std::size_t>(from)] : 0;
+          d += std::abs(drawn[static_cast<std::size_t>(x)] - o);
+        }
+        if (best < 0 || d < best) best = d;
+      }
+      return best;
+    };
+    const double rightToLeft = distance(shapedAs(TTF_DIRECTION_RTL)), leftToRight = distance(shapedAs(TTF_DIRECTION_LTR));
+    TTF_CloseFont(face);
+    EXPECT_LT(rightToLeft, leftToRight / 4);
+  }
 }
 
 }  // namespace
