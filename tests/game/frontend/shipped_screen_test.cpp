@@ -95,6 +95,7 @@ TEST_F(ShippedScreen, EveryNoticeReadsAtLeastFourAndAHalfToOne) {
       {"Lookbook", "Canvas/Detail/Toast", "Look saved to Pictures"},
       {"BridalFashiomMode", "Canvas/LevelComplete/ShareToast", "Look saved in your Looks folder"},
       {"BridalFashiomMode", "Canvas/NoVideo/Text", nullptr},
+      {"BridalFashiomMode", "Canvas/LeaveDialog/Card/Body", nullptr},
       {"BridalFashiomMode", "Canvas/AdNotice/Card/Text", nullptr},
       {"BridalFashiomMode", "Canvas/NeedMoreCoins/Card/Message", nullptr},
       {"BridalFashiomMode", "Canvas/LoadingPanel/Loading", nullptr},
