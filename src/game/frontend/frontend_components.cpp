@@ -3,7 +3,6 @@
 #include "game/frontend/button_scroll.h"
 #include "game/frontend/concent.h"
 #include "game/frontend/links.h"
-#include "game/frontend/mode_name.h"
 #include "game/frontend/scale_ping_pong.h"
 #include "game/frontend/scroll_view_system.h"
 #include "game/frontend/selection_mode.h"
@@ -15,5 +14,4 @@ void registerFrontendComponents() {
   engine::registerComponent<ButtonScroll>("ButtonScroll");
   engine::registerComponent<ScrollViewSystem>("ScrollViewSystem");
   engine::registerComponent<SelectionMode>("SelectionMode");
-  engine::registerComponent<ModeName>("ModeName");
 }

@@ -1,6 +1,6 @@
 #include "game/lookbook/look_share.h"
 
-#include "game/frontend/mode_name.h"
+#include "game/lookbook/mode_name.h"
 
 #include <time.h>
 

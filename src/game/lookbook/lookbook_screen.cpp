@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/analytics/analytics_manager.h"
+#include "game/lookbook/mode_name.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
@@ -131,4 +132,5 @@ void registerLookbookComponents() {
   engine::registerComponent<SceneLink>("SceneLink");
   engine::registerComponent<LookCard>("LookCard");
   engine::registerComponent<LookShare>("LookShare");
+  engine::registerComponent<ModeName>("ModeName");
 }

@@ -1,4 +1,4 @@
-#include "game/frontend/mode_name.h"
+#include "game/lookbook/mode_name.h"
 
 #include "platform/core/object.h"
 #include "platform/ui/text.h"

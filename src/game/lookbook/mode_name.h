@@ -6,7 +6,9 @@
 #include "platform/data/type_builder.h"
 
 // The one name each contest mode goes by, wherever a player reads it (the
-// mode card, the lookbook, the share card and its toast). `scene` is the
+// mode card, the lookbook, the share card and its toast). Kept with the
+// lookbook, the lowest layer that shows it; a scene's card takes it through
+// the ModeName component. `scene` is the
 // mode's scene name; an unknown one reads "Contest".
 std::string modeDisplayName(const std::string& scene);
 bool isContestMode(const std::string& scene);
