@@ -78,7 +78,9 @@ TEST_F(LookbookScreenTest, AnEmptyLookbookSaysSo) {
   screen.Share();  // nothing open: nothing written
   EXPECT_FALSE(fs::exists(folder / "looks"));
   // Its button leads to a contest: the mode picker.
-  engine.find("Canvas/Empty/Play")->getComponent<engine::Button>()->press();
+  engine::Object* play = engine.find("Canvas/Empty/Play");
+  ASSERT_NE(play, nullptr);
+  play->getComponent<engine::Button>()->press();
   engine.frame(1.0 / 60.0);
   EXPECT_EQ(engine.activeSceneName(), "Selection");
 }
