@@ -20,7 +20,9 @@
 # in the system's file cache in both: that cache is only emptied by root.
 # For the game each round also gives its start steps' share (the medians of
 # the log's "Start-up steps" line and of the first frame's work in the frame
-# log; the rest is the process start, loading the libraries and presenting).
+# log, split into making the draw calls and the present as the window's log
+# line "First frame: drawing .. ms, present .. ms" says; the rest is the
+# process start and loading the libraries).
 #
 #   tools/bench_startup.sh [pairs] [other-runway-binary]
 #
@@ -148,7 +150,8 @@ measure() {
             if [ "$n" = game ]; then
               # This run's steps (the last line of the log) and its first frame's work.
               echo "$(grep 'Start-up steps' "$work/data-game/runway.log" | tail -n1 |
-                sed -E 's/.*checks ([0-9.]+) ms, services ([0-9.]+) ms, content ([0-9.]+) ms, window ([0-9.]+) ms, networks ([0-9.]+) ms, first scene ([0-9.]+) ms.*/\1 \2 \3 \4 \5 \6/') $(awk -F'\t' 'NR == 2 { printf "%.1f", $3 }' "$work/frames-game.tsv")" >>"$work/game.steps"
+                sed -E 's/.*checks ([0-9.]+) ms, services ([0-9.]+) ms, content ([0-9.]+) ms, window ([0-9.]+) ms, networks ([0-9.]+) ms, first scene ([0-9.]+) ms.*/\1 \2 \3 \4 \5 \6/') $(awk -F'\t' 'NR == 2 { printf "%.1f", $3 }' "$work/frames-game.tsv") $(grep 'First frame: drawing' "$work/data-game/runway.log" | tail -n1 |
+                sed -E 's/.*drawing ([0-9.]+) ms, present ([0-9.]+) ms.*/\1 \2/')" >>"$work/game.steps"
             fi
             ;;
         esac
@@ -178,9 +181,10 @@ measure() {
     echo "   runway / bare              $(ratio "${g[0]}" "${b[0]}") first frame (each pair: $(pairs_ratio game bare)), $(ratio "${g[1]}" "${b[1]}") whole run, $(ratio "${g[2]}" "${b[2]}") CPU"
     echo "   runway / bare with audio   $(ratio "${g[0]}" "${a[0]}") first frame (each pair: $(pairs_ratio game bareaudio))"
     echo "   runway / bare, a picture   $(ratio "${g[0]}" "${p[0]}") first frame (each pair: $(pairs_ratio game barepicture))"
-    local steps=(checks services content window networks "first scene" "first frame's work")
+    local steps=(checks services content window networks "first scene" "first frame's work" "of it drawing"
+      "and present")
     local i line=""
-    for i in 1 2 3 4 5 6 7; do
+    for i in 1 2 3 4 5 6 7 8 9; do
       line+="${steps[$((i - 1))]} $(cut -d' ' -f$i "$work/game.steps" | median) ms, "
     done
     echo "   runway's steps (medians): ${line%, }"

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,8 +95,22 @@ class WindowDisplay : public Display {
     if (!dirty_ && list == last_) return;  // a still screen costs no drawing
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Uint64 drawStart = SDL_GetPerformanceCounter();
     canvas_->draw(list, w, h);
+    const Uint64 presentStart = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
+    // What the wait for the first picture goes on: making the draw calls (text
+    // rendered, pictures uploaded) or carrying them out in the present (where
+    // the GL driver builds its first pipelines).
+    if (!presentedOnce_) {
+      presentedOnce_ = true;
+      const double perMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+      std::ostringstream line;
+      line << std::fixed << std::setprecision(1) << "First frame: drawing "
+           << static_cast<double>(presentStart - drawStart) * perMs << " ms, present "
+           << static_cast<double>(SDL_GetPerformanceCounter() - presentStart) * perMs << " ms.";
+      log(line.str());
+    }
     // Pictures are made ahead so that a scene's first frame is complete; say
     // when one was not (the figures of a slow machine, or a scene that
     // shows what its file does not name).
@@ -195,6 +211,7 @@ class WindowDisplay : public Display {
   bool dirty_ = true;
   bool drewThisFrame_ = false;
   bool picturesOwed_ = false;
+  bool presentedOnce_ = false;
   std::string shownScene_;
   bool textInput_ = false;
   Uint64 frameStart_ = 0;
