@@ -140,9 +140,15 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::filesystem::pa
       sprites_(sprites ? std::move(sprites) : std::make_shared<SpriteCache>(renderer, artDir)),
       fonts_(renderer, fontDir), background_(background) {
   sprites_->attachRenderer(renderer);
+  SDL_RendererInfo info{};
+  fillsAsCopies_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                   SDL_strcmp(info.name, "software") != 0;
 }
 
-CanvasRenderer::~CanvasRenderer() { sprites_->detachRenderer(); }
+CanvasRenderer::~CanvasRenderer() {
+  if (white_) SDL_DestroyTexture(white_);
+  sprites_->detachRenderer();
+}
 
 void CanvasRenderer::noteScene(const std::string& scene) {
   if (scene == scene_) return;
@@ -209,9 +215,27 @@ bool CanvasRenderer::applyClip(const DrawItem& item, const Letterbox& box) {
 
 void CanvasRenderer::fillRect(const SDL_Rect& rect, Color color) {
   if (isEmpty(rect)) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  SDL_RenderFillRect(renderer_, &rect);
+  if (fillsAsCopies_ && !white_) {
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 texel = 0xFFFFFFFFu;
+    if (white_ && SDL_UpdateTexture(white_, nullptr, &texel, 4) == 0) {
+      SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(white_, SDL_ScaleModeLinear);
+    } else {
+      if (white_) SDL_DestroyTexture(white_);
+      white_ = nullptr;
+      fillsAsCopies_ = false;
+    }
+  }
+  if (white_) {
+    SDL_SetTextureColorMod(white_, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(white_, color.a);
+    SDL_RenderCopy(renderer_, white_, nullptr, &rect);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &rect);
+  }
   if (recording_) {
     TextureCopy c;  // no texture: a fill
     c.dst = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),

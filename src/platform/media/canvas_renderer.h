@@ -90,6 +90,10 @@ class CanvasRenderer {
   SDL_Rect canvasPixels_{};
   SDL_Rect clip_{};  // as last set on the renderer
   std::vector<TextureCopy>* recording_ = nullptr;  // set during drawAndLog
+  // On a GPU renderer fills are copies of one white texel, tinted: they share
+  // the pictures' drawing pipeline instead of costing a first frame a second.
+  bool fillsAsCopies_ = false;
+  SDL_Texture* white_ = nullptr;
   bool hugeLogged_ = false;
   std::string scene_;
 };
