@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -140,8 +141,9 @@ float clampedOne(float v, float limit, bool& changed) {
   return v;
 }
 
-template <class V>
-V clamped(V v, float limit, const std::string& file, const std::string& path) {
+// `path` makes the JSON path for the log line, only when one is written.
+template <class V, class PathFn>
+V clamped(V v, float limit, const std::string& file, PathFn path) {
   bool changed = false;
   v.x = clampedOne(v.x, limit, changed);
   v.y = clampedOne(v.y, limit, changed);
@@ -149,26 +151,9 @@ V clamped(V v, float limit, const std::string& file, const std::string& path) {
   if (changed) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(limit));
-    log(file + ": at " + path + ": values past " + buf + " (either way) were clamped to it; the screen is 1080 x 1920.");
+    log(file + ": at " + path() + ": values past " + buf + " (either way) were clamped to it; the screen is 1080 x 1920.");
   }
   return v;
-}
-
-Vec2 readVec2(const json& j, const std::string& file, const std::string& path) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-    fail(file, path, "[x, y]", j);
-  return {j[0].get<float>(), j[1].get<float>()};
-}
-
-Vec3 readVec3(const json& j, const std::string& file, const std::string& path) {
-  if (j.is_number()) {
-    float s = j.get<float>();
-    return {s, s, s};
-  }
-  if (!j.is_array() || (j.size() != 2 && j.size() != 3)) fail(file, path, "[x, y, z]", j);
-  for (const auto& e : j)
-    if (!e.is_number()) fail(file, path, "[x, y, z]", j);
-  return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
 }
 
 }  // namespace
@@ -416,96 +401,188 @@ json SceneLoader::composeScene(const json& scene, const std::string& label, int 
   return root;
 }
 
+namespace {
+
+// The keys an object may have, in the order they are applied: `stretch`
+// before `size` and the anchors, which may then refine what it set.
+enum class ObjectKey { Name, Active, Stretch, Pos, Scale, Rotation, Size, Anchor, AnchorMin, AnchorMax, Pivot,
+                       Components, Children, Count, Ignored };
+constexpr std::pair<std::string_view, ObjectKey> kObjectKeys[] = {
+    {"name", ObjectKey::Name},           {"active", ObjectKey::Active},       {"pos", ObjectKey::Pos},
+    {"scale", ObjectKey::Scale},         {"rotation", ObjectKey::Rotation},   {"size", ObjectKey::Size},
+    {"anchor", ObjectKey::Anchor},       {"anchorMin", ObjectKey::AnchorMin}, {"anchorMax", ObjectKey::AnchorMax},
+    {"pivot", ObjectKey::Pivot},         {"stretch", ObjectKey::Stretch},     {"components", ObjectKey::Components},
+    {"children", ObjectKey::Children},   {"prefab", ObjectKey::Ignored},      {"overrides", ObjectKey::Ignored},
+    {"comment", ObjectKey::Ignored}};
+
+std::optional<ObjectKey> objectKey(std::string_view key) {
+  for (const auto& [name, k] : kObjectKeys)
+    if (name == key) return k;
+  return std::nullopt;
+}
+
+bool readVec2(const json& j, Vec2& out) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+bool readVec3(const json& j, Vec3& out) {
+  if (j.is_number()) {
+    float v = j.get<float>();
+    out = {v, v, v};
+    return true;
+  }
+  if (!j.is_array() || (j.size() != 2 && j.size() != 3)) return false;
+  for (const auto& e : j)
+    if (!e.is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+  return true;
+}
+
+// Grows the path in a BindContext by one step and takes it back on leaving,
+// so a whole build writes its JSON paths into one buffer instead of making
+// a string per object, component and setting.
+class PathStep {
+ public:
+  explicit PathStep(std::string& path) : path_(path), size_(path.size()) {}
+  ~PathStep() { path_.resize(size_); }
+  PathStep(const PathStep&) = delete;
+  PathStep& operator=(const PathStep&) = delete;
+  void to(std::string_view key) {
+    path_.resize(size_);
+    path_ += '/';
+    path_ += key;
+  }
+  void to(std::string_view list, std::size_t index) {
+    to(list);
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "/%zu", index);
+    path_.append(digits, static_cast<std::size_t>(n));
+  }
+
+ private:
+  std::string& path_;
+  std::size_t size_;
+};
+
+}  // namespace
+
 std::unique_ptr<Object> SceneLoader::buildObject(const json& obj, BindContext& ctx, Object* sceneRoot) const {
   const std::string& file = ctx.file;
-  const std::string path = ctx.jsonPath;
-  if (!obj.is_object()) fail(file, path, "an object", obj);
-  if (!obj.contains("name") || !obj["name"].is_string() || obj["name"].get<std::string>().empty())
-    fail(file, path + "/name", "a non-empty object name", obj.value("name", json()));
-  std::string name = obj["name"].get<std::string>();
-  if (name.find('/') != std::string::npos) fail(file, path + "/name", "a name without '/'", obj["name"]);
-  auto o = std::make_unique<Object>(name);
+  // Paths for complaints are made only when there is one to make.
+  const std::size_t base = ctx.jsonPath.size();
+  auto at = [&ctx, base](std::string_view key) { return ctx.jsonPath.substr(0, base) + std::string(key); };
+  if (!obj.is_object()) fail(file, at(""), "an object", obj);
+  // One pass over the keys: each known one noted, the first unknown one refused.
+  const json* keys[static_cast<std::size_t>(ObjectKey::Count)] = {};
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    const std::optional<ObjectKey> k = objectKey(it.key());
+    if (!k)
+      fail(file, at("/" + it.key()), "one of the object keys (name, active, pos, scale, size, anchor, pivot, stretch, components, children, prefab, overrides)", it.key());
+    if (*k != ObjectKey::Ignored) keys[static_cast<std::size_t>(*k)] = &it.value();
+  }
+  auto key = [&keys](ObjectKey k) { return keys[static_cast<std::size_t>(k)]; };
+  const json* name = key(ObjectKey::Name);
+  if (!name || !name->is_string() || name->get_ref<const std::string&>().empty())
+    fail(file, at("/name"), "a non-empty object name", name ? *name : json());
+  if (name->get_ref<const std::string&>().find('/') != std::string::npos)
+    fail(file, at("/name"), "a name without '/'", *name);
+  auto o = std::make_unique<Object>(name->get_ref<const std::string&>());
 
-  static const char* known[] = {"name", "active", "pos", "scale", "rotation", "size", "anchor",
-                                "anchorMin", "anchorMax", "pivot", "stretch", "components", "children",
-                                "prefab", "overrides", "comment"};
-  for (const auto& [key, value] : obj.items()) {
-    bool ok = false;
-    for (const char* k : known) ok = ok || key == k;
-    if (!ok) fail(file, path + "/" + key, "one of the object keys (name, active, pos, scale, size, anchor, pivot, stretch, components, children, prefab, overrides)", key);
+  if (const json* v = key(ObjectKey::Active)) {
+    if (!v->is_boolean()) fail(file, at("/active"), "true or false", *v);
+    o->setActive(v->get<bool>());
   }
-  if (obj.contains("active")) {
-    if (!obj["active"].is_boolean()) fail(file, path + "/active", "true or false", obj["active"]);
-    o->setActive(obj["active"].get<bool>());
-  }
-  if (obj.contains("stretch")) {
-    if (!obj["stretch"].is_boolean()) fail(file, path + "/stretch", "true or false", obj["stretch"]);
-    if (obj["stretch"].get<bool>()) {
+  if (const json* v = key(ObjectKey::Stretch)) {
+    if (!v->is_boolean()) fail(file, at("/stretch"), "true or false", *v);
+    if (v->get<bool>()) {
       o->anchorMin = {0, 0};
       o->anchorMax = {1, 1};
       o->size = {0, 0};
     }
   }
-  if (obj.contains("pos")) o->localPosition = clamped(readVec3(obj["pos"], file, path + "/pos"), kMaxPosition, file, path + "/pos");
-  if (obj.contains("scale")) o->localScale = clamped(readVec3(obj["scale"], file, path + "/scale"), kMaxScale, file, path + "/scale");
-  if (obj.contains("rotation")) {
-    if (!obj["rotation"].is_number()) fail(file, path + "/rotation", "a number of degrees", obj["rotation"]);
-    o->localRotation = obj["rotation"].get<float>();
+  if (const json* v = key(ObjectKey::Pos)) {
+    if (!readVec3(*v, o->localPosition)) fail(file, at("/pos"), "[x, y, z]", *v);
+    o->localPosition = clamped(o->localPosition, kMaxPosition, file, [&] { return at("/pos"); });
   }
-  if (obj.contains("size")) o->size = clamped(readVec2(obj["size"], file, path + "/size"), kMaxSize, file, path + "/size");
-  if (obj.contains("anchor")) o->anchorMin = o->anchorMax = readVec2(obj["anchor"], file, path + "/anchor");
-  if (obj.contains("anchorMin")) o->anchorMin = readVec2(obj["anchorMin"], file, path + "/anchorMin");
-  if (obj.contains("anchorMax")) o->anchorMax = readVec2(obj["anchorMax"], file, path + "/anchorMax");
-  if (obj.contains("pivot")) o->pivot = readVec2(obj["pivot"], file, path + "/pivot");
+  if (const json* v = key(ObjectKey::Scale)) {
+    if (!readVec3(*v, o->localScale)) fail(file, at("/scale"), "[x, y, z]", *v);
+    o->localScale = clamped(o->localScale, kMaxScale, file, [&] { return at("/scale"); });
+  }
+  if (const json* v = key(ObjectKey::Rotation)) {
+    if (!v->is_number()) fail(file, at("/rotation"), "a number of degrees", *v);
+    o->localRotation = v->get<float>();
+  }
+  if (const json* v = key(ObjectKey::Size)) {
+    if (!readVec2(*v, o->size)) fail(file, at("/size"), "[x, y]", *v);
+    o->size = clamped(o->size, kMaxSize, file, [&] { return at("/size"); });
+  }
+  if (const json* v = key(ObjectKey::Anchor)) {
+    if (!readVec2(*v, o->anchorMin)) fail(file, at("/anchor"), "[x, y]", *v);
+    o->anchorMax = o->anchorMin;
+  }
+  if (const json* v = key(ObjectKey::AnchorMin); v && !readVec2(*v, o->anchorMin))
+    fail(file, at("/anchorMin"), "[x, y]", *v);
+  if (const json* v = key(ObjectKey::AnchorMax); v && !readVec2(*v, o->anchorMax))
+    fail(file, at("/anchorMax"), "[x, y]", *v);
+  if (const json* v = key(ObjectKey::Pivot); v && !readVec2(*v, o->pivot)) fail(file, at("/pivot"), "[x, y]", *v);
 
-  if (obj.contains("components")) {
-    const json& comps = obj["components"];
-    if (!comps.is_array()) fail(file, path + "/components", "a list of components", comps);
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-      const std::string cpath = path + "/components/" + std::to_string(i);
-      const json& cj = comps[i];
-      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-        fail(file, cpath + "/type", "a component type name", cj.is_object() ? cj.value("type", json()) : cj);
-      const std::string typeName = cj["type"].get<std::string>();
+  if (const json* comps = key(ObjectKey::Components)) {
+    if (!comps->is_array()) fail(file, at("/components"), "a list of components", *comps);
+    Object* const outer = ctx.self;
+    ctx.self = o.get();
+    ctx.sceneRoot = sceneRoot;
+    PathStep component(ctx.jsonPath);
+    for (std::size_t i = 0; i < comps->size(); ++i) {
+      component.to("components", i);
+      const json& cj = (*comps)[i];
+      const json* typeJson = nullptr;
+      if (cj.is_object())
+        if (auto t = cj.find("type"); t != cj.end() && t->is_string()) typeJson = &*t;
+      if (!typeJson) {
+        ctx.jsonPath += "/type";
+        ctx.fail("a component type name", cj.is_object() ? cj.value("type", json()) : cj);
+      }
+      const std::string& typeName = typeJson->get_ref<const std::string&>();
       const ComponentType* type = componentTypes().find(typeName);
-      if (!type && !componentTypes().playing(typeName).empty())
-        fail(file, cpath + "/type",
-             "a registered component type (" + typeName + " is a role: a scene based on this one names the type)",
-             cj["type"]);
-      if (!type) fail(file, cpath + "/type", "a registered component type", cj["type"]);
+      if (!type) {
+        ctx.jsonPath += "/type";
+        if (!componentTypes().playing(typeName).empty())
+          ctx.fail("a registered component type (" + typeName + " is a role: a scene based on this one names the type)",
+                   *typeJson);
+        ctx.fail("a registered component type", *typeJson);
+      }
       std::unique_ptr<Component> comp = type->create();
-      BindContext cctx;
-      cctx.file = file;
-      cctx.self = o.get();
-      cctx.sceneRoot = sceneRoot;
-      for (const auto& [key, value] : cj.items()) {
-        if (key == "type" || key == "comment") continue;
-        cctx.jsonPath = cpath + "/" + key;
-        if (key == "enabled") {
-          if (!value.is_boolean()) cctx.fail("true or false", value);
+      PathStep setting(ctx.jsonPath);
+      for (auto it = cj.begin(); it != cj.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "type" || k == "comment") continue;
+        setting.to(k);
+        const json& value = it.value();
+        if (k == "enabled") {
+          if (!value.is_boolean()) ctx.fail("true or false", value);
           comp->setEnabled(value.get<bool>());
           continue;
         }
-        const SettingDesc* s = type->findSetting(key);
+        const SettingDesc* s = type->findSetting(k);
         if (!s) {
           std::string names;
           for (const auto& sd : type->settings) names += (names.empty() ? "" : ", ") + sd.name;
-          cctx.fail("a setting of " + typeName + (names.empty() ? " (it has none)" : " (" + names + ")"),
-                    key);
+          ctx.fail("a setting of " + typeName + (names.empty() ? " (it has none)" : " (" + names + ")"), k);
         }
-        s->bind(*comp, value, cctx);
+        s->bind(*comp, value, ctx);
       }
-      for (auto& d : cctx.deferred) ctx.defer(std::move(d));
       o->addComponent(std::move(comp));
     }
+    ctx.self = outer;
   }
-  if (obj.contains("children")) {
-    const json& children = obj["children"];
-    for (std::size_t i = 0; i < children.size(); ++i) {
-      ctx.jsonPath = path + "/children/" + std::to_string(i);
-      o->addChild(buildObject(children[i], ctx, sceneRoot));
+  if (const json* children = key(ObjectKey::Children)) {
+    PathStep child(ctx.jsonPath);
+    for (std::size_t i = 0; i < children->size(); ++i) {
+      child.to("children", i);
+      o->addChild(buildObject((*children)[i], ctx, sceneRoot));
     }
-    ctx.jsonPath = path;
   }
   return o;
 }

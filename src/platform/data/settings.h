@@ -44,6 +44,16 @@ class BindContext {
   [[noreturn]] void fail(std::string_view expected, const nlohmann::json& found) const;
   // References are resolved after the whole tree exists.
   void defer(std::function<void()> work) { deferred.push_back(std::move(work)); }
+  // What deferred work keeps of the context: where it was read, without the
+  // work already queued (one context serves a whole build).
+  BindContext forLater() const {
+    BindContext c;
+    c.file = file;
+    c.jsonPath = jsonPath;
+    c.self = self;
+    c.sceneRoot = sceneRoot;
+    return c;
+  }
   // "./Icon", "../Lock" are relative to `self`; anything else is from the scene root.
   Object* resolve(std::string_view path) const;
 
@@ -224,8 +234,7 @@ struct SettingTraits<Ref<Object>> {
     }
     if (!j.is_string()) ctx.fail("an object path", j);
     std::string path = j.get<std::string>();
-    BindContext at = ctx;
-    at.deferred.clear();
+    BindContext at = ctx.forLater();
     ctx.defer([&out, path, at]() {
       Object* o = at.resolve(path);
       if (!o) at.fail("the path of an existing object", path);
@@ -250,8 +259,7 @@ struct SettingTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> 
     }
     if (!j.is_string()) ctx.fail("an object path", j);
     std::string path = j.get<std::string>();
-    BindContext at = ctx;
-    at.deferred.clear();
+    BindContext at = ctx.forLater();
     ctx.defer([&out, path, at]() {
       Object* o = at.resolve(path);
       if (!o) at.fail("the path of an existing object", path);

@@ -26,8 +26,7 @@ void SettingTraits<ButtonBinding>::read(ButtonBinding& out, const nlohmann::json
     if (!type->findOperation(out.operation))
       ctx.fail("an operation of " + out.component + (type->name == out.component ? "" : " (" + type->name + " has none)"),
                j["operation"]);
-  BindContext at = ctx;
-  at.deferred.clear();
+  BindContext at = ctx.forLater();
   ButtonBinding* target = &out;
   ctx.defer([target, at]() {
     Object* o = at.resolve(target->target);
