@@ -63,10 +63,14 @@ void Engine::frame(double realDeltaSeconds) {
   // The frame walks a snapshot of the live components. Objects created during
   // the walk join next frame; destroyed ones are only marked until commit, so
   // every pointer in the snapshot stays valid for the whole frame.
+  // Walked again only when the tree changed shape since the last walk.
   std::vector<Component*> components = std::move(snapshot_);  // reuses last frame's capacity
-  components.clear();
-  collectLive(*sceneRoot_, components);
-  collectLive(*persistentRoot_, components);
+  if (snapshotVersion_ != Object::shapeVersion() || components.empty()) {
+    components.clear();
+    collectLive(*sceneRoot_, components);
+    collectLive(*persistentRoot_, components);
+    snapshotVersion_ = Object::shapeVersion();
+  }
   startAll(components);
   for (Component* c : components) {
     if (c->started_ && c->isActiveAndEnabled() && !c->object().isDestroyPending()) c->update();

@@ -197,6 +197,7 @@ class Engine {
   std::vector<DelayedCall> delayed_;
   std::uint64_t delayedSeq_ = 0;
   std::vector<Component*> snapshot_;
+  std::uint64_t snapshotVersion_ = 0;
   Engine* previous_ = nullptr;
 };
 

@@ -13,6 +13,8 @@ std::uint64_t nextObjectId() {
 }
 }  // namespace
 
+std::atomic<std::uint64_t> Object::shapeVersion_{0};
+
 Object::Object(std::string name) : name_(std::move(name)), id_(nextObjectId()) {}
 
 Object::~Object() {
@@ -32,6 +34,7 @@ std::string Object::path() const {
 Object* Object::addChild(std::unique_ptr<Object> child, int index) {
   Object* raw = child.get();
   raw->parent_ = this;
+  shapeChanged();
   if (index < 0 || static_cast<std::size_t>(index) >= children_.size())
     children_.push_back(std::move(child));
   else
@@ -48,6 +51,7 @@ std::unique_ptr<Object> Object::detachChild(Object* child) {
   std::unique_ptr<Object> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  shapeChanged();
   return owned;
 }
 
@@ -78,6 +82,7 @@ void Object::setSiblingIndex(int index) {
   int last = static_cast<int>(sib.size()) - 1;
   int to = index == -1 || index > last ? last : std::max(index, 0);
   if (from == to) return;
+  shapeChanged();
   std::unique_ptr<Object> self = std::move(sib[from]);
   sib.erase(sib.begin() + from);
   sib.insert(sib.begin() + to, std::move(self));
@@ -127,6 +132,7 @@ Component& Object::addComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
   components_.push_back(std::move(component));
+  shapeChanged();
   if (activeInHierarchy_) {
     raw->runAwake();
     if (raw->enabled_) raw->runEnable();
@@ -144,6 +150,7 @@ void Object::refreshActive() {
              (isWorldRoot_ || (parent_ && parent_->activeInHierarchy_));
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  shapeChanged();
   // A copy: a component's handler may add components to this object.
   std::vector<Component*> comps;
   comps.reserve(components_.size());
@@ -175,6 +182,7 @@ void Object::teardown() {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) (*it)->teardown();
   if (activeInHierarchy_) {
     activeInHierarchy_ = false;
+    shapeChanged();
     for (auto& c : components_) c->runDisable();
   }
   for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->runDestroy();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,6 +69,10 @@ class Object {
   void setActive(bool active);
   bool isLive() const { return live_; }
   bool isDestroyPending() const { return destroyPending_; }
+  // Moves on whenever an object anywhere is added, taken away, reordered or
+  // becomes active or inactive in its hierarchy, or gains a component: a list
+  // of the live components stays right while this stands still.
+  static std::uint64_t shapeVersion() { return shapeVersion_.load(std::memory_order_relaxed); }
 
   // --- components ---
   template <class T, class... Args>
@@ -123,6 +128,9 @@ class Object {
   void markDestroyPending();
   // Disable, then destroy every component below and at this object, children first.
   void teardown();
+
+  static void shapeChanged() { shapeVersion_.fetch_add(1, std::memory_order_relaxed); }
+  static std::atomic<std::uint64_t> shapeVersion_;
 
   std::string name_;
   std::uint64_t id_;

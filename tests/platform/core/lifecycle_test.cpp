@@ -91,6 +91,28 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"a:awake", "a:enable", "a:start", "a:update", "b:awake", "b:enable", "b:start",
                        "a:update", "b:update"}},
+        // Frames that find the tree as it was reuse their walk: each change between them must count.
+        LifecycleCase{"SiblingsMovedBetweenFramesUpdateInTheirNewOrder",
+                      [](World& w) {
+                        w.spy(w.add("a"), "a");
+                        Object* b = w.add("b");
+                        w.spy(b, "b");
+                        w.engine.frame(kStep);
+                        w.journal.clear();
+                        b->setSiblingIndex(0);
+                        w.engine.frame(kStep);
+                      },
+                      {"b:update", "a:update"}},
+        LifecycleCase{"ComponentAddedBetweenFramesStartsNextFrame",
+                      [](World& w) {
+                        Object* a = w.add("a");
+                        w.spy(a, "a");
+                        w.engine.frame(kStep);
+                        w.journal.clear();
+                        w.spy(a, "a2");
+                        w.engine.frame(kStep);
+                      },
+                      {"a2:awake", "a2:enable", "a2:start", "a:update", "a2:update"}},
         LifecycleCase{"DestroyDuringUpdateIsCommittedAtFrameEnd",
                       [](World& w) {
                         Object* bObj = w.add("b");
