@@ -44,10 +44,11 @@ std::string leftByFreshData(const std::vector<std::string>& names) {
   return line + ".";
 }
 
-// Builds `scene` aside (not shown, nothing awoken), asks for the pictures it
-// will draw at the size they will be drawn at, and keeps the tree for the
-// load. A scene that cannot be built is left to its load to report.
-void preloadScene(const engine::SceneLoader& loader, engine::SpriteCache& sprites, PreparedScene& prepared,
+// Builds `scene` aside (not shown, nothing awoken) and keeps the tree for
+// the load. With `sprites` it also asks for the pictures the scene will draw
+// at the size they will be drawn at. A scene that cannot be built is left to
+// its load to report.
+void preloadScene(const engine::SceneLoader& loader, engine::SpriteCache* sprites, PreparedScene& prepared,
                   const std::string& scene, float pixelsPerUnit) {
   const auto started = std::chrono::steady_clock::now();
   prepared.tree.reset();
@@ -58,8 +59,9 @@ void preloadScene(const engine::SceneLoader& loader, engine::SpriteCache& sprite
   }
   if (!prepared.tree) return;
   prepared.name = scene;
+  if (!sprites) return;
   const std::vector<engine::PictureUse> uses = engine::scenePictures(*prepared.tree);
-  engine::prefetchPictures(sprites, uses, pixelsPerUnit);
+  engine::prefetchPictures(*sprites, uses, pixelsPerUnit);
   std::ostringstream line;
   line << "Pictures of '" << scene << "': " << uses.size() << " asked for ahead ("
        << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()
@@ -123,19 +125,19 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
   sopt.diskCache = engine::rasterCacheFolder(engine::dataDir() / kRasterCacheFolder);
   sprites_ = std::make_shared<engine::SpriteCache>(nullptr, setup.content / "art", sopt);
   dopt.sprites = sprites_;
-  // In a window, scenes are built ahead of their load and their pictures made
-  // meanwhile: the first scene's while the window opens (at the size a window
-  // of the size asked for shows them), each next one's while its loading bar
-  // fills. Headless runs build and draw each scene when it loads.
-  if (!setup.headless) {
-    engine.setSceneSource([source = loader.source(), prepared = prepared_](const std::string& name) {
-      if (prepared->tree && prepared->name == name) return std::move(prepared->tree);
-      prepared->tree.reset();
-      return source(name);
-    });
-    preloadScene(loader, *sprites_, *prepared_, setup.firstScene,
+  // Scenes are built ahead of their load, each next one while its loading bar
+  // fills, so the frames of the scene do not pay for its build. In a window
+  // their pictures are made meanwhile too, and the first scene's while the
+  // window opens (at the size a window of the size asked for shows them);
+  // headless runs draw each picture when it is first drawn.
+  engine.setSceneSource([source = loader.source(), prepared = prepared_](const std::string& name) {
+    if (prepared->tree && prepared->name == name) return std::move(prepared->tree);
+    prepared->tree.reset();
+    return source(name);
+  });
+  if (!setup.headless)
+    preloadScene(loader, sprites_.get(), *prepared_, setup.firstScene,
                  engine::Letterbox::fit(dopt.windowWidth, dopt.windowHeight).scale);
-  }
   std::string noWindow;
   display_ = setup.headless ? engine::createHeadlessDisplay(dopt) : engine::createWindowDisplay(dopt, &noWindow);
   if (!setup.headless && !display_) {
@@ -157,14 +159,12 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
   // Shared looks are drawn off-screen with the screen's drawing code, window or not.
   engine::Locator::provide(std::make_unique<engine::PictureWriter>(setup.content, dopt.background));
   stops_.add([] { engine::Locator::provide<engine::PictureWriter>(nullptr); });
-  if (!setup.headless) {
-    engine.setScenePreloader([&loader, sprites = sprites_, prepared = prepared_, shown = display_.get()](
-                                 const std::string& scene) {
-      preloadScene(loader, *sprites, *prepared, scene, shown->pixelsPerUnit());
-    });
-    // The preloader draws at the window's size: it goes with the window.
-    stops_.add([&engine] { engine.setScenePreloader(nullptr); });
-  }
+  engine.setScenePreloader([&loader, sprites = setup.headless ? nullptr : sprites_, prepared = prepared_,
+                            shown = display_.get()](const std::string& scene) {
+    preloadScene(loader, sprites.get(), *prepared, scene, shown->pixelsPerUnit());
+  });
+  // The preloader draws at the window's size: it goes with the window.
+  stops_.add([&engine] { engine.setScenePreloader(nullptr); });
   // Only a player at a window gets a browser; headless and scripted runs log the address.
   if (!setup.headless && !setup.scripted) {
     engine::setUrlOpener(std::make_unique<engine::SystemUrlOpener>());
