@@ -152,19 +152,24 @@ void Object::refreshActive() {
   activeInHierarchy_ = now;
   shapeChanged();
   // A copy: a component's handler may add components to this object.
-  std::vector<Component*> comps;
-  comps.reserve(components_.size());
-  for (auto& c : components_) comps.push_back(c.get());
-  if (now) {
-    for (Component* c : comps) {
-      if (!activeInHierarchy_) break;
-      c->runAwake();
-      if (c->enabled_ && activeInHierarchy_) c->runEnable();
+  // (Most objects of a scene have one component or none, and leaves no
+  // children: those copies are skipped.)
+  if (!components_.empty()) {
+    std::vector<Component*> comps;
+    comps.reserve(components_.size());
+    for (auto& c : components_) comps.push_back(c.get());
+    if (now) {
+      for (Component* c : comps) {
+        if (!activeInHierarchy_) break;
+        c->runAwake();
+        if (c->enabled_ && activeInHierarchy_) c->runEnable();
+      }
+    } else {
+      for (Component* c : comps) c->runDisable();
     }
-  } else {
-    for (Component* c : comps) c->runDisable();
   }
   // Children may move away (to the persistent root, say) from inside a handler.
+  if (children_.empty()) return;
   std::vector<Object*> kids;
   kids.reserve(children_.size());
   for (auto& c : children_) kids.push_back(c.get());

@@ -38,26 +38,27 @@ bool isPatchKey(const std::string& key) {
 void mergeObject(json& base, const json& patch, const std::string& file, const std::string& path,
                  const std::string& baseFile) {
   for (const auto& [key, value] : patch.items()) {
-    const std::string at = path + "/" + key;
+    // Paths for complaints, made only when there is one.
+    auto at = [&path, &key = key] { return path + "/" + key; };
     if (key == "components") {
-      if (!value.is_array()) fail(file, at, "a list of components", value);
+      if (!value.is_array()) fail(file, at(), "a list of components", value);
       if (!base.contains("components")) base["components"] = json::array();
       json& comps = base["components"];
       if (!comps.is_array()) fail(baseFile, "/components", "a list of components", comps);
       for (std::size_t i = 0; i < value.size(); ++i) {
         const json& pc = value[i];
-        const std::string cat = at + "/" + std::to_string(i);
+        auto cat = [&at, i] { return at() + "/" + std::to_string(i); };
         if (!pc.is_object() || !pc.contains("type") || !pc["type"].is_string())
-          fail(file, cat + "/type", "a component type name", pc.is_object() ? pc.value("type", json()) : pc);
+          fail(file, cat() + "/type", "a component type name", pc.is_object() ? pc.value("type", json()) : pc);
         long long wanted = 0;
         const bool byIndex = pc.contains("index");
         if (byIndex) {
           if (!pc["index"].is_number_integer() || pc["index"].get<long long>() < 0)
-            fail(file, cat + "/index", "the position among components of this type (0 for the first)", pc["index"]);
+            fail(file, cat() + "/index", "the position among components of this type (0 for the first)", pc["index"]);
           wanted = pc["index"].get<long long>();
         }
         const bool remove = pc.contains("remove");
-        if (remove && !pc["remove"].is_boolean()) fail(file, cat + "/remove", "true or false", pc["remove"]);
+        if (remove && !pc["remove"].is_boolean()) fail(file, cat() + "/remove", "true or false", pc["remove"]);
         std::size_t found = comps.size();
         long long seen = 0;
         for (std::size_t k = 0; k < comps.size() && found == comps.size(); ++k)
@@ -74,7 +75,7 @@ void mergeObject(json& base, const json& patch, const std::string& file, const s
               found = k;
         }
         if (found == comps.size() && (byIndex || (remove && pc["remove"].get<bool>())))
-          fail(file, cat, "a " + pc["type"].get<std::string>() + " component at position " + std::to_string(wanted) +
+          fail(file, cat(), "a " + pc["type"].get<std::string>() + " component at position " + std::to_string(wanted) +
                               " on the object being patched (it has " + std::to_string(seen) + ")",
                pc);
         if (remove && pc["remove"].get<bool>()) {
@@ -86,7 +87,7 @@ void mergeObject(json& base, const json& patch, const std::string& file, const s
           if (sk != "index" && sk != "remove") target[sk] = sv;
       }
     } else if (key == "children") {
-      if (!value.is_array()) fail(file, at, "a list of objects", value);
+      if (!value.is_array()) fail(file, at(), "a list of objects", value);
       if (!base.contains("children")) base["children"] = json::array();
       if (!base["children"].is_array()) fail(baseFile, "/children", "a list of objects", base["children"]);
       for (const auto& ch : value) base["children"].push_back(ch);
@@ -155,6 +156,21 @@ V clamped(V v, float limit, const std::string& file, PathFn path) {
   }
   return v;
 }
+
+// "<path>/children/<i>" for each child in turn, in one string.
+class ChildPaths {
+ public:
+  explicit ChildPaths(const std::string& path) : path_(path + "/children/"), size_(path_.size()) {}
+  const std::string& operator()(std::size_t i) {
+    path_.resize(size_);
+    path_ += std::to_string(i);
+    return path_;
+  }
+
+ private:
+  std::string path_;
+  std::size_t size_;
+};
 
 }  // namespace
 
@@ -305,8 +321,8 @@ void SceneLoader::expandInPlace(json& obj, const std::string& file, const std::s
     if (obj.contains("children")) {
       json& own = obj["children"];
       if (!own.is_array()) fail(file, path + "/children", "a list of objects", own);
-      for (std::size_t i = 0; i < own.size(); ++i)
-        expandInPlace(own[i], file, path + "/children/" + std::to_string(i), depth, load);
+      ChildPaths at(path);
+      for (std::size_t i = 0; i < own.size(); ++i) expandInPlace(own[i], file, at(i), depth, load);
     }
     json out = expandedPrefab(prefabName, file, path + "/prefab", depth, load);
     applyPatches(out, obj, file, path, "prefabs/" + prefabName + ".json", "prefab " + prefabName);
@@ -317,8 +333,8 @@ void SceneLoader::expandInPlace(json& obj, const std::string& file, const std::s
   if (obj.contains("children")) {
     json& children = obj["children"];
     if (!children.is_array()) fail(file, path + "/children", "a list of objects", children);
-    for (std::size_t i = 0; i < children.size(); ++i)
-      expandInPlace(children[i], file, path + "/children/" + std::to_string(i), depth, load);
+    ChildPaths at(path);
+    for (std::size_t i = 0; i < children.size(); ++i) expandInPlace(children[i], file, at(i), depth, load);
   }
 }
 
