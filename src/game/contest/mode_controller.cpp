@@ -650,13 +650,7 @@ engine::Routine ModeController<V>::StartComparing() {
   using contest::JudgeGroup;
   int playerTotal = 0;
   int opTotal = 0;
-  auto lead = [](int step) {
-    for (int c = 0; c < kCategories; ++c)
-      if (V::rows[c].judging == JudgeGroup::Lead && V::rows[c].leadStep == step) return c;
-    return -1;
-  };
-  for (contest::ScoreLine& line : scoreLines) line = {line.category, 0, std::nullopt};
-  auto addTo = [&](bool player, auto&& takes) {
+  auto addTo = [this, &playerTotal, &opTotal](bool player, auto&& takes) {
     int& total = player ? playerTotal : opTotal;
     const int before = total;
     for (int c = 0; c < kCategories; ++c) {
@@ -672,82 +666,116 @@ engine::Routine ModeController<V>::StartComparing() {
     // apart or more, so the ticks never run together.
     if (total > before) play(scoreTickSFX);
   };
+  // Dress, shoes and hair lead one at a time (the player's background counts
+  // with the dress); the face and the accessories follow as groups.
+  auto lead = [](int step) {
+    for (int c = 0; c < kCategories; ++c)
+      if (V::rows[c].judging == JudgeGroup::Lead && V::rows[c].leadStep == step) return c;
+    return -1;
+  };
+  auto pulseLead = [this, lead](bool player, int step) {
+    if (int c = lead(step); c >= 0) pulse(player, c);
+  };
+  auto addLead = [addTo, lead](bool player, int step) {
+    addTo(player, [&](int c) {
+      return c == lead(step) || (player && step == 1 && V::rows[c].judging == JudgeGroup::WithDress);
+    });
+  };
+  auto pulseGroup = [this](bool player, JudgeGroup group) {
+    for (int c = 0; c < kCategories; ++c)
+      if (V::rows[c].judging == group) pulse(player, c);
+  };
+  auto addGroup = [addTo](bool player, JudgeGroup group) {
+    addTo(player, [&](int c) { return V::rows[c].judging == group; });
+  };
+  constexpr bool You = true, Rival = false;
+  bool won = false;
 
-  co_await engine::waitSeconds(0.5f);
-  // Dress (with the player's background), shoes and hair, one at a time.
-  // Plain arrays rather than braced lists: the loops run across suspensions.
-  static constexpr bool kSides[] = {true, false};
-  static constexpr JudgeGroup kGroups[] = {JudgeGroup::Face, JudgeGroup::Accessories};
-  for (bool player : kSides) {
-    for (int step = 1; step <= 3; ++step) {
-      if (step > 1) {
-        const int previous = lead(step - 1);
-        addTo(player, [&](int c) {
-          return c == previous || (player && step == 2 && V::rows[c].judging == JudgeGroup::WithDress);
-        });
-      }
-      if (int c = lead(step); c >= 0) pulse(player, c);
-      co_await engine::waitSeconds(0.5f);
-    }
-    const int last = lead(3);
-    addTo(player, [&](int c) { return c == last; });
-    co_await engine::waitSeconds(0.5f);
-  }
-  // The face, then the accessories, four at a time.
-  for (JudgeGroup group : kGroups) {
-    for (bool player : kSides) {
-      for (int c = 0; c < kCategories; ++c)
-        if (V::rows[c].judging == group) pulse(player, c);
-      co_await engine::waitSeconds(0.5f);
-      addTo(player, [&](int c) { return V::rows[c].judging == group; });
-      co_await engine::waitSeconds(group == JudgeGroup::Accessories && !player ? 3.0f : 0.5f);
-    }
-  }
+  // Seconds since the submit.
+  std::vector<engine::TimelineStep> judging = {
+      {0.0, [this, &playerTotal, &opTotal] {
+         playerTotal = opTotal = 0;
+         for (contest::ScoreLine& line : scoreLines) line = {line.category, 0, std::nullopt};
+       }},
+      {0.5, [=] { pulseLead(You, 1); }},
+      {1.0, [=] { addLead(You, 1); pulseLead(You, 2); }},
+      {1.5, [=] { addLead(You, 2); pulseLead(You, 3); }},
+      {2.0, [=] { addLead(You, 3); }},
+      {2.5, [=] { pulseLead(Rival, 1); }},
+      {3.0, [=] { addLead(Rival, 1); pulseLead(Rival, 2); }},
+      {3.5, [=] { addLead(Rival, 2); pulseLead(Rival, 3); }},
+      {4.0, [=] { addLead(Rival, 3); }},
+      {4.5, [=] { pulseGroup(You, JudgeGroup::Face); }},
+      {5.0, [=] { addGroup(You, JudgeGroup::Face); }},
+      {5.5, [=] { pulseGroup(Rival, JudgeGroup::Face); }},
+      {6.0, [=] { addGroup(Rival, JudgeGroup::Face); }},
+      {6.5, [=] { pulseGroup(You, JudgeGroup::Accessories); }},
+      {7.0, [=] { addGroup(You, JudgeGroup::Accessories); }},
+      {7.5, [=] { pulseGroup(Rival, JudgeGroup::Accessories); }},
+      {8.0, [=] { addGroup(Rival, JudgeGroup::Accessories); }},
+      {11.0, [&] { won = decide(playerTotal, opTotal); }},
+  };
+  engine::Routine scores = engine::timeline(std::move(judging));
+  co_await scores;
 
-  // A tie goes to the player.
+  auto child = [](const Ref<engine::Object>& o, std::size_t i) { return o ? o->child(i) : nullptr; };
+  auto settle = [this, &won] {
+    const auto& winner = won ? CharactorMover : OpponentMover;
+    if (winner) winner->object().setSiblingIndex(-1);
+    setActive(JudgementPanel, false);
+  };
+  auto opponentAside = [this] {
+    if (!OpponentMover) return;
+    OpponentMover->Move({300, -150, 0}, contest::kSlideSeconds, true, false);
+    OpponentMover->ScaleTo({0.5f, 0.5f, 0.5f}, 0.5f, true, false, engine::Ease::Linear, engine::LoopType::None);
+  };
+  auto playerToCentre = [this] {
+    if (CharactorMover) CharactorMover->Move({0, -150, 0}, contest::kSlideSeconds, true, false);
+  };
+  std::vector<engine::TimelineStep> result = {{12.0, settle}, {13.0, opponentAside}, {13.3, playerToCentre}};
+  if (won) {
+    result.push_back({14.3, [this] {
+                        setActive(Confetti, true);
+                        if (engine::reduceMotion()) stillConfetti();
+                        setActive(decisionPanel, true);
+                        setActive(WinerPanel, true);
+                        startRoutine(AddCoins(0.5f, contest::kWinCoins));
+                      }});
+    result.push_back({16.3, [this, child] {
+                        setActive(LevelComplete, true);
+                        if (auto* c = child(LevelComplete, 1)) c->setActive(false);
+                        if (auto* c = child(LevelComplete, 0)) c->setActive(true);
+                      }});
+    result.push_back({18.3, [this, child] {
+                        if (auto* c = child(decisionPanel, 0)) c->setActive(false);
+                        Tov_SaveLoad::SaveProgress();
+                      }});
+  } else {
+    result.push_back({14.3, [this] {
+                        setActive(decisionPanel, true);
+                        setActive(LoserPanel, true);
+                        startRoutine(AddCoins(0.5f, contest::kLossCoins));
+                      }});
+    result.push_back({16.3, [this, child] {
+                        if (auto* c = child(decisionPanel, 0)) c->setActive(false);
+                        setActive(LevelComplete, true);
+                      }});
+  }
+  engine::Routine show = engine::timeline(std::move(result), 11.0);
+  co_await show;
+}
+
+// The decision: a tie goes to the player. The scorecard and the lookbook get
+// the judging's own totals.
+template <class V>
+bool ModeController<V>::decide(int playerTotal, int opTotal) {
   const bool won = playerTotal >= opTotal;
   if (Scorecard* card = scorecard.get())
     card->show(std::vector<contest::ScoreLine>(scoreLines.begin(), scoreLines.end()), playerTotal, opTotal);
   KeepLook(playerTotal, opTotal);
   play(won ? winSFX : LoseSFX);
   if (won) player_settings::Vibrate();
-  co_await engine::waitSeconds(1.0f);
-
-  const auto& winner = won ? CharactorMover : OpponentMover;
-  if (winner) winner->object().setSiblingIndex(-1);
-  setActive(JudgementPanel, false);
-  co_await engine::waitSeconds(1.0f);
-
-  if (OpponentMover) {
-    OpponentMover->Move({300, -150, 0}, contest::kSlideSeconds, true, false);
-    OpponentMover->ScaleTo({0.5f, 0.5f, 0.5f}, 0.5f, true, false, engine::Ease::Linear, engine::LoopType::None);
-  }
-  co_await engine::waitSeconds(0.3f);
-  if (CharactorMover) CharactorMover->Move({0, -150, 0}, contest::kSlideSeconds, true, false);
-  co_await engine::waitSeconds(1.0f);
-
-  auto child = [](const Ref<engine::Object>& o, std::size_t i) { return o ? o->child(i) : nullptr; };
-  if (won) {
-    setActive(Confetti, true);
-    if (engine::reduceMotion()) stillConfetti();
-    setActive(decisionPanel, true);
-    setActive(WinerPanel, true);
-    startRoutine(AddCoins(0.5f, contest::kWinCoins));
-    co_await engine::waitSeconds(2.0f);
-    setActive(LevelComplete, true);
-    if (auto* c = child(LevelComplete, 1)) c->setActive(false);
-    if (auto* c = child(LevelComplete, 0)) c->setActive(true);
-    co_await engine::waitSeconds(2.0f);
-    if (auto* c = child(decisionPanel, 0)) c->setActive(false);
-    Tov_SaveLoad::SaveProgress();
-  } else {
-    setActive(decisionPanel, true);
-    setActive(LoserPanel, true);
-    startRoutine(AddCoins(0.5f, contest::kLossCoins));
-    co_await engine::waitSeconds(2.0f);
-    if (auto* c = child(decisionPanel, 0)) c->setActive(false);
-    setActive(LevelComplete, true);
-  }
+  return won;
 }
 
 // Under reduce motion the confetti shows at its end: nothing flies, while its

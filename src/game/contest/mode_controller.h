@@ -163,6 +163,8 @@ class ModeController : public engine::Component {
   void showNeedCoins(const std::string& title, const std::string& message);
   void DressUpOpponent();
   engine::Routine StartComparing();
+  // The judging's decision at its totals; true when the player won.
+  bool decide(int playerTotal, int opTotal);
   engine::Routine scoreImage(engine::Ref<engine::Image> img);
   engine::Routine AddCoins(float delay, int Coins);
   // Keeps the player's look with the judging's totals in the lookbook.

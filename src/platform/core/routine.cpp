@@ -98,4 +98,15 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) 
   if (kind == Routine::WaitKind::RealTime) p.waitUntilTime = clock.realTime + seconds;
 }
 
+Routine timeline(std::vector<TimelineStep> steps, double from) {
+  double now = from;
+  for (TimelineStep& step : steps) {
+    // The difference is taken in double and only then made a wait: in float,
+    // 13.3 - 13.0 comes out a hair over 0.3 s and the step a frame late.
+    if (step.at > now) co_await waitSeconds(static_cast<float>(step.at - now));
+    now = std::max(now, step.at);
+    if (step.action) step.action();
+  }
+}
+
 }  // namespace engine

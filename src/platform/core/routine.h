@@ -5,6 +5,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/core/coroutine.h"
 
@@ -117,5 +118,20 @@ WaitAwaiter waitUntil(Predicate&& predicate) {
                 "waitUntil: name a capturing lambda before co_await (g++ 12 destroys the temporary twice)");
   return {Routine::WaitKind::Until, 0, std::function<bool()>(std::forward<Predicate>(predicate))};
 }
+
+// One step of a scripted sequence: its action runs `at` seconds of game time
+// after the sequence's start.
+struct TimelineStep {
+  double at = 0;
+  std::function<void()> action;
+};
+
+// Runs the steps in the order given, each at its time counted from `from`
+// (a sequence that goes on from an earlier one gives that one's last time).
+// Between two steps it waits the difference of their times, so a table of
+// times plays exactly as the waits written one after another would; steps
+// that share a time run in the same frame. Times are not sorted: a step
+// whose time has passed runs right after the one before it.
+Routine timeline(std::vector<TimelineStep> steps, double from = 0);
 
 }  // namespace engine

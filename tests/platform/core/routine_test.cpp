@@ -120,6 +120,36 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"RealWaitAtZeroTimeScale", 0.0f, true, 0.25f, 15}),
     [](const auto& p) { return std::string(p.param.name); });
 
+struct TimelineCase {
+  const char* name;
+  std::vector<double> at;  // the steps' times
+  double from;
+  std::vector<std::uint64_t> frames;  // where each step runs (started before frame 1)
+};
+
+class Timelines : public ::testing::TestWithParam<TimelineCase> {};
+
+TEST_P(Timelines, EachStepRunsAtTheFrameOfItsTime) {
+  const TimelineCase& c = GetParam();
+  Fixture f;
+  std::vector<engine::TimelineStep> steps;
+  for (double at : c.at) steps.push_back({at, [&f] { f.s->mark(); }});
+  f.s->startRoutine(engine::timeline(std::move(steps), c.from));
+  f.frames(1200);
+  EXPECT_EQ(f.s->frames, c.frames);
+  EXPECT_EQ(f.s->runningRoutines(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Timelines,
+    ::testing::Values(TimelineCase{"AStepAtZeroRunsAtTheStart", {0, 0.5, 1.0}, 0, {0, 30, 60}},
+                      TimelineCase{"StepsSharingATimeShareAFrame", {0.5, 0.5, 0.6}, 0, {30, 30, 36}},
+                      // 13.3 - 13.0 in float is a hair over 0.3 s: a frame late.
+                      TimelineCase{"UnevenTimesLandOnTheirFrame", {13.0, 13.3, 14.3}, 0, {780, 798, 858}},
+                      TimelineCase{"GoesOnFromAnEarlierSequence", {12.0, 13.0}, 11.0, {60, 120}},
+                      TimelineCase{"APassedTimeRunsAtOnce", {1.0, 0.5, 1.5}, 0, {60, 60, 90}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST(Routines, GameWaitNeverEndsAtZeroTimeScale) {
   Fixture f;
   f.engine.setTimeScale(0);
