@@ -286,7 +286,8 @@ def scene(mode):
     cats = MODES[mode]
     ui = {"aLLScrollers": "Canvas/Wardrobe", "categoryScroller": "Canvas/Wardrobe/Categories/Content",
           "videoSlotItem": "Canvas/VideoPanel/Card/Item", "coinslotItem": "Canvas/CoinPanel/Card/Item"}
-    opp = {"playerTotal": "Canvas/Judgement/PlayerPlate/Total", "oppoTotal": "Canvas/Judgement/OpponentPlate/Total",
+    opp = {"playerTotal": "Canvas/Judgement/Board/PlayerPlate/Total",
+           "oppoTotal": "Canvas/Judgement/Board/OpponentPlate/Total",
            "videoScore": "Canvas/VideoPanel/Card/Score", "CoinScore": "Canvas/CoinPanel/Card/Score",
            "requirdCoins": "Canvas/CoinPanel/Card/Price"}
     for c in cats:
@@ -294,7 +295,7 @@ def scene(mode):
         ui[strip_f] = f"Canvas/Wardrobe/Strips/{c}"
         ui[layer_f] = "Canvas/BgImage" if c == "BackGround" else f"Canvas/Stage/Player/{c}"
         if opp_f:
-            opp[opp_f] = f"Canvas/Stage/Opponent/{c}"
+            opp[opp_f] = f"Canvas/Stage/Opponent/Figure/{c}"
 
     controller = {
         "type": mode, "uIElements": ui, "oppElements": opp,
@@ -314,6 +315,14 @@ def scene(mode):
         "itemUnlockSFX": "Sounds/ItemUnlock", "scoreTickSFX": "Sounds/ScoreTick",
         "CharactorMover": "Canvas/Stage/Player", "OpponentMover": "Canvas/Stage/Opponent",
         "coinsAdder": "Canvas/Decision/CoinCounter", "scorecard": "Canvas/LevelComplete/Scorecard",
+        "liveScores": "Canvas/Judgement/Desk/Scores",
+        "playerCount": "Canvas/Judgement/Board/PlayerPlate/Count",
+        "opponentCount": "Canvas/Judgement/Board/OpponentPlate/Count",
+        "playerCrown": "Canvas/Judgement/Board/PlayerPlate/Crown",
+        "opponentCrown": "Canvas/Judgement/Board/OpponentPlate/Crown",
+        "winnerRays": "Canvas/Stage/WinnerRays",
+        "deskPlayerIcon": "Canvas/Judgement/Desk/You/Avatar", "deskBotIcon": "Canvas/Judgement/Desk/Rival/Avatar",
+        "deskPlayerName": "Canvas/Judgement/Desk/You/Name", "deskOpponentName": "Canvas/Judgement/Desk/Rival/Name",
         "selectionSelectedSprite": f"contest/item_frame_chosen_{mode}", "selectionDefaultSprite": f"contest/item_frame_{mode}",
         "CatagoryDefaultSprites": "contest/category_frame", "CatagorySelectedSprites": "contest/category_frame_current",
     }
@@ -324,8 +333,18 @@ def scene(mode):
         {"name": "BgImage", "stretch": True, "comment": "The background category's layer: behind everything.",
          "components": [image(picture(mode, "BackGround", 0), raycastTarget=False)]},
         {"name": "Stage", "stretch": True, "comment": "The two models; the movers slide them (z zooms).",
-         "children": [model("Opponent", True, False, [800, -150, 0], "model/body_b"),
-                      model("Player", True, True, [-700, -150, 200], None)]},
+         "children": [
+             {"name": "WinnerRays", "active": False, "pos": [50, 250], "size": [1080, 1080],
+              "comment": "Behind the player's model where the result leaves it, on a win only.",
+              "components": [image("contest/decision_rays", raycastTarget=False, color="#ffffffb0"),
+                             {"type": "MRS_Manager", "rotateOnStart": True, "rotateTarget": 360,
+                              "rotateTime": 12, "rotateLoop": "Loop"}]},
+             {"name": "Opponent", "active": False, "pos": [800, -150, 0], "scale": 0.5,
+              "comment": "Drawn at half scale with its figure at twice: the result's shrink to half "
+                         "leaves the opponent at full size beside the player.",
+              "components": [{"type": "MRS_Manager", "moveEase": "OutCubic", "moveSound": "Sounds/Whoosh"}],
+              "children": [{**model("Figure", False, True, [0, 0], "model/body_b"), "scale": 2}]},
+             model("Player", True, True, [-700, -150, 200], None)]},
         {"name": "SurpriseSparkle", "pos": [0, 160], "size": [10, 10],
          "comment": "Surprise me's sparkle: a burst around the model as the new look goes on.",
          "components": [{"type": "ParticleEffect", "sprite": "ui/sparkle", "count": 36, "playOnAwake": False,
@@ -402,27 +421,24 @@ def scene(mode):
                             "components": [image("ui/arrow_right", raycastTarget=False)]}]},
          ]},
         ready_prompt(me, mode),
-        {"name": "Judgement", "active": False, "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 520],
-         "components": [image("contest/judge_board"), cue("drum_roll"), keys()],
-         "children": [label("Heading", "JUDGES' SCORES", [0, 182], [500, 60], 44, font="Lato-Black"),
-                      {"name": "PlayerPlate", "pos": [-270, -22], "size": [420, 160],
-                       "components": [image("contest/score_plate_player")],
-                       "children": [label("Total", "", [0, 6], [320, 70], 64, font="Lato-Black")]},
-                      {"name": "OpponentPlate", "pos": [270, -22], "size": [420, 160],
-                       "components": [image("contest/score_plate_opponent")],
-                       "children": [label("Total", "", [0, 6], [320, 70], 64, font="Lato-Black")]}]},
+        judgement(cats),
+        {"name": "Confetti", "active": False, "anchor": [0.5, 1], "pos": [0, 40],
+         "comment": "Under the coin counter and the result cards, so it never covers the count or the "
+                    "scorecard's numbers. It rains for 2.5 s and is gone once the last piece has fallen.",
+         "components": [cue("confetti_pop"), {"type": "ParticleEffect", "sprite": "ui/confetti", "count": 70, "burst": False,
+                         "loop": False, "duration": 2.5, "direction": 270, "spread": 50, "minSpeed": 200,
+                         "maxSpeed": 600, "gravity": 300, "lifetime": 3.2, "startSize": 30, "endSize": 26,
+                         "spin": 360, "colors": ["#ff5fa2", "#ffd36e", "#8fd3ff", "#b78cff", "#ffffff"]}]},
         {"name": "Decision", "active": False, "stretch": True, "components": [keys()],
-         "comment": "Child 0 (the rays) is hidden when the result settles; child 1 counts the award in. "
-                    "The keys may not skip the judging or the count.",
+         "comment": "Child 0 (what the award adds) is hidden when the result settles; child 1 counts the award "
+                    "in. The keys may not skip the judging or the count.",
          "children": [
-             {"name": "Rays", "pos": [0, 150], "size": [1080, 1080],
-              "components": [image("contest/decision_rays", raycastTarget=False, color="#ffffff90"),
-                             {"type": "MRS_Manager", "rotateOnStart": True, "rotateTarget": 360,
-                              "rotateTime": 12, "rotateLoop": "Loop"}]},
+             label("Gain", "", [0, -215], [380, 70], 56, color="#fff1d6", outline=(3, "#7a1e52"))
+             | {"anchor": [0.5, 1]},
              {"name": "CoinCounter", "anchor": [0.5, 1], "pos": [0, -110], "size": [380, 120],
               "components": [image("ui/coin_plate"),
                              {"type": "CoinsAdder", "coins": "./Count", "coinSound": "./Sound",
-                              "coinsAnim": "./Sparkle"}],
+                              "coinsAnim": "./Sparkle", "gain": "../Gain"}],
               "children": [label("Count", "0", [40, 10], [240, 60], 54, color="#fff1d6"),
                            {"name": "Sound", "components": [{"type": "SoundSource", "clip": "coins_count",
                                                              "loop": True}]},
@@ -432,13 +448,6 @@ def scene(mode):
                                             "maxSpeed": 160, "startSize": 30, "endSize": 6,
                                             "colors": ["#ffd36e", "#fff1d6"]}]}]},
          ]},
-        {"name": "Confetti", "active": False, "anchor": [0.5, 1], "pos": [0, 40],
-         "comment": "Under the result cards, so it never covers the scorecard's numbers. It rains for "
-                    "2.5 s and is gone once the last piece has fallen.",
-         "components": [cue("confetti_pop"), {"type": "ParticleEffect", "sprite": "ui/confetti", "count": 70, "burst": False,
-                         "loop": False, "duration": 2.5, "direction": 270, "spread": 50, "minSpeed": 200,
-                         "maxSpeed": 600, "gravity": 300, "lifetime": 3.2, "startSize": 30, "endSize": 26,
-                         "spin": 360, "colors": ["#ff5fa2", "#ffd36e", "#8fd3ff", "#b78cff", "#ffffff"]}]},
         result_panel("Winner", "contest/panel_win", "You win!", "The judges loved your look."),
         result_panel("Loser", "contest/panel_lose", "So close!", "Your look was lovely. Try another style!"),
         level_complete(mode, me, cats),
@@ -528,6 +537,62 @@ def leave_dialog(me, mode):
         key_panel=keys("./Card/No", "./Card/Yes"))
 
 
+BOARD_SCALE = 0.58  # the board over the models' heads (a pulsing hair top reaches 308 units below the top)
+DESK_H = 340
+
+
+def judgement(cats):
+    """The judging stage: the board of totals above the models' heads, the
+    judges' desk in front of their feet with each side's avatar and name
+    under its model and every category's two scores as the judging adds them."""
+    def plate(name, x, sprite):
+        return {"name": name, "pos": [x, -22], "size": [420, 160], "components": [image(sprite)],
+                "children": [
+                    label("Total", "", [0, 6], [320, 70], 64, font="Lato-Black") | {"active": False},
+                    label("Count", "", [0, 6], [320, 86], 80, font="Lato-Black"),
+                    {"name": "Crown", "active": False, "pos": [0, 150], "size": [150, 120],
+                     "comment": "Over the plate of the side the decision goes to.",
+                     "components": [image("contest/verdict_crown", raycastTarget=False, preserveAspect=True)]}]}
+
+    def side(name, x, avatar, colour):
+        return {"name": name, "pos": [x, DESK_H / 2 - 58], "size": [400, 96],
+                "children": [{"name": "Avatar", "pos": [-150 if x < 0 else 150, 0], "size": [96, 96],
+                              "components": [image(avatar, raycastTarget=False)]},
+                             label("Name", "", [40 if x < 0 else -40, 0], [270, 60], 44, outline=(3, colour))]}
+
+    n = len(cats)
+    column = 1000 / n
+
+    def cell(i, c):
+        return {"name": c, "pos": [(i - (n - 1) / 2) * column, 0], "size": [column - 4, 170],
+                "children": [
+                    {"name": "Icon", "pos": [0, 52], "size": [54, 54],
+                     "components": [image(f"contest/cat_{c}", raycastTarget=False, preserveAspect=True)]},
+                    label("Player", "", [0, -4], [column - 6, 44], 34, font="Lato-Black", color="#ff9cc8"),
+                    label("Opponent", "", [0, -52], [column - 6, 44], 34, font="Lato-Black", color="#c8b0f0")]}
+
+    return {"name": "Judgement", "active": False, "stretch": True,
+            "components": [cue("drum_roll"), keys()],
+            "comment": "Modal while the judges add up the looks; hidden once the decision has settled.",
+            "children": [
+                {"name": "Board", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 520],
+                 "scale": BOARD_SCALE, "components": [image("contest/judge_board")],
+                 "children": [label("Heading", "JUDGES' SCORES", [0, 182], [520, 70], 56, font="Lato-Black"),
+                              plate("PlayerPlate", -270, "contest/score_plate_player"),
+                              plate("OpponentPlate", 270, "contest/score_plate_opponent")]},
+                {"name": "Desk", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, BANNER_H],
+                 "size": [1080, DESK_H], "components": [image("contest/judges_desk", raycastTarget=False)],
+                 "children": [
+                     side("You", -330, AVATARS[0], "#7a1e52"),
+                     side("Rival", 330, AVATARS[1], "#4a2a7a"),
+                     {"name": "Scores", "pos": [0, -70], "size": [1000, 170],
+                      "comment": "Each category's two scores, filled in as the judging adds them.",
+                      "components": [{"type": "Scorecard", "rows": "./Rows", "playerColor": "#ff9cc8",
+                                      "opponentColor": "#c8b0f0", "plainColor": "#c8b0c0"}],
+                      "children": [{"name": "Rows", "size": [1000, 170],
+                                    "children": [cell(i, c) for i, c in enumerate(cats)]}]}]}]}
+
+
 def result_panel(name, sprite, title, body):
     return {"name": name, "active": False, "pos": [0, -440], "size": [900, 900], "scale": 0.78,
             "components": [image(sprite)],
@@ -557,26 +622,27 @@ def score_row(category, index):
             "children": [
                 {"name": "Icon", "pos": [-170, 0], "size": [44, 44],
                  "components": [image(f"contest/cat_{category}", raycastTarget=False, preserveAspect=True)]},
-                label("Name", SHOWN_NAMES.get(category, category), [-89, 0], [122, 40], 24, color="#7a1e52"),
-                mark("PlayerMark", -12),
-                label("Player", "", [44, 0], [84, 40], 28, font="Lato-Black", color=PLAYER_PINK),
+                label("Name", SHOWN_NAMES.get(category, category), [-86, 0], [128, 46], 30, color="#7a1e52"),
+                mark("PlayerMark", -14),
+                label("Player", "", [44, 0], [86, 46], 36, font="Lato-Black", color=PLAYER_PINK),
                 mark("OpponentMark", 96),
-                label("Opponent", "", [150, 0], [84, 40], 28, font="Lato-Black", color=RIVAL_PURPLE)]}
+                label("Opponent", "", [152, 0], [86, 46], 36, font="Lato-Black", color=RIVAL_PURPLE)]}
 
 
 def level_complete(mode, me, cats):
     """The last result card: stars and award, the scorecard, the way out.
     Child 0 shows on a win, child 1 on a loss (the judging picks them by index)."""
-    def stars(name, picture, award, active):
+    def stars(name, picture, award, title, active):
         return {"name": name, "active": active, "pos": [0, 242], "size": [880, 140],
                 "children": [{"name": "Stars", "pos": [-210, 0], "size": [290, 136],
                               "components": [image(picture, raycastTarget=False)]},
-                             label("Award", award, [240, 2], [220, 60], 48, color="#fff1d6")]}
+                             label("Award", award, [240, 2], [220, 60], 48, color="#fff1d6"),
+                             label("Title", title, [0, 154], [600, 76], 60, font="Lato-Black")]}
     heads = []
     for column in (0, 1):
         x = (column - 0.5) * COLUMN_W
-        heads += [label(f"You{column}", "YOU", [x + 44, 0], [90, 30], 22, font="Lato-Black", color=PLAYER_PINK),
-                  label(f"Rival{column}", "RIVAL", [x + 150, 0], [90, 30], 22, font="Lato-Black",
+        heads += [label(f"You{column}", "YOU", [x + 44, 0], [90, 32], 28, font="Lato-Black", color=PLAYER_PINK),
+                  label(f"Rival{column}", "RIVAL", [x + 152, 0], [90, 32], 28, font="Lato-Black",
                         color=RIVAL_PURPLE)]
     card = {"name": "Scorecard", "pos": [0, -28], "size": [840, 384],
             "comment": "What the judging added per category, for each side; a tick marks who took it.",
@@ -599,9 +665,8 @@ def level_complete(mode, me, cats):
             "comment": "Child 0 shows on a win, child 1 on a loss; the scorecard says why. Back goes home, "
                        "Enter to the next contest.",
             "children": [
-                stars("StarsWin", "contest/level_stars_win", "+2000", False),
-                stars("StarsLose", "contest/level_stars_lose", "+300", True),
-                label("Title", "CONTEST OVER", [0, 396], [600, 76], 54, font="Lato-Black"),
+                stars("StarsWin", "contest/level_stars_win", "+2000", "You win!", False),
+                stars("StarsLose", "contest/level_stars_lose", "+300", "So close!", True),
                 card,
                 button("Next", "ui/button_gold_small", [-300, -388], [280, 120], "NEXT",
                        [bind(me, mode, "Play", "Selection")], fsize=46),

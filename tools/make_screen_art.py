@@ -790,48 +790,38 @@ def judge_board():
 
 
 def judges_desk():
-    """The bottom of the judging screen: three judges seen from behind at their
-    desk, score cards raised (the scene may write marks on the cards)."""
-    W, H = 1080, 600
+    """The bottom of the judging screen, in front of the models' feet: three
+    judges seen from behind at a low desk, with room at its ends for each
+    side's avatar and name and, on its front, for the live scores."""
+    W, H = 1080, 340
+    TOP = 112  # the desk's gold top
     s = Svg(W, H)
     # a glow of stage light on the back of the desk
-    s.add(ellipse(540, 300, 620, 180, fill=s.rad([(0, "#ffd98a", 0.35), (1, "#ffd98a", 0)], 540, 300, 620)))
+    s.add(ellipse(540, TOP, 420, 110, fill=s.rad([(0, "#ffd98a", 0.35), (1, "#ffd98a", 0)], 540, TOP, 420)))
     hair = ("#2a1418", "#5a3020", "#1a0c10")
-    for i, x in enumerate((200, 540, 880)):
+    for i, x in enumerate((420, 540, 660)):
         # shoulders and head, from behind, with a rim of light
-        s.add(path(f"M{x - 120} 330 C{x - 110} 250 {x - 60} 236 {x} 236 C{x + 60} 236 {x + 110} 250 {x + 120} 330 Z",
-                   fill=s.lin([(0, "#4a1443"), (1, PLUM_DEEP)], 0, 236, 0, 330)))
-        s.add(path(f"M{x - 100} 270 C{x - 70} 246 {x + 70} 246 {x + 100} 270", stroke="#ff9cc8", stroke_width=4,
-                   fill="none", opacity=0.6))
-        s.add(ellipse(x, 190, 52, 60, fill=hair[i]))
+        top = TOP - 62
+        s.add(path(f"M{x - 62} {TOP + 4} C{x - 56} {top + 20} {x - 30} {top + 12} {x} {top + 12} "
+                   f"C{x + 30} {top + 12} {x + 56} {top + 20} {x + 62} {TOP + 4} Z",
+                   fill=s.lin([(0, "#4a1443"), (1, PLUM_DEEP)], 0, top, 0, TOP)))
+        s.add(path(f"M{x - 50} {top + 34} C{x - 34} {top + 22} {x + 34} {top + 22} {x + 50} {top + 34}",
+                   stroke="#ff9cc8", stroke_width=3, fill="none", opacity=0.6))
+        s.add(ellipse(x, top - 12, 27, 31, fill=hair[i]))
         if i == 0:
-            s.add(circle(x, 122, 28, fill=hair[i]))                      # a bun
+            s.add(circle(x, top - 48, 15, fill=hair[i]))                 # a bun
         elif i == 1:
-            s.add(path(f"M{x - 54} 190 C{x - 60} 250 {x - 40} 270 {x} 276 C{x + 40} 270 {x + 60} 250 {x + 54} 190 Z",
-                       fill=hair[i]))                                    # long hair
+            s.add(path(f"M{x - 28} {top - 12} C{x - 31} {top + 18} {x - 20} {top + 28} {x} {top + 31} "
+                       f"C{x + 20} {top + 28} {x + 31} {top + 18} {x + 28} {top - 12} Z", fill=hair[i]))  # long hair
         else:
-            s.add(path(f"M{x - 54} 176 C{x - 50} 130 {x + 50} 130 {x + 54} 176", stroke="#e8b54e", stroke_width=6,
-                       fill="none"))                                     # a headband
-        s.add(path(f"M{x - 44} 160 C{x - 30} 136 {x + 30} 136 {x + 44} 160", stroke="#ffffff", stroke_width=3,
-                   fill="none", opacity=0.25))
-        # a raised score card on a stick
-        cx, cy, a = x + (60 if i != 2 else -60), 96, (-8, 4, 10)[i]
-        s.add(group([
-            rect(-5, 30, 10, 110, 4, fill="#c89a5a"),
-            rect(-66, -46, 132, 96, 16, fill=gold_rim(s, -66, -46, 132, 96)),
-            rect(-58, -38, 116, 80, 11, fill="#ffffff"),
-            path(heart_d(0, 2, 22), fill=PINK, opacity=0.25),
-        ], transform=f"translate({cx} {cy}) rotate({a})"))
-    # the desk: a gold-trimmed top and a plum front with star medallions
-    s.add(rect(0, 300, W, 34, 8, fill=s.lin([(0, "#fff1c4"), (0.5, GOLD), (1, "#b47f2a")], 0, 300, 0, 334)))
-    s.add(rect(0, 330, W, H - 330, fill=s.lin([(0, "#6e2160"), (1, PLUM_DEEP)], 0, 330, 0, H)))
-    s.add(rect(0, 340, W, 8, fill="#000000", opacity=0.25))
-    for x in (180, 540, 900):
-        for e in round_plate(s, x, 450, 58, plum_core(s, x, 450, 58), shadow=False):
-            s.add(e)
-        s.add(poly(star_points(x, 453, 36, 15), fill=s.lin([(0, "#fff3b8"), (1, "#e09b1c")], 0, 417, 0, 489)))
-    for x in (360, 720):
-        s.add(rect(x - 3, 360, 6, 220, 3, fill=GOLD_LINE, opacity=0.5))
+            s.add(path(f"M{x - 28} {top - 20} C{x - 26} {top - 44} {x + 26} {top - 44} {x + 28} {top - 20}",
+                       stroke="#e8b54e", stroke_width=4, fill="none"))      # a headband
+    # the desk: a gold-trimmed top and a plum front; the scores sit on its front
+    s.add(rect(0, TOP, W, 26, 8, fill=s.lin([(0, "#fff1c4"), (0.5, GOLD), (1, "#b47f2a")], 0, TOP, 0, TOP + 26)))
+    s.add(rect(0, TOP + 22, W, H - TOP - 22, fill=s.lin([(0, "#6e2160"), (1, PLUM_DEEP)], 0, TOP + 22, 0, H)))
+    s.add(rect(0, TOP + 30, W, 6, fill="#000000", opacity=0.25))
+    s.add(rect(24, TOP + 46, W - 48, H - TOP - 62, 22, fill="#000000", opacity=0.22))
+    s.add(rect(24, TOP + 46, W - 48, H - TOP - 62, 22, fill="none", stroke=GOLD_LINE, stroke_width=3, opacity=0.6))
     s.write("contest/judges_desk")
 
 
@@ -878,6 +868,16 @@ def crown(s, cx, cy, w):
     for x, c in ((cx - w * 0.28, PINK), (cx, "#8a5ad0"), (cx + w * 0.28, PINK)):
         out.append(circle(x, cy + h * 0.49, w * 0.045, fill=c))
     return out
+
+
+def verdict_crown():
+    """Set over the plate of the side the judges' decision goes to."""
+    s = Svg(200, 160)
+    for e in sunburst(100, 90, 90, 12, 10, fill="#ffd98a", opacity=0.35):
+        s.add(e)
+    for e in crown(s, 100, 92, 150):
+        s.add(e)
+    s.write("contest/verdict_crown")
 
 
 def win_lose_panels():
@@ -1339,6 +1339,7 @@ def main():
     score_plate("contest/score_plate_opponent", "#b89af0", "#7a4ac0", "#4a2a80")
     judge_board()
     judges_desk()
+    verdict_crown()
     rays("contest/decision_rays", 1080, "#fff1b0", "#ffd98a")
     win_lose_panels()
     level_complete()

@@ -115,14 +115,15 @@ void ModeController<V>::start() {
     }
     return botSprites[static_cast<std::size_t>(index)];
   };
-  if (playerIcon) {
-    if (std::string p = avatar(save.SelectedAvatar, "player"); !p.empty()) playerIcon->sprite = p;
-  }
-  if (BotIcon) {
-    if (std::string p = avatar(save.OpponentIndex, "opponent"); !p.empty()) BotIcon->sprite = p;
-  }
-  if (PlayerName) PlayerName->text = save.ProfileName;
-  if (OpponentName) OpponentName->text = save.OpponentName;
+  const std::string playerAvatar = avatar(save.SelectedAvatar, "player");
+  const std::string opponentAvatar = avatar(save.OpponentIndex, "opponent");
+  for (const auto& [icon, picture] : {std::pair{playerIcon, playerAvatar}, std::pair{BotIcon, opponentAvatar},
+                                      std::pair{deskPlayerIcon, playerAvatar}, std::pair{deskBotIcon, opponentAvatar}})
+    if (icon && !picture.empty()) icon->sprite = picture;
+  for (const auto& [label, name] : {std::pair{PlayerName, save.ProfileName}, std::pair{OpponentName, save.OpponentName},
+                                    std::pair{deskPlayerName, save.ProfileName},
+                                    std::pair{deskOpponentName, save.OpponentName}})
+    if (label) label->text = name;
   if (CharactorMover) CharactorMover->Move(contest::kFullFigure, contest::kSlideSeconds, true, false);
 }
 
@@ -659,9 +660,12 @@ engine::Routine ModeController<V>::StartComparing() {
       total += added;
       if (player) scoreLines[c].player = added;
       else scoreLines[c].opponent = added;
+      if (Scorecard* live = liveScores.get()) live->reveal(V::rows[c].name, player, added);
     }
     const auto& label = player ? oppElements.playerTotal : oppElements.oppoTotal;
     if (label) label->text = std::to_string(total);
+    if (const auto& count = player ? playerCount : opponentCount; count && total != before)
+      startRoutine(countPlate(count, before, total));
     // A tick for each step that raises a plate; the steps are half a second
     // apart or more, so the ticks never run together.
     if (total > before) play(scoreTickSFX);
@@ -735,6 +739,7 @@ engine::Routine ModeController<V>::StartComparing() {
   std::vector<engine::TimelineStep> result = {{12.0, settle}, {13.0, opponentAside}, {13.3, playerToCentre}};
   if (won) {
     result.push_back({14.3, [this] {
+                        setActive(winnerRays, true);
                         setActive(Confetti, true);
                         if (engine::reduceMotion()) stillConfetti();
                         setActive(decisionPanel, true);
@@ -773,9 +778,23 @@ bool ModeController<V>::decide(int playerTotal, int opTotal) {
   if (Scorecard* card = scorecard.get())
     card->show(std::vector<contest::ScoreLine>(scoreLines.begin(), scoreLines.end()), playerTotal, opTotal);
   KeepLook(playerTotal, opTotal);
+  setActive(won ? playerCrown : opponentCrown, true);
   play(won ? winSFX : LoseSFX);
   if (won) player_settings::Vibrate();
   return won;
+}
+
+template <class V>
+engine::Routine ModeController<V>::countPlate(Ref<engine::Text> plate, int from, int to) {
+  const double start = engine::Engine::current().clock().time;
+  while (plate) {
+    const double elapsed = engine::Engine::current().clock().time - start + engine::kTimeEpsilon;
+    const double t = elapsed / contest::kPlateCountSeconds;
+    if (t >= 1) break;
+    plate->text = std::to_string(from + static_cast<int>((static_cast<double>(to) - from) * t));
+    co_await engine::nextFrame();
+  }
+  if (plate) plate->text = std::to_string(to);
 }
 
 // Under reduce motion the confetti shows at its end: nothing flies, while its
@@ -949,6 +968,16 @@ void ModeController<V>::describe(engine::TypeBuilder<ModeController>& t) {
       .setting("OpponentMover", &M::OpponentMover)
       .setting("coinsAdder", &M::coinsAdder)
       .setting("scorecard", &M::scorecard)
+      .setting("liveScores", &M::liveScores)
+      .setting("playerCount", &M::playerCount)
+      .setting("opponentCount", &M::opponentCount)
+      .setting("playerCrown", &M::playerCrown)
+      .setting("opponentCrown", &M::opponentCrown)
+      .setting("winnerRays", &M::winnerRays)
+      .setting("deskPlayerIcon", &M::deskPlayerIcon)
+      .setting("deskBotIcon", &M::deskBotIcon)
+      .setting("deskPlayerName", &M::deskPlayerName)
+      .setting("deskOpponentName", &M::deskOpponentName)
       .setting("selectionSelectedSprite", &M::selectionSelectedSprite)
       .setting("selectionDefaultSprite", &M::selectionDefaultSprite)
       .setting("CatagoryDefaultSprites", &M::CatagoryDefaultSprites)

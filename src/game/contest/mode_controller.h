@@ -45,6 +45,9 @@ inline constexpr float kPacingSeconds = 35.0f;
 inline constexpr float kAdNoticeSeconds = 0.5f;
 inline constexpr float kVideoNoticeSeconds = 1.3f;
 inline constexpr float kLoadingRate = 0.25f;
+// Less than the half second between two steps that add to one side, so a
+// plate has always reached the total when the next score comes.
+inline constexpr float kPlateCountSeconds = 0.4f;
 inline constexpr int kRewardedCoins = 2000;
 inline constexpr int kWinCoins = 2000;
 inline constexpr int kLossCoins = 300;
@@ -106,6 +109,17 @@ class ModeController : public engine::Component {
   engine::Ref<CoinsAdder> coinsAdder;
   // Optional: the result screen's card of the judging's scores per category.
   engine::Ref<Scorecard> scorecard;
+  // Optional, the judging as a show: the stage's card that fills in each
+  // category's score the moment the judging adds it; the numbers the plates
+  // count up to the totals (the totals' own labels keep the exact sums); a
+  // crown over the plate of the side the decision goes to; the rays behind
+  // the player's model on a win.
+  engine::Ref<Scorecard> liveScores;
+  engine::Ref<engine::Text> playerCount, opponentCount;
+  engine::Ref<engine::Object> playerCrown, opponentCrown, winnerRays;
+  // Optional: the avatars and names on the judges' desk, under each model.
+  engine::Ref<engine::Image> deskPlayerIcon, deskBotIcon;
+  engine::Ref<engine::Text> deskPlayerName, deskOpponentName;
   std::string selectionSelectedSprite, selectionDefaultSprite, CatagoryDefaultSprites, CatagorySelectedSprites;
   // One picture array per category, in enumeration order; each is the setting
   // its row names ("dressSprites", ...).
@@ -165,6 +179,8 @@ class ModeController : public engine::Component {
   engine::Routine StartComparing();
   // The judging's decision at its totals; true when the player won.
   bool decide(int playerTotal, int opTotal);
+  // A plate's number counting from `from` up to `to` in contest::kPlateCountSeconds.
+  engine::Routine countPlate(engine::Ref<engine::Text> plate, int from, int to);
   engine::Routine scoreImage(engine::Ref<engine::Image> img);
   engine::Routine AddCoins(float delay, int Coins);
   // Keeps the player's look with the judging's totals in the lookbook.

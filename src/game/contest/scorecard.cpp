@@ -33,6 +33,16 @@ void setMark(engine::Object& row, const char* name, bool on) {
 
 }  // namespace
 
+void Scorecard::reveal(const std::string& category, bool player, int score) {
+  engine::Object* row = rows ? rows->find(category) : nullptr;
+  if (!row) {
+    engine::log("Scorecard '" + object().path() + "' has no row '" + category +
+                "'; add a child of that name under its rows.");
+    return;
+  }
+  setText(*row, player ? "Player" : "Opponent", shown(score), player ? playerColor : opponentColor);
+}
+
 void Scorecard::show(const std::vector<contest::ScoreLine>& lines, int playerSum, int opponentSum) {
   using contest::Taker;
   playerScores.clear();

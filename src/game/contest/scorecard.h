@@ -49,6 +49,9 @@ class Scorecard : public engine::Component {
   std::vector<int> playerScores, opponentScores;  // in the order of show()'s lines
   int playerTaken = 0, opponentTaken = 0;
 
+  // Fills in one side of one category as the judging adds it, leaving the
+  // rest as it is (the stage's card during the judging).
+  void reveal(const std::string& category, bool player, int score);
   // Fills the card from the judging's own numbers and totals.
   void show(const std::vector<contest::ScoreLine>& lines, int playerSum, int opponentSum);
 

@@ -16,6 +16,7 @@ void CoinsAdder::update() {
   if (addNow) {
     totalCoins = SaveData::Instance().Coins;
     addNow = false;
+    if (gain) gain->text = (addCoins < 0 ? "" : "+") + std::to_string(addCoins);
     startRoutine(CoinsAddition());
     if (coinsAnim) coinsAnim->setActive(true);
   }
@@ -72,5 +73,6 @@ void CoinsAdder::describe(engine::TypeBuilder<CoinsAdder>& t) {
       .setting("addNow", &CoinsAdder::addNow)
       .setting("resetNow", &CoinsAdder::resetNow)
       .setting("coinSound", &CoinsAdder::coinSound)
-      .setting("coinsAnim", &CoinsAdder::coinsAnim);
+      .setting("coinsAnim", &CoinsAdder::coinsAnim)
+      .setting("gain", &CoinsAdder::gain);
 }

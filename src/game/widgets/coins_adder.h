@@ -21,6 +21,8 @@ class CoinsAdder : public engine::Component {
   bool resetNow = false;
   engine::Ref<engine::SoundSource> coinSound;  // optional
   engine::Ref<engine::Object> coinsAnim;       // optional
+  // Optional: says what a count-up adds ("+2000") from its first step.
+  engine::Ref<engine::Text> gain;
 
   // The count-up; the first step runs when it is started.
   engine::Routine CoinsAddition();

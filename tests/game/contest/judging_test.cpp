@@ -237,6 +237,69 @@ TYPED_TEST(JudgingTest, AFullScreenAdHoldsTheJudgingUntilItCloses) {
   EXPECT_EQ(this->ads.interstitialsShown, 1);
 }
 
+TYPED_TEST(JudgingTest, ThePlatesCountUpToEachTotalAndTheDeskFillsInEachScoreAsItIsAdded) {
+  auto& m = this->build();
+  this->dressRequired(0);
+  this->choose(this->categoryNamed("Shoes"), 0);
+  m.Submit();
+  const double submitted = this->engine.clock().time;
+  auto cell = [&](const char* category) {
+    return m.liveScores->rows->find(category)->find("Player")->template getComponent<engine::Text>()->text;
+  };
+  auto count = [&] { return m.playerCount->text.empty() ? 0 : std::stoi(m.playerCount->text); };
+  struct Add {
+    double at;
+    const char* category;  // one the step adds
+    int score;             // what that category adds
+    int total;             // the player's total after the step
+  };
+  const int dress = 9100, shoes = 2000, hair = 8200, accessories = 7000 + 5150;
+  int before = 0;
+  for (Add a : {Add{1.0, "Dress", dress, dress}, Add{1.5, "Shoes", shoes, dress + shoes},
+                Add{2.0, "Hair", hair, dress + shoes + hair},
+                Add{7.0, "Bangels", 5150, dress + shoes + hair + accessories}}) {
+    SCOPED_TRACE(a.category);
+    this->run(submitted + a.at - 0.05 - this->engine.clock().time);
+    EXPECT_EQ(cell(a.category), "");
+    EXPECT_EQ(count(), before);
+    this->run(0.1);
+    EXPECT_EQ(cell(a.category), std::to_string(a.score));
+    this->run(0.15);  // counting: past the last total, short of the new one
+    EXPECT_GT(count(), before);
+    EXPECT_LT(count(), a.total);
+    this->run(0.2);  // the plate has reached the total its label shows
+    EXPECT_EQ(count(), a.total);
+    EXPECT_EQ(m.playerCount->text, m.oppElements.playerTotal->text);
+    before = a.total;
+  }
+  this->run(submitted + 8.45 - this->engine.clock().time);
+  EXPECT_EQ(m.opponentCount->text, m.oppElements.oppoTotal->text);
+}
+
+TYPED_TEST(JudgingTest, TheVerdictCrownsTheWinnerAndTheRaysShineOnlyOnAWin) {
+  struct Case {
+    int item;  // worn in the four required categories
+    bool won;  // with seed 1
+  };
+  for (Case c : {Case{14, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.item);
+    auto& m = this->build();
+    this->dressRequired(c.item);
+    m.Submit();
+    this->run(10.95);
+    EXPECT_FALSE(m.playerCrown->activeSelf() || m.opponentCrown->activeSelf());
+    this->run(0.1);  // the decision
+    EXPECT_EQ(m.playerCrown->activeSelf(), c.won);
+    EXPECT_EQ(m.opponentCrown->activeSelf(), !c.won);
+    this->run(3.2);  // 14.25 s: the result is about to show
+    EXPECT_FALSE(m.winnerRays->activeSelf());
+    this->run(0.1);
+    EXPECT_EQ(m.winnerRays->activeSelf(), c.won);
+    EXPECT_EQ(m.WinerPanel->activeSelf(), c.won);
+    this->run(5);
+  }
+}
+
 TYPED_TEST(JudgingTest, WithoutACoinCounterNothingIsCredited) {
   auto& m = this->build(1);
   engine::destroy(m.coinsAdder->object());

@@ -138,6 +138,22 @@ class ModeFixture : public progress_test::ProgressTest {
       r->createChild("OpponentMark");
     }
 
+    // The judging stage: the desk's live card, the plates' counts, the
+    // crowns, the winner's rays.
+    engine::Object* live = m.JudgementPanel->createChild("LiveScores");
+    m.liveScores = &live->template addComponent<Scorecard>();
+    m.liveScores->rows = live->createChild("Rows");
+    for (const auto& row : V::rows) {
+      engine::Object* r = m.liveScores->rows->createChild(row.name);
+      text(*r, "Player");
+      text(*r, "Opponent");
+    }
+    m.playerCount = text(*m.JudgementPanel, "PlayerCount");
+    m.opponentCount = text(*m.JudgementPanel, "OpponentCount");
+    m.playerCrown = panel("PlayerCrown");
+    m.opponentCrown = panel("OpponentCrown");
+    m.winnerRays = panel("WinnerRays");
+
     // The scores a contest scene gets from its wardrobe file: the shipped ones.
     m.scoreTables = shippedScores();
 

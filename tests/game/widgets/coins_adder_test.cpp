@@ -61,6 +61,18 @@ TEST_F(CoinsAdderTest, CountsUpInRealTimeStepsThenSaves) {
   EXPECT_NE(saveBytes().find("\"Coins\": 65"), std::string::npos);
 }
 
+TEST_F(CoinsAdderTest, SaysWhatEachCountUpAdds) {
+  CoinsAdder& adder = counter();
+  adder.gain = &adder.object().createChild("Gain")->addComponent<engine::Text>();
+  for (auto [amount, said] : {std::pair{2000, "+2000"}, std::pair{300, "+300"}, std::pair{-25, "-25"}}) {
+    adder.addCoins = amount;
+    adder.addNow = true;
+    engine.frame(kStep);
+    EXPECT_EQ(adder.gain->text, said);
+    for (int i = 0; i < 70; ++i) engine.frame(kStep);
+  }
+}
+
 TEST_F(CoinsAdderTest, NothingToAddStillSavesAndResetClears) {
   CoinsAdder& adder = counter();
   const auto before = saveBytes();
