@@ -550,7 +550,7 @@ def judgement(cats):
                 "children": [
                     label("Total", "", [0, 6], [320, 70], 64, font="Lato-Black") | {"active": False},
                     label("Count", "", [0, 6], [320, 86], 80, font="Lato-Black"),
-                    {"name": "Crown", "active": False, "pos": [0, 150], "size": [150, 120],
+                    {"name": "Crown", "active": False, "pos": [0, 160], "size": [220, 176],
                      "comment": "Over the plate of the side the decision goes to.",
                      "components": [image("contest/verdict_crown", raycastTarget=False, preserveAspect=True)]}]}
 
