@@ -560,16 +560,15 @@ def judgement(cats):
                               "components": [image(avatar, raycastTarget=False)]},
                              label("Name", "", [40 if x < 0 else -40, 0], [270, 60], 44, outline=(3, colour))]}
 
-    n = len(cats)
-    column = 1000 / n
+    column = 80  # twelve across the desk's well; the layout centres however many there are
 
-    def cell(i, c):
-        return {"name": c, "pos": [(i - (n - 1) / 2) * column, 0], "size": [column - 4, 170],
+    def cell(c):
+        return {"name": c, "size": [column, 170],
                 "children": [
                     {"name": "Icon", "pos": [0, 52], "size": [54, 54],
                      "components": [image(f"contest/cat_{c}", raycastTarget=False, preserveAspect=True)]},
-                    label("Player", "", [0, -4], [column - 6, 44], 34, font="Lato-Black", color="#ff9cc8"),
-                    label("Opponent", "", [0, -52], [column - 6, 44], 34, font="Lato-Black", color="#c8b0f0")]}
+                    label("Player", "", [0, -4], [column - 2, 44], 34, font="Lato-Black", color="#ff9cc8"),
+                    label("Opponent", "", [0, -52], [column - 2, 44], 34, font="Lato-Black", color="#c8b0f0")]}
 
     return {"name": "Judgement", "active": False, "stretch": True,
             "components": [cue("drum_roll"), keys()],
@@ -590,7 +589,8 @@ def judgement(cats):
                       "components": [{"type": "Scorecard", "rows": "./Rows", "playerColor": "#ff9cc8",
                                       "opponentColor": "#c8b0f0", "plainColor": "#c8b0c0"}],
                       "children": [{"name": "Rows", "size": [1000, 170],
-                                    "children": [cell(i, c) for i, c in enumerate(cats)]}]}]}]}
+                                    "components": [{"type": "HorizontalLayout", "spacing": 3}],
+                                    "children": [cell(c) for c in cats]}]}]}]}
 
 
 def result_panel(name, sprite, title, body):
