@@ -572,6 +572,7 @@ void ModeController<V>::OnRewardedVideoComplete() {
       SaveData::Instance().ChangeCoins(contest::kRewardedCoins);
       showBalance();
       Tov_SaveLoad::SaveProgress();
+      startRoutine(showGain(contest::kRewardedCoins, ++gainShows_));
       break;
     case RewardType::SelectionItem:
       if (!reward->offer) break;
@@ -797,6 +798,16 @@ engine::Routine ModeController<V>::countPlate(Ref<engine::Text> plate, int from,
   if (plate) plate->text = std::to_string(to);
 }
 
+template <class V>
+engine::Routine ModeController<V>::showGain(int coins, int show) {
+  if (!coinsGain) co_return;
+  coinsGain->text = "+" + std::to_string(coins);
+  coinsGain->object().setActive(true);
+  co_await engine::waitSeconds(contest::kGainSeconds);
+  // A later payout put up its own and takes it down itself.
+  if (coinsGain && show == gainShows_) coinsGain->object().setActive(false);
+}
+
 // Under reduce motion the confetti shows at its end: nothing flies, while its
 // pop and every wait around it stay.
 template <class V>
@@ -974,6 +985,7 @@ void ModeController<V>::describe(engine::TypeBuilder<ModeController>& t) {
       .setting("playerCrown", &M::playerCrown)
       .setting("opponentCrown", &M::opponentCrown)
       .setting("winnerRays", &M::winnerRays)
+      .setting("coinsGain", &M::coinsGain)
       .setting("deskPlayerIcon", &M::deskPlayerIcon)
       .setting("deskBotIcon", &M::deskBotIcon)
       .setting("deskPlayerName", &M::deskPlayerName)

@@ -48,6 +48,7 @@ inline constexpr float kLoadingRate = 0.25f;
 // Less than the half second between two steps that add to one side, so a
 // plate has always reached the total when the next score comes.
 inline constexpr float kPlateCountSeconds = 0.4f;
+inline constexpr float kGainSeconds = 1.5f;
 inline constexpr int kRewardedCoins = 2000;
 inline constexpr int kWinCoins = 2000;
 inline constexpr int kLossCoins = 300;
@@ -117,6 +118,8 @@ class ModeController : public engine::Component {
   engine::Ref<Scorecard> liveScores;
   engine::Ref<engine::Text> playerCount, opponentCount;
   engine::Ref<engine::Object> playerCrown, opponentCrown, winnerRays;
+  // Optional: says what a coin video paid ("+2000") under the balance for a moment.
+  engine::Ref<engine::Text> coinsGain;
   // Optional: the avatars and names on the judges' desk, under each model.
   engine::Ref<engine::Image> deskPlayerIcon, deskBotIcon;
   engine::Ref<engine::Text> deskPlayerName, deskOpponentName;
@@ -181,6 +184,8 @@ class ModeController : public engine::Component {
   bool decide(int playerTotal, int opTotal);
   // A plate's number counting from `from` up to `to` in contest::kPlateCountSeconds.
   engine::Routine countPlate(engine::Ref<engine::Text> plate, int from, int to);
+  // Shows "+coins" in coinsGain; `show` numbers the payouts.
+  engine::Routine showGain(int coins, int show);
   engine::Routine scoreImage(engine::Ref<engine::Image> img);
   engine::Routine AddCoins(float delay, int Coins);
   // Keeps the player's look with the judging's totals in the lookbook.
@@ -235,6 +240,7 @@ class ModeController : public engine::Component {
   // category has none.
   bool surpriseIn(int c);
   bool submitted_ = false;  // the look is being judged: the wardrobe is closed
+  int gainShows_ = 0;       // coin payouts shown in coinsGain
   // What the rewarded video on screen pays, fixed when it is shown: by the
   // time its reward comes, taps may have opened another offer or none.
   struct VideoReward {

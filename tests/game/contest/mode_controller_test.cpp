@@ -344,6 +344,23 @@ TYPED_TEST(ModeTest, UnlocksAndCoinsSurviveARestart) {
   EXPECT_TRUE(again.lists[0][4]->itemBtn->interactable);
 }
 
+TYPED_TEST(ModeTest, ACoinVideoSaysWhatItPaidForAMoment) {
+  auto& m = this->build();
+  this->ads.rewarded = true;
+  EXPECT_FALSE(m.coinsGain->object().activeSelf());
+  m.GetRewardedCoins();
+  this->ads.complete();
+  EXPECT_TRUE(m.coinsGain->object().activeSelf());
+  EXPECT_EQ(m.coinsGain->text, "+2000");
+  this->run(1.0);
+  m.GetRewardedCoins();  // a second payout before the first has gone keeps it up its full time
+  this->ads.complete();
+  this->run(1.0);
+  EXPECT_TRUE(m.coinsGain->object().activeSelf());
+  this->run(0.6);
+  EXPECT_FALSE(m.coinsGain->object().activeSelf());
+}
+
 TYPED_TEST(ModeTest, ACoinVideoPaysTwoThousandAtOnce) {
   auto& m = this->build();
   this->ads.rewarded = true;

@@ -153,6 +153,8 @@ class ModeFixture : public progress_test::ProgressTest {
     m.playerCrown = panel("PlayerCrown");
     m.opponentCrown = panel("OpponentCrown");
     m.winnerRays = panel("WinnerRays");
+    m.coinsGain = text(*m.topBar, "CoinsGain");
+    m.coinsGain->object().setActive(false);
 
     // The scores a contest scene gets from its wardrobe file: the shipped ones.
     m.scoreTables = shippedScores();
