@@ -50,15 +50,18 @@ void CoinsAdder::show() {
 
 engine::Routine CoinsAdder::CoinsAddition() {
   const Split split = SplitAmount(addCoins, doItrations);
+  // The whole amount is the player's, and on disk, before the count shows it:
+  // a game closed or a scene left halfway through the count-up must not keep
+  // only the steps shown so far.
+  SaveData::Instance().ChangeCoins(addCoins);
+  Tov_SaveLoad::SaveProgress();
   if (coinSound) coinSound->play();
   for (int i = 0; i < split.steps; ++i) {
     totalCoins = SaveData::CoinsAfter(totalCoins, split.perStep);
-    SaveData::Instance().ChangeCoins(split.perStep);
     show();
     co_await engine::waitRealSeconds(0.1f);
   }
   totalCoins = SaveData::CoinsAfter(totalCoins, split.remainder);
-  SaveData::Instance().ChangeCoins(split.remainder);
   show();
   if (coinSound) coinSound->stop();
   Tov_SaveLoad::SaveProgress();

@@ -61,6 +61,21 @@ TEST_F(CoinsAdderTest, CountsUpInRealTimeStepsThenSaves) {
   EXPECT_NE(saveBytes().find("\"Coins\": 65"), std::string::npos);
 }
 
+// A count-up cut short, by the game closing or the scene going, keeps the
+// whole award: it is in the progress and on disk from the count's first step.
+TEST_F(CoinsAdderTest, ACountUpCutShortKeepsTheWholeAward) {
+  SaveData::Instance().Coins = 40;
+  CoinsAdder& adder = counter();
+  adder.addCoins = 2000;
+  adder.addNow = true;
+  for (int i = 0; i < 12; ++i) engine.frame(kStep);  // a few of the ten steps
+  EXPECT_NE(adder.coins->text, "2040");  // still counting
+  EXPECT_NE(saveBytes().find("\"Coins\": 2040,"), std::string::npos);
+  engine::destroy(adder.object());
+  engine.frame(kStep);
+  EXPECT_EQ(SaveData::Instance().Coins, 2040);
+}
+
 TEST_F(CoinsAdderTest, SaysWhatEachCountUpAdds) {
   CoinsAdder& adder = counter();
   adder.gain = &adder.object().createChild("Gain")->addComponent<engine::Text>();
