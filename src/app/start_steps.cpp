@@ -65,7 +65,7 @@ void preloadScene(const engine::SceneLoader& loader, engine::SpriteCache* sprite
   std::ostringstream line;
   line << "Pictures of '" << scene << "': " << uses.size() << " asked for ahead ("
        << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()
-       << " ms on the main thread, the scene's build included)";
+       << " ms on the main thread, the scene's build included; " << pixelsPerUnit << " pixels per unit)";
   engine::log(line.str());
 }
 
@@ -135,15 +135,21 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
     prepared->tree.reset();
     return source(name);
   });
-  if (!setup.headless)
-    preloadScene(loader, sprites_.get(), *prepared_, setup.firstScene,
-                 engine::Letterbox::fit(dopt.windowWidth, dopt.windowHeight).scale);
+  const float guessedScale = engine::Letterbox::fit(dopt.windowWidth, dopt.windowHeight).scale;
+  // Only raster threads overlap the window's opening; made on this thread,
+  // the pictures wait for the window, whose pixel size alone says their size.
+  const bool ahead = !setup.headless && sopt.threads > 0;
+  if (ahead) preloadScene(loader, sprites_.get(), *prepared_, setup.firstScene, guessedScale);
   std::string noWindow;
   display_ = setup.headless ? engine::createHeadlessDisplay(dopt) : engine::createWindowDisplay(dopt, &noWindow);
   if (!setup.headless && !display_) {
     std::cerr << "runway: no window could be opened: " << noWindow << "\n";
     return kExitNoWindow;
   }
+  // A high-density screen has more pixels than the window's size: pictures
+  // made for the guess would all be made again in the first frame.
+  if (!setup.headless && (!ahead || display_->pixelsPerUnit() != guessedScale))
+    preloadScene(loader, sprites_.get(), *prepared_, setup.firstScene, display_->pixelsPerUnit());
   // Headless runs never open an audio device; a window falls back to silence
   // by itself when no device opens. Only once the window is there: a run
   // without a display stops with that, not with the sound device's complaints.

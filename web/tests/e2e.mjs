@@ -105,6 +105,15 @@ try {
   await page.goto(host.url + '?config=e2e-config.json', { waitUntil: 'load' });
   step = 'consent';
   await scene(page, 'Consent', 60);
+  // A phone has more pixels than the window's size in points: the first
+  // scene's pictures are made at the size they show at, or its first frame
+  // makes them all again.
+  const window = page.logs.map((l) => /^Window \d+ x \d+ \((\d+) x (\d+) pixels\)/.exec(l)).find(Boolean);
+  const made = page.logs.map((l) => /^Pictures of 'Consent':.* ([\d.]+) pixels per unit\)/.exec(l)).filter(Boolean);
+  const shown = window && Math.min(Number(window[1]) / 1080, Number(window[2]) / 1920);
+  if (!shown || !made.length || made.some((m) => Math.abs(Number(m[1]) - shown) > 1e-3))
+    throw new Error(`the first scene's pictures were made at ${made.map((m) => m[1]).join(', ') || 'no'} ` +
+                    `pixels per unit, the screen shows ${shown}`);
   await tap(page, 'Canvas/Dialog/Card/Yes');
   step = 'menu';
   await scene(page, 'MyMainMenu', 30);
