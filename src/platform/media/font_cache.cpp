@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/services/storage.h"
 
 namespace engine {
 namespace {
@@ -185,10 +185,8 @@ TTF_Font* FontCache::font(const std::string& name, int pixelSize, int outline) {
   // glyph. So a font file is read once and every face reads the bytes.
   auto [file, fresh] = files_.try_emplace(name);
   if (fresh) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in) file->second = std::move(bytes).str();
+    // Absolute, as the data folder's reader takes a relative path for one in it.
+    if (std::optional<std::string> bytes = readWholeText(std::filesystem::absolute(p))) file->second = std::move(*bytes);
   }
   TTF_Font* f = file->second.empty()
                     ? TTF_OpenFont(p.string().c_str(), pixelSize)  // unreadable now: let SDL_ttf say why

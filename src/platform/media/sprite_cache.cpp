@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/log.h"
 #include "platform/media/runtime_pictures.h"
 #include "platform/services/config.h"
+#include "platform/services/storage.h"
 
 namespace engine {
 namespace {
@@ -212,10 +212,8 @@ SpriteCache::Source& SpriteCache::source(const std::string& name) {
     return s;
   }
   if (s.svg) {
-    std::ifstream in(s.path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    s.svgText = std::make_shared<const std::string>(ss.str());
+    // Absolute, as the data folder's reader takes a relative path for one in it.
+    s.svgText = std::make_shared<const std::string>(readWholeText(std::filesystem::absolute(s.path)).value_or(""));
     auto size = svgSize(*s.svgText);
     if (!size) {
       log("Sprite '" + name + "': " + s.path.string() + " has no width/height or viewBox; it can't be drawn.");
