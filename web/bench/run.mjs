@@ -16,12 +16,14 @@ const bare = resolve('build/web/bench');
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 
-let total = 0;
+// The wardrobe's pictures (runway-later.*) are fetched after the first frame.
+let total = 0, afterwards = 0;
 const sizes = [];
 for (const f of readdirSync(site)) {
   const bytes = readFileSync(join(site, f));
   const gz = gzipSync(bytes, { level: 9 }).length;
-  if (f !== 'sw.js') total += gz;
+  if (f.startsWith('runway-later.')) afterwards += gz;
+  else if (f !== 'sw.js') total += gz;
   sizes.push(`${f} ${mb(bytes.length)} -> ${mb(gz)}`);
 }
 
@@ -70,7 +72,7 @@ bareHost.close();
 
 const ratio = median(game) / median(yard);
 console.log('Transfer, gzip -9, per file: ' + sizes.join('; '));
-console.log(`First screen, gzip:            ${mb(total)}   (goal <= 4 MB)`);
+console.log(`First screen, gzip:            ${mb(total)}   (goal <= 4 MB); after the first frame ${mb(afterwards)}`);
 console.log(`First frame, game (median/${rounds}):  ${median(game).toFixed(0)} ms   [${game.map((x) => x.toFixed(0)).join(' ')}]`);
 console.log(`First frame, bare SDL2 page:   ${median(yard).toFixed(0)} ms   [${yard.map((x) => x.toFixed(0)).join(' ')}]`);
 console.log(`Ratio:                         ${ratio.toFixed(2)}x   (goal <= 1.3x)`);

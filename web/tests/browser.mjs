@@ -47,12 +47,17 @@ export async function launch() {
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
                                            headless: true, args, userDataDir: profile });
   const blocked = [];
-  const open = async () => {
+  // hold(url): a promise to wait for before the request goes on, or nothing.
+  const open = async ({ hold } = {}) => {
     const page = await browser.newPage();
     await page.setViewport(PHONE);
     await page.setRequestInterception(true);
-    page.on('request', (req) => {
-      if (isLoopback(req.url())) req.continue();
+    page.on('request', async (req) => {
+      if (isLoopback(req.url())) {
+        const wait = hold && hold(req.url());
+        if (wait) await wait;
+        req.continue();
+      }
       else { blocked.push(req.url()); req.abort('blockedbyclient'); }
     });
     page.logs = [];

@@ -100,7 +100,12 @@ writeFileSync(join(served, 'e2e-config.json'), JSON.stringify({
 const browser = await launch();
 let failed = null;
 try {
-  const page = await browser.open();
+  // The wardrobe's pictures are held back until the first scene has been tapped.
+  let release;
+  const wardrobe = new Promise((r) => { release = r; });
+  const page = await browser.open({ hold: (url) => (/runway-later\.data$/.test(url) ? wardrobe : null) });
+  // Its requests go to the host, where they are held and counted, not to the offline copy.
+  await page.setBypassServiceWorker(true);
   step = 'load';
   await page.goto(host.url + '?config=e2e-config.json', { waitUntil: 'load' });
   step = 'consent';
@@ -114,6 +119,15 @@ try {
   if (!shown || !made.length || made.some((m) => Math.abs(Number(m[1]) - shown) > 1e-3))
     throw new Error(`the first scene's pictures were made at ${made.map((m) => m[1]).join(', ') || 'no'} ` +
                     `pixels per unit, the screen shows ${shown}`);
+  // Until the rest of the content is in, a touch is held back with the
+  // loading bar shown, and the game stays where it is.
+  await tap(page, 'Canvas/Dialog/Card/Yes');
+  await sleep(500);
+  const held = await page.evaluate(() => document.getElementById('loading').style.display);
+  if ((await probe(page, '')).scene !== 'Consent' || held !== 'flex')
+    throw new Error(`a tap before the wardrobe arrived left the first scene (loading bar: ${held})`);
+  release();
+  await until('the wardrobe', () => page.evaluate(() => Module.runwayLaterReady()), 30);
   await tap(page, 'Canvas/Dialog/Card/Yes');
   step = 'menu';
   await scene(page, 'MyMainMenu', 30);
