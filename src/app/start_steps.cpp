@@ -1,5 +1,6 @@
 #include "app/start_steps.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <sstream>
@@ -69,6 +70,86 @@ void preloadScene(const engine::SceneLoader& loader, engine::SpriteCache* sprite
   engine::log(line.str());
 }
 
+// What the main thread may spend a frame on a scene built ahead: a bar
+// filling at 60 frames a second keeps most of its 16.7 ms for itself.
+constexpr double kAheadSliceMs = 4;
+// Objects built, or pictures asked for, between looks at the clock.
+constexpr std::size_t kAheadChunk = 8;
+
+double msSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// Starts building `scene` ahead across the frames of its loading bar: the
+// tree a slice a frame, then its pictures asked for a slice a frame. The
+// tree stays detached (nothing in it awakes) until the load takes it, whole.
+void buildSceneAhead(engine::Engine& engine, const engine::SceneLoader& loader, engine::SpriteCache& sprites,
+                     const std::shared_ptr<PreparedScene>& prepared, const std::string& scene,
+                     float pixelsPerUnit) {
+  prepared->tree.reset();
+  prepared->build.reset();
+  prepared->name.clear();
+  engine.setAheadWork(nullptr);
+  struct Progress {
+    std::vector<engine::PictureUse> uses;
+    std::size_t asked = 0;
+    int frames = 0;
+    double totalMs = 0, longestMs = 0;
+  };
+  auto progress = std::make_shared<Progress>();
+  const auto started = std::chrono::steady_clock::now();
+  try {
+    prepared->build = std::make_unique<engine::SceneBuild>(loader, scene);  // read and composed here
+  } catch (const std::exception&) {
+    return;  // left to its load to report
+  }
+  prepared->name = scene;
+  progress->frames = 1;
+  progress->totalMs = progress->longestMs = msSince(started);
+  engine.setAheadWork([&sprites, prepared, progress, scene, pixelsPerUnit]() {
+    const auto sliceStart = std::chrono::steady_clock::now();
+    Progress& p = *progress;
+    bool done = false;
+    try {
+      while (!done && msSince(sliceStart) < kAheadSliceMs) {
+        if (prepared->build) {
+          if (prepared->build->step(kAheadChunk)) {
+            prepared->tree = prepared->build->take();
+            prepared->build.reset();
+            p.uses = engine::scenePictures(*prepared->tree);
+          }
+        } else if (prepared->tree && p.asked < p.uses.size()) {
+          const std::size_t end = std::min(p.uses.size(), p.asked + kAheadChunk);
+          const std::vector<engine::PictureUse> chunk(p.uses.begin() + static_cast<std::ptrdiff_t>(p.asked),
+                                                      p.uses.begin() + static_cast<std::ptrdiff_t>(end));
+          engine::prefetchPictures(sprites, chunk, pixelsPerUnit);
+          p.asked = end;
+        } else {
+          done = true;
+        }
+      }
+    } catch (const std::exception&) {
+      // The load builds it again and says what is wrong.
+      prepared->build.reset();
+      prepared->tree.reset();
+      prepared->name.clear();
+      return true;
+    }
+    const double ms = msSince(sliceStart);
+    ++p.frames;
+    p.totalMs += ms;
+    p.longestMs = std::max(p.longestMs, ms);
+    if (done) {
+      std::ostringstream line;
+      line << "Pictures of '" << scene << "': " << p.uses.size() << " asked for ahead (" << p.totalMs
+           << " ms on the main thread over " << p.frames << " frames, at most " << p.longestMs
+           << " ms in one, the scene's build included)";
+      engine::log(line.str());
+    }
+    return done;
+  });
+}
+
 }  // namespace
 
 int ServicesStep::start(const Options& opt) {
@@ -127,10 +208,22 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
   dopt.sprites = sprites_;
   // Scenes are built ahead of their load, each next one while its loading bar
   // fills, so the frames of the scene do not pay for its build. In a window
-  // their pictures are made meanwhile too, and the first scene's while the
-  // window opens (at the size a window of the size asked for shows them);
-  // headless runs draw each picture when it is first drawn.
-  engine.setSceneSource([source = loader.source(), prepared = prepared_](const std::string& name) {
+  // the build is spread over the bar's frames and their pictures are made
+  // meanwhile too, and the first scene's while the window opens (at the size
+  // a window of the size asked for shows them); headless runs build each at
+  // once, so every run is the same, and draw each picture when first drawn.
+  engine.setSceneSource([&engine, source = loader.source(), prepared = prepared_](const std::string& name) {
+    // A load that comes before the build ahead is done finishes it here;
+    // pictures not asked for yet are made as they are drawn.
+    engine.setAheadWork(nullptr);
+    std::unique_ptr<engine::SceneBuild> build = std::move(prepared->build);
+    if (build && prepared->name == name) {
+      try {
+        prepared->tree = build->take();
+      } catch (const std::exception&) {
+        prepared->tree.reset();  // built again below, which says what is wrong
+      }
+    }
     if (prepared->tree && prepared->name == name) return std::move(prepared->tree);
     prepared->tree.reset();
     return source(name);
@@ -165,12 +258,18 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
   // Shared looks are drawn off-screen with the screen's drawing code, window or not.
   engine::Locator::provide(std::make_unique<engine::PictureWriter>(setup.content, dopt.background));
   stops_.add([] { engine::Locator::provide<engine::PictureWriter>(nullptr); });
-  engine.setScenePreloader([&loader, sprites = setup.headless ? nullptr : sprites_, prepared = prepared_,
+  engine.setScenePreloader([&engine, &loader, headless = setup.headless, sprites = sprites_, prepared = prepared_,
                             shown = display_.get()](const std::string& scene) {
-    preloadScene(loader, sprites.get(), *prepared, scene, shown->pixelsPerUnit());
+    if (headless)
+      preloadScene(loader, nullptr, *prepared, scene, shown->pixelsPerUnit());
+    else
+      buildSceneAhead(engine, loader, *sprites, prepared, scene, shown->pixelsPerUnit());
   });
   // The preloader draws at the window's size: it goes with the window.
-  stops_.add([&engine] { engine.setScenePreloader(nullptr); });
+  stops_.add([&engine] {
+    engine.setScenePreloader(nullptr);
+    engine.setAheadWork(nullptr);
+  });
   // Only a player at a window gets a browser; headless and scripted runs log the address.
   if (!setup.headless && !setup.scripted) {
     engine::setUrlOpener(std::make_unique<engine::SystemUrlOpener>());

@@ -67,6 +67,8 @@ class ContentStep {
 struct PreparedScene {
   std::string name;
   std::unique_ptr<engine::Object> tree;
+  // While the tree is still being built, a slice a frame.
+  std::unique_ptr<engine::SceneBuild> build;
 };
 
 // The window (or the headless surface) with its pictures, the sound, the

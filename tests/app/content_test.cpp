@@ -16,6 +16,7 @@
 #include "platform/data/scene_loader.h"
 #include "platform/data/settings.h"
 #include "platform/services/temp_folder.h"
+#include "support/tree_dump.h"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +100,24 @@ TEST(Content, AWardrobeThatDoesNotFitItsStripsFailsTheSceneLoad) {
         << e.what();
   }
   EXPECT_NE(loader.buildScene("Splash"), nullptr);
+}
+
+// Built a few objects at a time (as a scene is built ahead of its load),
+// every listed scene is the tree its whole build makes.
+TEST(Content, EveryListedSceneBuiltInSlicesIsItsWholeTree) {
+  engine::setLogToStdout(false);
+  runway::registerAllComponents();
+  engine::Engine engine;
+  const engine::SceneLoader loader(RUNWAY_TEST_CONTENT);
+  for (const std::string& scene : loader.readSceneList()) {
+    SCOPED_TRACE(scene);
+    engine::SceneBuild build(loader, scene);
+    int slices = 0;
+    while (!build.step(7)) ++slices;
+    EXPECT_GT(slices, 0);
+    EXPECT_EQ(testing_support::dumpTree(*build.take()).dump(1),
+              testing_support::dumpTree(*loader.buildScene(scene)).dump(1));
+  }
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ void Engine::frame(double realDeltaSeconds) {
   }
   runDelayedCalls();
   for (auto& hook : afterUpdate_) hook();
+  runAheadWork();
   snapshot_ = std::move(components);
   commitDestroys();
   // Still inside the frame: the new scene's awake and start cannot swap it
@@ -93,6 +94,15 @@ void Engine::frame(double realDeltaSeconds) {
     components.clear();
   }
   inFrame_ = false;
+}
+
+void Engine::runAheadWork() {
+  if (!ahead_) return;
+  // Held aside while it runs: the work may set another in its place.
+  AheadWork work = std::move(ahead_);
+  ahead_ = nullptr;
+  const bool done = work();
+  if (!done && !ahead_) ahead_ = std::move(work);
 }
 
 void Engine::startAll(const std::vector<Component*>& components) {
@@ -117,7 +127,7 @@ void Engine::soonestIn(const Object& node, const FrameClock& clock, std::optiona
 }
 
 std::optional<double> Engine::secondsUntilDue() const {
-  if (quit_ || pendingScene_ || !destroyQueue_.empty()) return 0.0;
+  if (quit_ || pendingScene_ || ahead_ || !destroyQueue_.empty()) return 0.0;
   std::optional<double> due = queue_.secondsUntilDue(clock_);
   for (const DelayedCall& d : delayed_) {
     if (!d.target) continue;

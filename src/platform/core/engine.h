@@ -113,6 +113,14 @@ class Engine {
     if (preloader_) preloader_(std::string(name));
   }
   void setScenePreloader(std::function<void(const std::string& name)> preloader) { preloader_ = std::move(preloader); }
+  // Work done a slice a frame (a scene built ahead of its load, a few
+  // objects at a time): called once per frame, after the after-update hooks
+  // and before a pending scene load is committed, until it returns true.
+  // Setting another replaces it; null drops it. While it is set a window
+  // does not sleep between frames.
+  using AheadWork = std::function<bool()>;
+  void setAheadWork(AheadWork work) { ahead_ = std::move(work); }
+  bool aheadWorkPending() const { return static_cast<bool>(ahead_); }
   const std::string& activeSceneName() const { return activeScene_; }
   int activeSceneBuildIndex() const { return activeIndex_; }
   int buildIndexOf(std::string_view name) const;
@@ -166,6 +174,7 @@ class Engine {
   static void soonestIn(const Object& node, const FrameClock& clock, std::optional<double>& due);
   void refreshPause();
   void runDelayedCalls();
+  void runAheadWork();
   void commitDestroys();
   bool commitSceneLoad();  // true when a new scene came in
   void startAll(const std::vector<Component*>& components);
@@ -185,6 +194,7 @@ class Engine {
   std::vector<std::string> sceneList_;
   SceneSource source_;
   std::function<void(const std::string&)> preloader_;
+  AheadWork ahead_;
   std::function<void(const std::string&)> loadFailed_;
   std::optional<int> quit_;
   std::optional<std::string> pendingScene_;

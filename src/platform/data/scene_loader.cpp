@@ -2,6 +2,7 @@
 
 #include "platform/data/json_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -484,7 +485,7 @@ class PathStep {
 
 }  // namespace
 
-std::unique_ptr<Object> SceneLoader::buildObject(const json& obj, BindContext& ctx, Object* sceneRoot) const {
+std::unique_ptr<Object> SceneLoader::buildNode(const json& obj, BindContext& ctx, Object* sceneRoot) const {
   const std::string& file = ctx.file;
   // Paths for complaints are made only when there is one to make.
   const std::size_t base = ctx.jsonPath.size();
@@ -593,13 +594,6 @@ std::unique_ptr<Object> SceneLoader::buildObject(const json& obj, BindContext& c
     }
     ctx.self = outer;
   }
-  if (const json* children = key(ObjectKey::Children)) {
-    PathStep child(ctx.jsonPath);
-    for (std::size_t i = 0; i < children->size(); ++i) {
-      child.to("children", i);
-      o->addChild(buildObject((*children)[i], ctx, sceneRoot));
-    }
-  }
   return o;
 }
 
@@ -610,19 +604,52 @@ std::unique_ptr<Object> SceneLoader::buildFromJson(const json& scene, const std:
   return buildTree(composeScene(scene, fileLabel, 0, load), fileLabel);
 }
 
-std::unique_ptr<Object> SceneLoader::buildTree(const json& composed, const std::string& fileLabel) const {
-  auto root = std::make_unique<Object>("<scene>");
-  BindContext ctx;
-  ctx.file = fileLabel;
-  ctx.sceneRoot = root.get();
-  const json& objects = composed["children"];
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    ctx.jsonPath = "/objects/" + std::to_string(i);
-    root->addChild(buildObject(objects[i], ctx, root.get()));
+std::unique_ptr<Object> SceneLoader::buildTree(json composed, const std::string& fileLabel) const {
+  return SceneBuild(*this, std::move(composed), fileLabel).take();
+}
+
+SceneBuild::SceneBuild(const SceneLoader& loader, const std::string& sceneName)
+    : SceneBuild(loader, [&] {
+        const std::string label = "scenes/" + sceneName + ".json";
+        auto doc = loader.readJsonFile(loader.contentDir_ / "scenes" / (sceneName + ".json"), label);
+        SceneLoader::Load load;
+        return loader.composeScene(*doc, label, 0, load);
+      }(), "scenes/" + sceneName + ".json") {}
+
+SceneBuild::SceneBuild(const SceneLoader& loader, json composed, std::string fileLabel)
+    : loader_(loader), composed_(std::move(composed)), root_(std::make_unique<Object>("<scene>")) {
+  ctx_.file = std::move(fileLabel);
+  ctx_.sceneRoot = root_.get();
+  pushChildren(composed_["children"], root_.get(), "/objects");
+}
+
+void SceneBuild::pushChildren(const json& list, Object* parent, const std::string& path) {
+  // Backwards onto the stack, so they are built (and added) first to last.
+  for (std::size_t i = list.size(); i-- > 0;)
+    todo_.push_back(Pending{&list[i], parent, path + "/" + std::to_string(i)});
+}
+
+bool SceneBuild::step(std::size_t objects) {
+  for (std::size_t n = 0; n < std::max<std::size_t>(objects, 1) && !todo_.empty(); ++n) {
+    Pending next = std::move(todo_.back());
+    todo_.pop_back();
+    ctx_.jsonPath = next.path;
+    Object* o = next.parent->addChild(loader_.buildNode(*next.obj, ctx_, root_.get()));
+    ++built_;
+    if (next.obj->contains("children")) pushChildren((*next.obj)["children"], o, next.path + "/children");
   }
-  // References resolve once every object exists, so they may point forward.
-  for (auto& d : ctx.deferred) d();
-  return root;
+  if (todo_.empty() && !whole_) {
+    // References resolve once every object exists, so they may point forward.
+    for (auto& d : ctx_.deferred) d();
+    ctx_.deferred.clear();
+    whole_ = true;
+  }
+  return whole_;
+}
+
+std::unique_ptr<Object> SceneBuild::take() {
+  while (root_ && !whole_) step(todo_.size());
+  return std::move(root_);
 }
 
 std::unique_ptr<Object> SceneLoader::buildScene(const std::string& sceneName) const {

@@ -55,6 +55,7 @@ class SceneLoader {
   SceneSource source() const;
 
  private:
+  friend class SceneBuild;
   struct FileCache;
   struct Load;
   std::shared_ptr<const nlohmann::json> readJsonFile(const std::filesystem::path& file, const std::string& label) const;
@@ -66,12 +67,52 @@ class SceneLoader {
                                        int depth, Load& load) const;
   void applyPatches(nlohmann::json& target, const nlohmann::json& patch, const std::string& file,
                     const std::string& path, const std::string& baseFile, const std::string& baseName) const;
-  std::unique_ptr<Object> buildTree(const nlohmann::json& composed, const std::string& fileLabel) const;
-  std::unique_ptr<Object> buildObject(const nlohmann::json& obj, BindContext& ctx,
-                                      Object* sceneRoot) const;
+  std::unique_ptr<Object> buildTree(nlohmann::json composed, const std::string& fileLabel) const;
+  // One object with its components, without its children.
+  std::unique_ptr<Object> buildNode(const nlohmann::json& obj, BindContext& ctx, Object* sceneRoot) const;
 
   std::filesystem::path contentDir_;
   std::shared_ptr<FileCache> files_;  // shared by copies (the engine's scene source)
+};
+
+// A scene's tree built a bounded number of objects at a time, so that a
+// scene built ahead of its load can be spread over frames. It makes the tree
+// buildScene makes, in the same order; the tree is detached and not live, so
+// nothing in it awakes or starts before it is taken whole. The loader must
+// outlive it.
+class SceneBuild {
+ public:
+  // Reads and composes the scene (prefabs, patches, data files) at once;
+  // throws SceneError as buildScene does.
+  SceneBuild(const SceneLoader& loader, const std::string& sceneName);
+  SceneBuild(const SceneLoader& loader, nlohmann::json composed, std::string fileLabel);
+  SceneBuild(const SceneBuild&) = delete;
+  SceneBuild& operator=(const SceneBuild&) = delete;
+
+  // Builds up to `objects` more objects (at least one), then, once all are
+  // built, resolves the references. True when the tree is whole. A fault in
+  // the scene throws SceneError; the build is then of no further use.
+  bool step(std::size_t objects);
+  bool whole() const { return whole_; }
+  std::size_t objectsBuilt() const { return built_; }
+  // The whole tree, whatever is still to build built first; null once taken.
+  std::unique_ptr<Object> take();
+
+ private:
+  struct Pending {
+    const nlohmann::json* obj;
+    Object* parent;
+    std::string path;
+  };
+  void pushChildren(const nlohmann::json& list, Object* parent, const std::string& path);
+
+  const SceneLoader& loader_;
+  nlohmann::json composed_;
+  BindContext ctx_;
+  std::unique_ptr<Object> root_;
+  std::vector<Pending> todo_;  // a stack: the next object to build is last
+  std::size_t built_ = 0;
+  bool whole_ = false;
 };
 
 }  // namespace engine

@@ -93,6 +93,7 @@ TEST(SecondsUntilDue, SaysWhenTheNextFrameHasWork) {
       {"a component not yet started",
        [](World& w) { w.engine.addToScene(std::make_unique<Object>("q"))->addComponent<Quiet>(); }, 0.0},
       {"a quit asked for", [](World& w) { w.engine.requestQuit(0); }, 0.0},
+      {"work ahead not yet done", [](World& w) { w.engine.setAheadWork([] { return false; }); }, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include "platform/data/type_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_components.h"
+#include "support/tree_dump.h"
 
 using engine::Object;
 using engine::SceneError;
@@ -373,6 +374,46 @@ TEST_F(SceneLoaderTest, CloneCopiesSettingsAndRemapsInternalReferences) {
   // A reference pointing outside the copied tree keeps its target.
   auto rootCopy = engine::cloneObject(*root->find("Root"));
   EXPECT_EQ(rootCopy->getComponent<Holder>()->target.get(), rootCopy->find("B1/Label"));
+}
+
+// A scene built a few objects a frame (ahead of its load, by the engine's
+// work ahead) is the tree a whole build makes, references included; until
+// it is whole nothing of it is live or in the engine's scene.
+TEST_F(SceneLoaderTest, ASceneBuiltInSlicesIsTheTreeOfAWholeBuild) {
+  engine::Engine e;
+  const auto whole = testing_support::dumpTree(*loader.buildScene("Demo"));
+  ASSERT_EQ(whole["children"][0]["children"][0]["name"], "B1") << "children in the file's order";
+  struct Case {
+    std::size_t slice;
+    int frames;  // Demo has five objects; the last slice also resolves the references
+  };
+  for (const Case c : {Case{1, 5}, Case{2, 3}, Case{4, 2}, Case{5, 1}, Case{100, 1}}) {
+    SCOPED_TRACE(c.slice);
+    engine::SceneBuild build(loader, "Demo");
+    int frames = 0;
+    e.setAheadWork([&] {
+      ++frames;
+      return build.step(c.slice);
+    });
+    for (int i = 0; i < 10 && e.aheadWorkPending(); ++i) {
+      e.frame(1.0 / 60);
+      EXPECT_EQ(e.find("Root"), nullptr);
+    }
+    EXPECT_EQ(frames, c.frames);
+    ASSERT_TRUE(build.whole());
+    EXPECT_EQ(build.objectsBuilt(), 5u);
+    auto tree = build.take();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_FALSE(tree->find("Root")->activeInHierarchy()) << "a detached tree wakes nothing";
+    EXPECT_EQ(testing_support::dumpTree(*tree).dump(1), whole.dump(1));
+    EXPECT_EQ(build.take(), nullptr);
+  }
+  // Part-built: the references wait for the last object, even ones that point back.
+  engine::SceneBuild part(loader, "Demo");
+  EXPECT_FALSE(part.step(4));
+  auto tree = part.take();
+  EXPECT_EQ(tree->find("Root")->getComponent<Holder>()->target.get(), tree->find("Root/B1/Label"));
+  EXPECT_EQ(testing_support::dumpTree(*tree).dump(1), whole.dump(1)) << "taking a part-built tree finishes it";
 }
 
 }  // namespace
