@@ -14,10 +14,10 @@
 # For each entry it reports the scene's first frame (how long it was shown,
 # the game's step in it, which builds the scene and runs its start steps, and
 # the drawing), the late frames in the two seconds after it (drawn frames shown
-# for longer than 1/60 s and 20 %, so for two refreshes with vsync: the goal is
-# none), the late frames while the bar filled (and what its first frame spent
-# building the scene ahead and asking for its pictures), and each run's peak
-# memory.
+# for longer than 1/60 s, a refresh of a 60 Hz screen: the goal is none), the
+# late frames while the bar filled (and what the main thread spent building
+# the scene ahead and asking for its pictures), and each run's peak memory.
+# tools/bench_loading_bar.sh measures the bar on two cores.
 # Interstitials are switched off (a config file) so that no ad covers the
 # start button; the banner stays.
 #
@@ -91,9 +91,9 @@ measure() {
   python3 - "$work" "$@" <<'EOF'
 import sys
 work, modes = sys.argv[1], sys.argv[2:]
-# A drawn frame is late when the next one starts more than 20 % past 1/60 s
-# after it: with vsync it stays on the screen for two refreshes.
-late_ms = 1000 / 60 * 1.2
+# A drawn frame is late when the next one starts more than 1/60 s after it:
+# it stays on a 60 Hz screen past its refresh.
+late_ms = 1000 / 60
 cases = {(1, 0): "empty raster cache", (1, 1): "pictures in memory", (2, 0): "cache on disk, not in memory"}
 for mode in modes:
     for run in (1, 2):
@@ -121,7 +121,7 @@ for mode in modes:
                   f" draw {e['draw']:5.1f}); then {len(late)} of {len(after)} drawn frames late"
                   + (f" (worst {max(late):.1f} ms)" if late else "")
                   + f"; bar: {len(bar_late)} of {len(bar)} late" + (f" (worst {max(bar_late):.1f} ms)" if bar_late else "")
-                  + (f", its start {float(ahead[n]):.1f} ms building ahead" if n < len(ahead) else "")
+                  + (f", {float(ahead[n]):.1f} ms building ahead" if n < len(ahead) else "")
                   + f"; peak RSS {int(rss) / 1024:.0f} MB")
 EOF
 }
