@@ -22,7 +22,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 usage() { echo "usage: tools/bench_loading_bar.sh A_BINARY [B_BINARY] [MODE...]"; sed -n '2,/^set -e/{/^#/{s/^# \{0,1\}//;p}}' "$0"; }
 refuse() { echo "$(basename "$0"): $1" >&2; usage >&2; exit 2; }
-case "${1:-}" in -h | --help) usage; exit 0 ;; "") refuse "name the build to compare with" ;; esac
+case "${1:-}" in -h | --help) usage; exit 0 ;; "") refuse "name the build to compare with" ;; -*) refuse "no option '$1'" ;; esac
+[ -f "$1" ] && [ -x "$1" ] || refuse "no game binary at '$1'"
 a="$(realpath "$1")"; shift
 b="$PWD/build/default/src/runway"
 if [ $# -gt 0 ] && [ -x "$1" ] && [ -f "$1" ]; then b="$(realpath "$1")"; shift; fi
