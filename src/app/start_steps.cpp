@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "app/options.h"
 #include "game/settings/player_settings.h"
@@ -95,6 +96,7 @@ void buildSceneAhead(engine::Engine& engine, const engine::SceneLoader& loader, 
     std::size_t asked = 0;
     int frames = 0;
     double totalMs = 0, longestMs = 0;
+    bool composedThisFrame = true;
   };
   auto progress = std::make_shared<Progress>();
   const auto started = std::chrono::steady_clock::now();
@@ -107,8 +109,10 @@ void buildSceneAhead(engine::Engine& engine, const engine::SceneLoader& loader, 
   progress->frames = 1;
   progress->totalMs = progress->longestMs = msSince(started);
   engine.setAheadWork([&sprites, prepared, progress, scene, pixelsPerUnit]() {
-    const auto sliceStart = std::chrono::steady_clock::now();
     Progress& p = *progress;
+    // The frame that read and composed the scene has spent its share.
+    if (std::exchange(p.composedThisFrame, false)) return false;
+    const auto sliceStart = std::chrono::steady_clock::now();
     bool done = false;
     try {
       while (!done && msSince(sliceStart) < kAheadSliceMs) {
