@@ -87,9 +87,77 @@ SDL_Rect reachPixels(const DrawItem& item, const Letterbox& box, const SDL_Rect&
 
 // Enough opaque covers for any screen; the topmost are the ones kept.
 constexpr std::size_t kMaxCovers = 32;
+
+// The letterboxed canvas in output pixels, rounded outward.
+SDL_Rect canvasRect(const Letterbox& box) {
+  const int x0 = static_cast<int>(std::floor(box.offsetX)), y0 = static_cast<int>(std::floor(box.offsetY));
+  return {x0, y0, static_cast<int>(std::ceil(box.offsetX + kCanvasWidth * box.scale)) - x0,
+          static_cast<int>(std::ceil(box.offsetY + kCanvasHeight * box.scale)) - y0};
+}
+
+// A kept picture is copied whole every frame: it pays only where the items it
+// stands for would paint more than that copy does, a full screen and a quarter.
+constexpr double kKeepWorthScreens = 1.25;
+
+// About how many pixels drawing the items would paint: each one's box within
+// its mask (a text's box, though it may run past it).
+double paintedPixels(std::span<const DrawItem> items, const Letterbox& box, const SDL_Rect& canvas) {
+  double sum = 0;
+  for (const DrawItem& item : items) {
+    const std::optional<SDL_Rect> clip = clipPixels(item, box, canvas);
+    if (!clip) continue;
+    DrawItem shape = item;
+    if (shape.kind == DrawItem::Kind::Text) shape.kind = DrawItem::Kind::Image;
+    const SDL_Rect reach = reachPixels(shape, box, *clip);
+    sum += static_cast<double>(reach.w) * reach.h;
+  }
+  return sum;
+}
 }  // namespace
 
-std::vector<bool> findHidden(const DrawList& list, const Letterbox& box, const SDL_Rect& canvasPixels) {
+StillLayers::Plan StillLayers::plan(const DrawList& list, int outputWidth, int outputHeight) {
+  if (outputWidth != width_ || outputHeight != height_) {
+    width_ = outputWidth;
+    height_ = outputHeight;
+    valid_ = false;
+    lastKnown_ = false;
+  }
+  // Where this frame first differs from the one before.
+  const std::size_t change =
+      lastKnown_ ? static_cast<std::size_t>(std::mismatch(list.begin(), list.end(), last_.begin(), last_.end()).first -
+                                            list.begin())
+                 : 0;
+  Plan p;
+  if (valid_ && under_.size() <= list.size() && std::equal(under_.begin(), under_.end(), list.begin())) {
+    p = {Use::Reuse, under_.size()};
+  } else {
+    valid_ = false;
+    // The same first items for three frames running, while later ones moved
+    // in the last two: those first items are the still layers.
+    if (lastKnown_ && change > 0 && change < list.size() && lastChange_ >= change) {
+      const Letterbox box = Letterbox::fit(outputWidth, outputHeight);
+      const SDL_Rect canvas = canvasRect(box);
+      const double screen = static_cast<double>(canvas.w) * canvas.h;
+      if (paintedPixels(std::span<const DrawItem>(list).first(change), box, canvas) >= kKeepWorthScreens * screen) {
+        p = {Use::Keep, change};
+        under_.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(change));
+        valid_ = true;
+      }
+    }
+  }
+  lastChange_ = change;
+  last_ = list;
+  lastKnown_ = true;
+  return p;
+}
+
+void StillLayers::kept(bool whole) {
+  if (!whole) valid_ = false;
+}
+
+void StillLayers::invalidate() { valid_ = false; }
+
+std::vector<bool> findHidden(std::span<const DrawItem> list, const Letterbox& box, const SDL_Rect& canvasPixels) {
   std::vector<bool> hidden(list.size(), false);
   std::vector<SDL_Rect> covers;  // opaque rectangles drawn after the item at hand
   for (std::size_t i = list.size(); i-- > 0;) {
@@ -147,35 +215,124 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::filesystem::pa
 
 CanvasRenderer::~CanvasRenderer() {
   if (white_) SDL_DestroyTexture(white_);
+  if (stillTexture_) SDL_DestroyTexture(stillTexture_);
   sprites_->detachRenderer();
 }
 
 void CanvasRenderer::noteScene(const std::string& scene) {
   if (scene == scene_) return;
   scene_ = scene;
+  // The new scene's pictures are its own, even under names the last one drew.
+  still_.invalidate();
   sprites_->noteScene(scene);
   fonts_.releaseAfterFrame();
 }
 
-void CanvasRenderer::draw(const DrawList& list, int outputWidth, int outputHeight) {
+Letterbox CanvasRenderer::clearOutput(int outputWidth, int outputHeight) {
   const Letterbox box = Letterbox::fit(outputWidth, outputHeight);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
   SDL_RenderClear(renderer_);
-  sprites_->beginDraw();
-  const int x0 = static_cast<int>(std::floor(box.offsetX)), y0 = static_cast<int>(std::floor(box.offsetY));
-  canvasPixels_ = {x0, y0, static_cast<int>(std::ceil(box.offsetX + kCanvasWidth * box.scale)) - x0,
-                   static_cast<int>(std::ceil(box.offsetY + kCanvasHeight * box.scale)) - y0};
-  const std::vector<bool> hidden = findHidden(list, box, canvasPixels_);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const DrawItem& item = list[i];
+  canvasPixels_ = canvasRect(box);
+  return box;
+}
+
+void CanvasRenderer::drawItems(std::span<const DrawItem> items, const std::vector<bool>& hidden, std::size_t from,
+                               const Letterbox& box) {
+  for (std::size_t i = from; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     if (hidden[i] || !applyClip(item, box)) continue;
     if (item.kind == DrawItem::Kind::Text) drawText(item, box);
     else drawImage(item, box);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void CanvasRenderer::finishFrame() {
   sprites_->endFrame();
   fonts_.endFrame();
+}
+
+void CanvasRenderer::draw(const DrawList& list, int outputWidth, int outputHeight) {
+  sprites_->beginDraw();
+  const Letterbox box = clearOutput(outputWidth, outputHeight);
+  drawItems(list, findHidden(list, box, canvasPixels_), 0, box);
+  finishFrame();
+}
+
+bool CanvasRenderer::keepOutput(int w, int h) {
+  if (!stillTexture_ || stillWidth_ != w || stillHeight_ != h) {
+    if (stillTexture_) SDL_DestroyTexture(stillTexture_);
+    stillTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    stillWidth_ = w;
+    stillHeight_ = h;
+    if (stillTexture_) {
+      // Copied pixel for pixel over the whole output, as it is.
+      SDL_SetTextureBlendMode(stillTexture_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(stillTexture_, SDL_ScaleModeNearest);
+    }
+  }
+  stillPixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  // Read back from the output itself, not drawn into a texture: a GPU
+  // rasterises a render target upside down, and edges that fall on pixel
+  // centres or texels sampled half-way would come out a row apart.
+  const SDL_Rect output{0, 0, w, h};
+  if (stillTexture_ &&
+      SDL_RenderReadPixels(renderer_, &output, SDL_PIXELFORMAT_RGB888, stillPixels_.data(), w * 4) == 0 &&
+      SDL_UpdateTexture(stillTexture_, nullptr, stillPixels_.data(), w * 4) == 0)
+    return true;
+  cannotKeep_ = true;
+  log(std::string("The frame cannot be read back into a texture (") + SDL_GetError() +
+      "): every frame is drawn whole.");
+  if (stillTexture_) SDL_DestroyTexture(stillTexture_);
+  stillTexture_ = nullptr;
+  std::vector<Uint32>().swap(stillPixels_);
+  return false;
+}
+
+void CanvasRenderer::drawKeepingStill(const DrawList& list, int outputWidth, int outputHeight, bool invalidate) {
+  if (invalidate) still_.invalidate();
+  StillLayers::Plan plan = cannotKeep_ ? StillLayers::Plan{} : still_.plan(list, outputWidth, outputHeight);
+  if (plan.use == StillLayers::Use::Reuse && !stillTexture_) plan = {};
+  stillPlan_ = plan;
+  if (plan.use == StillLayers::Use::Full) {
+    still_.invalidate();
+    draw(list, outputWidth, outputHeight);
+    return;
+  }
+  sprites_->beginDraw();
+  const std::span<const DrawItem> all(list);
+  const std::span<const DrawItem> under = all.first(plan.under);
+  Letterbox box;
+  if (plan.use == StillLayers::Use::Keep) {
+    box = clearOutput(outputWidth, outputHeight);
+    // Hidden only by what lies under the moving items: a cover above them may move away.
+    drawItems(under, findHidden(under, box, canvasPixels_), 0, box);
+    const bool whole = sprites_->missedSinceDraw() == 0;
+    const bool keptOutput = keepOutput(outputWidth, outputHeight);
+    still_.kept(keptOutput && whole);
+    if (!keptOutput) stillPlan_ = {};
+  } else {
+    box = Letterbox::fit(outputWidth, outputHeight);
+    canvasPixels_ = canvasRect(box);
+    touchItems(under, box);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Rect output{0, 0, outputWidth, outputHeight};
+    SDL_RenderCopy(renderer_, stillTexture_, nullptr, &output);
+  }
+  drawItems(all, findHidden(all, box, canvasPixels_), plan.under, box);
+  finishFrame();
+}
+
+void CanvasRenderer::touchItems(std::span<const DrawItem> items, const Letterbox& box) {
+  const std::vector<bool> hidden = findHidden(items, box, canvasPixels_);
+  touching_ = true;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (hidden[i] || !clipPixels(items[i], box, canvasPixels_)) continue;
+    if (items[i].kind == DrawItem::Kind::Text) drawText(items[i], box);
+    else drawImage(items[i], box);
+  }
+  touching_ = false;
 }
 
 void CanvasRenderer::drawComplete(const DrawList& list, int outputWidth, int outputHeight) {
@@ -214,7 +371,7 @@ bool CanvasRenderer::applyClip(const DrawItem& item, const Letterbox& box) {
 }
 
 void CanvasRenderer::fillRect(const SDL_Rect& rect, Color color) {
-  if (isEmpty(rect)) return;
+  if (isEmpty(rect) || touching_) return;
   if (fillsAsCopies_ && !white_) {
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     const Uint32 texel = 0xFFFFFFFFu;
@@ -248,6 +405,7 @@ void CanvasRenderer::fillRect(const SDL_Rect& rect, Color color) {
 
 void CanvasRenderer::blit(SDL_Texture* texture, const SDL_Rect* src, Vec2 pivot, Vec2 offset, float w, float h,
                           float angle, bool mirrored, Color color) {
+  if (touching_) return;
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
   SDL_FRect dst{pivot.x + offset.x - w * 0.5f, pivot.y + offset.y - h * 0.5f, w, h};

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -34,7 +36,49 @@ struct Letterbox {
 // cost of a contest scene's first frame. `canvasPixels` is the letterboxed
 // canvas in output pixels, which every item is clipped to. Conservative: an
 // item is hidden only if every pixel it could touch is one the cover paints.
-std::vector<bool> findHidden(const DrawList& list, const Letterbox& box, const SDL_Rect& canvasPixels);
+std::vector<bool> findHidden(std::span<const DrawItem> list, const Letterbox& box, const SDL_Rect& canvasPixels);
+inline std::vector<bool> findHidden(const DrawList& list, const Letterbox& box, const SDL_Rect& canvasPixels) {
+  return findHidden(std::span<const DrawItem>(list), box, canvasPixels);
+}
+
+// Decides, frame by frame, how much of a drawn list a kept picture can stand
+// for. When the first items of the list (the still layers under whatever
+// moves) stay the same while later ones change, those first items are drawn
+// once into a picture of their own; each frame after copies that picture and
+// draws only the items from the first changed one on, so what lies above a
+// moving item is still drawn above it. A menu whose one button pulses then
+// costs a copy and that button, not the whole screen. Pure bookkeeping: the
+// renderer does the drawing.
+class StillLayers {
+ public:
+  enum class Use : std::uint8_t {
+    Full,   // draw the whole list; nothing kept
+    Keep,   // draw the first `under` items into the kept picture, copy it, draw the rest
+    Reuse,  // copy the kept picture (the first `under` items as they are), draw the rest
+  };
+  struct Plan {
+    Use use = Use::Full;
+    std::size_t under = 0;
+    friend bool operator==(const Plan&, const Plan&) = default;
+  };
+  // The plan for drawing `list` this frame at that output size.
+  Plan plan(const DrawList& list, int outputWidth, int outputHeight);
+  // After a Keep: false when the picture is not whole (a picture in it was
+  // still being made), so it is not used again.
+  void kept(bool whole);
+  // What the kept picture shows is no longer what those items look like: a
+  // picture arrived, the scene changed, the output was lost or resized.
+  void invalidate();
+  bool holds() const { return valid_; }
+
+ private:
+  DrawList last_;           // the list drawn the frame before
+  std::size_t lastChange_ = 0;  // where the frame before first differed from its own before
+  bool lastKnown_ = false;
+  DrawList under_;          // what the kept picture shows
+  bool valid_ = false;
+  int width_ = 0, height_ = 0;
+};
 
 // Draws draw lists with one SDL renderer: the same code for the window and
 // for the headless surface.
@@ -52,6 +96,13 @@ class CanvasRenderer {
 
   // Clears the output and draws the list, letterboxed. Does not present.
   void draw(const DrawList& list, int outputWidth, int outputHeight);
+  // The same pixels as draw(), for a window that draws frame after frame:
+  // the still layers under what moves are kept in a picture of their own and
+  // copied (see StillLayers). Where the output cannot be read back it is
+  // draw(). `invalidate`: the kept picture may no longer be right.
+  void drawKeepingStill(const DrawList& list, int outputWidth, int outputHeight, bool invalidate);
+  // How the last drawKeepingStill() drew its frame.
+  StillLayers::Plan lastStillPlan() const { return stillPlan_; }
   // The same, after waiting for any picture the list shows that is still
   // being rasterised: a screenshot is the frame as it looks once complete.
   void drawComplete(const DrawList& list, int outputWidth, int outputHeight);
@@ -71,6 +122,20 @@ class CanvasRenderer {
   FontCache& fonts() { return fonts_; }
 
  private:
+  // Clears the output (or the kept picture, as the render target is) and
+  // sets the canvas's pixels for that size.
+  Letterbox clearOutput(int outputWidth, int outputHeight);
+  // Draws items[from, end) but those `hidden` marks.
+  void drawItems(std::span<const DrawItem> items, const std::vector<bool>& hidden, std::size_t from,
+                 const Letterbox& box);
+  void finishFrame();
+  // Asks for the pictures and texts of `items` as a draw would, drawing
+  // nothing: the kept picture shows them, and their textures must not be
+  // taken for unused.
+  void touchItems(std::span<const DrawItem> items, const Letterbox& box);
+  // Keeps what the output shows now as the still layers' picture; false
+  // (and never tried again) where the renderer cannot read its output back.
+  bool keepOutput(int w, int h);
   void drawImage(const DrawItem& item, const Letterbox& box);
   void drawText(const DrawItem& item, const Letterbox& box);
   // Draws `texture` (its `src` part) as a rectangle of `w` x `h` pixels whose
@@ -96,6 +161,13 @@ class CanvasRenderer {
   SDL_Texture* white_ = nullptr;
   bool hugeLogged_ = false;
   std::string scene_;
+  StillLayers still_;
+  StillLayers::Plan stillPlan_;
+  SDL_Texture* stillTexture_ = nullptr;
+  std::vector<Uint32> stillPixels_;
+  int stillWidth_ = 0, stillHeight_ = 0;
+  bool cannotKeep_ = false;
+  bool touching_ = false;   // touchItems: nothing reaches the renderer
 };
 
 }  // namespace engine

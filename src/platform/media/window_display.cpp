@@ -96,7 +96,11 @@ class WindowDisplay : public Display {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const Uint64 drawStart = SDL_GetPerformanceCounter();
-    canvas_->draw(list, w, h);
+    // A window draws frame after frame: what stays still under a moving item
+    // is copied from a kept picture. Whatever made the frame dirty (a picture
+    // arrived, the window was resized or uncovered, its textures lost, a
+    // screenshot drawn) may have changed that picture too.
+    canvas_->drawKeepingStill(list, w, h, dirty_);
     const Uint64 presentStart = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
     // What the wait for the first picture goes on: making the draw calls (text
