@@ -2,7 +2,9 @@
 # CPU of the whole process (every thread, user + system) while a screen sits
 # still in a real window, for each screen that should rest: the main menu
 # under reduce motion, the lookbook holding 1, 10 and 100 looks, the dressing
-# screen before and after a first choice, and a contest's result card. Each
+# screen before and after a first choice, and a contest's result card; and
+# the main menu with motion on, whose one button pulses (it should cost what
+# that button needs, not a whole screen a frame). Each
 # run settles for a few seconds (SETTLE, 6), then counts CPU time from
 # /proc/PID/stat over SECONDS_MEASURED (20) s: that time over the wall time,
 # in % of a core.
@@ -14,7 +16,8 @@
 # old, new ...), and the medians of both are printed. Runs under a private
 # 540 x 960 Xvfb screen per run; taps are sent with xdotool. The data
 # folders (a finished contest, reduce motion on, 10 and 100 looks) are made
-# by the current build's headless script runs first.
+# by the current build's headless script runs first. PIN=2,3 runs each game
+# and its Xvfb on those cores only (taskset), away from other work.
 set -euo pipefail
 self="$(readlink -f "$0")"
 cd "$(dirname "$0")/.."
@@ -92,7 +95,13 @@ screens=(
   "dressing|base|BridalFashiomMode|"
   "dressing_chosen|base|BridalFashiomMode|295,825:1"
   "result_card|base|BridalFashiomMode|435,120:2 318,645:22"
+  "menu_motion|base|MyMainMenu|"
 )
+pin=()
+if [ -n "${PIN:-}" ]; then
+  command -v taskset >/dev/null || { echo "taskset is missing: scripts/install-deps.sh" >&2; exit 2; }
+  pin=(taskset -c "$PIN")
+fi
 
 # CPU % of a core used by one run of `binary` on one screen, on its own X display.
 measure() {  # binary content screen-entry display
@@ -101,10 +110,10 @@ measure() {  # binary content screen-entry display
   local dir="$work/run-$name-$display"
   rm -rf "$dir"
   cp -r "$work/$data" "$dir"
-  Xvfb ":$display" -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
+  "${pin[@]}" Xvfb ":$display" -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
   local xpid=$!
   sleep 1
-  DISPLAY=":$display" "$binary" --data-dir "$dir" --content "$cont" --scene "$scene" --seed 45 \
+  DISPLAY=":$display" "${pin[@]}" "$binary" --data-dir "$dir" --content "$cont" --scene "$scene" --seed 45 \
     --quit-after 120 >/dev/null 2>&1 &
   local gpid=$!
   sleep 3

@@ -155,7 +155,12 @@ void StillLayers::kept(bool whole) {
   if (!whole) valid_ = false;
 }
 
-void StillLayers::invalidate() { valid_ = false; }
+void StillLayers::invalidate() {
+  valid_ = false;
+  // Kept again only after frames with nothing else to redraw: pictures that
+  // arrive frame after frame (a loading bar's) would each cost a read-back.
+  lastKnown_ = false;
+}
 
 std::vector<bool> findHidden(std::span<const DrawItem> list, const Letterbox& box, const SDL_Rect& canvasPixels) {
   std::vector<bool> hidden(list.size(), false);
@@ -272,21 +277,20 @@ bool CanvasRenderer::keepOutput(int w, int h) {
       SDL_SetTextureScaleMode(stillTexture_, SDL_ScaleModeNearest);
     }
   }
-  stillPixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   // Read back from the output itself, not drawn into a texture: a GPU
   // rasterises a render target upside down, and edges that fall on pixel
   // centres or texels sampled half-way would come out a row apart.
   const SDL_Rect output{0, 0, w, h};
   if (stillTexture_ &&
-      SDL_RenderReadPixels(renderer_, &output, SDL_PIXELFORMAT_RGB888, stillPixels_.data(), w * 4) == 0 &&
-      SDL_UpdateTexture(stillTexture_, nullptr, stillPixels_.data(), w * 4) == 0)
+      SDL_RenderReadPixels(renderer_, &output, SDL_PIXELFORMAT_RGB888, pixels.data(), w * 4) == 0 &&
+      SDL_UpdateTexture(stillTexture_, nullptr, pixels.data(), w * 4) == 0)
     return true;
   cannotKeep_ = true;
   log(std::string("The frame cannot be read back into a texture (") + SDL_GetError() +
       "): every frame is drawn whole.");
   if (stillTexture_) SDL_DestroyTexture(stillTexture_);
   stillTexture_ = nullptr;
-  std::vector<Uint32>().swap(stillPixels_);
   return false;
 }
 
@@ -296,7 +300,6 @@ void CanvasRenderer::drawKeepingStill(const DrawList& list, int outputWidth, int
   if (plan.use == StillLayers::Use::Reuse && !stillTexture_) plan = {};
   stillPlan_ = plan;
   if (plan.use == StillLayers::Use::Full) {
-    still_.invalidate();
     draw(list, outputWidth, outputHeight);
     return;
   }

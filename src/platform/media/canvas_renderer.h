@@ -44,16 +44,16 @@ inline std::vector<bool> findHidden(const DrawList& list, const Letterbox& box, 
 // Decides, frame by frame, how much of a drawn list a kept picture can stand
 // for. When the first items of the list (the still layers under whatever
 // moves) stay the same while later ones change, those first items are drawn
-// once into a picture of their own; each frame after copies that picture and
-// draws only the items from the first changed one on, so what lies above a
-// moving item is still drawn above it. A menu whose one button pulses then
+// and read back once as a picture of their own; each frame after copies that
+// picture and draws only the items from the first changed one on, so what
+// lies above a moving item is still drawn above it. A menu whose one button pulses then
 // costs a copy and that button, not the whole screen. Pure bookkeeping: the
 // renderer does the drawing.
 class StillLayers {
  public:
   enum class Use : std::uint8_t {
     Full,   // draw the whole list; nothing kept
-    Keep,   // draw the first `under` items into the kept picture, copy it, draw the rest
+    Keep,   // draw the first `under` items, keep them as the picture, draw the rest
     Reuse,  // copy the kept picture (the first `under` items as they are), draw the rest
   };
   struct Plan {
@@ -69,7 +69,6 @@ class StillLayers {
   // What the kept picture shows is no longer what those items look like: a
   // picture arrived, the scene changed, the output was lost or resized.
   void invalidate();
-  bool holds() const { return valid_; }
 
  private:
   DrawList last_;           // the list drawn the frame before
@@ -96,16 +95,16 @@ class CanvasRenderer {
 
   // Clears the output and draws the list, letterboxed. Does not present.
   void draw(const DrawList& list, int outputWidth, int outputHeight);
-  // The same pixels as draw(), for a window that draws frame after frame:
+  // The same, after waiting for any picture the list shows that is still
+  // being rasterised: a screenshot is the frame as it looks once complete.
+  void drawComplete(const DrawList& list, int outputWidth, int outputHeight);
+  // The pixels draw() would draw, for a window that draws frame after frame:
   // the still layers under what moves are kept in a picture of their own and
   // copied (see StillLayers). Where the output cannot be read back it is
   // draw(). `invalidate`: the kept picture may no longer be right.
   void drawKeepingStill(const DrawList& list, int outputWidth, int outputHeight, bool invalidate);
   // How the last drawKeepingStill() drew its frame.
   StillLayers::Plan lastStillPlan() const { return stillPlan_; }
-  // The same, after waiting for any picture the list shows that is still
-  // being rasterised: a screenshot is the frame as it looks once complete.
-  void drawComplete(const DrawList& list, int outputWidth, int outputHeight);
 
   // Draws as draw() does and writes the frame's texture copies and textures
   // into the folder `dir` (writeDrawLog). `window` is the window's size in
@@ -122,8 +121,7 @@ class CanvasRenderer {
   FontCache& fonts() { return fonts_; }
 
  private:
-  // Clears the output (or the kept picture, as the render target is) and
-  // sets the canvas's pixels for that size.
+  // Clears the output and sets the canvas's pixels for its size.
   Letterbox clearOutput(int outputWidth, int outputHeight);
   // Draws items[from, end) but those `hidden` marks.
   void drawItems(std::span<const DrawItem> items, const std::vector<bool>& hidden, std::size_t from,
@@ -164,7 +162,6 @@ class CanvasRenderer {
   StillLayers still_;
   StillLayers::Plan stillPlan_;
   SDL_Texture* stillTexture_ = nullptr;
-  std::vector<Uint32> stillPixels_;
   int stillWidth_ = 0, stillHeight_ = 0;
   bool cannotKeep_ = false;
   bool touching_ = false;   // touchItems: nothing reaches the renderer

@@ -176,10 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the background under what moves: a copy would cost what it saves.
         Case{"TooLittleUnderWhatMoves",
              {{Step::ArtMoves, kFull}, {Step::ArtMoves, kFull}, {Step::ArtMoves, kFull}, {Step::ArtMoves, kFull}}},
-        Case{"APictureArrives",
-             after(kPulseStarts, {{Step::Arrived, kFull}, {Step::Pulse, keep(3)}, {Step::Pulse, reuse(3)}})},
+        // Drawn whole, and kept again only once frames come without one.
+        Case{"APictureArrives", after(kPulseStarts, {{Step::Arrived, kFull},
+                                                     {Step::Pulse, kFull},
+                                                     {Step::Pulse, keep(3)},
+                                                     {Step::Pulse, reuse(3)}})},
         // The same items, but another scene's: drawn afresh.
-        Case{"TheSceneChanges", after(kPulseStarts, {{Step::NewScene, keep(3)}, {Step::Pulse, reuse(3)}})},
+        Case{"TheSceneChanges",
+             after(kPulseStarts, {{Step::NewScene, kFull}, {Step::Pulse, kFull}, {Step::Pulse, keep(3)}})},
         Case{"TheOutputIsResized",
              after(kPulseStarts, {{Step::Resized, kFull}, {Step::Pulse, kFull}, {Step::Pulse, keep(3)}})}),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
