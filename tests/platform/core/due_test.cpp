@@ -38,7 +38,7 @@ struct World {
   Quiet* quiet;
   World() {
     engine::setLogToStdout(false);
-    engine::registerComponent<Quiet>("Quiet");
+    engine::registerComponent<Quiet>("DueQuiet");  // "Quiet" is a role in the scene loader's tests, which share the registry
     testing_support::registerSpy();
     quiet = &engine.addToScene(std::make_unique<Object>("o"))->addComponent<Quiet>();
     engine.frame(kStep);  // started
