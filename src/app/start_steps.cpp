@@ -247,10 +247,14 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
   // made for the guess would all be made again in the first frame.
   if (!setup.headless && (!ahead || display_->pixelsPerUnit() != guessedScale))
     preloadScene(loader, sprites_.get(), *prepared_, setup.firstScene, display_->pixelsPerUnit());
-  // Headless runs never open an audio device; a window falls back to silence
-  // by itself when no device opens. Only once the window is there: a run
-  // without a display stops with that, not with the sound device's complaints.
-  engine::initAudio(setup.headless ? engine::AudioBackend::Null : engine::AudioBackend::Sdl, setup.content);
+  // Headless runs never open an audio device. A window opens one after its
+  // first frame is shown (silent until then, and for good when none opens):
+  // only once the window is there, so a run without a display stops with that,
+  // not with the sound device's complaints.
+  if (setup.headless)
+    engine::initAudio(engine::AudioBackend::Null, setup.content);
+  else
+    engine::openAudioAfterFirstFrame(engine, setup.content);
   stops_.add([] { engine::shutdownAudio(); });
   // Before the first scene plays a note: a player who turned the music off never hears it start.
   player_settings::ApplyStored();

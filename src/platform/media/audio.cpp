@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -9,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 
@@ -19,7 +23,6 @@
 
 namespace engine {
 namespace {
-
 
 // Unique across outputs, so a source still holding a voice of a replaced
 // output cannot stop a voice of the new one.
@@ -68,6 +71,104 @@ double oggLength(const std::vector<unsigned char>& b) {
   return 0.0;
 }
 
+// --- the mixer library -------------------------------------------------------
+
+// SDL_mixer and its decoders (a dozen libraries: trackers, MIDI with its
+// sound fonts, MP3, FLAC, Opus ...) take about 10 ms to load and relocate,
+// for sound the first frame never plays: on the desktop it is loaded after
+// that frame, not linked. The browser build links it in, so there the table
+// is filled at once. Members drop the Mix_ prefix; each is the call of that name.
+struct MixerLibrary {
+  bool loaded = false;
+  std::string error;  // why it is not loaded
+  int (*Init)(int) = nullptr;
+  void (*Quit)() = nullptr;
+  int (*OpenAudio)(int, Uint16, int, int) = nullptr;
+  void (*CloseAudio)() = nullptr;
+  int (*AllocateChannels)(int) = nullptr;
+  Mix_Chunk* (*LoadWAV)(const char*) = nullptr;
+  void (*FreeChunk)(Mix_Chunk*) = nullptr;
+  int (*PlayChannel)(int, Mix_Chunk*, int) = nullptr;
+  int (*Volume)(int, int) = nullptr;
+  int (*MasterVolume)(int) = nullptr;
+  int (*HaltChannel)(int) = nullptr;
+  void (*Pause)(int) = nullptr;
+  void (*Resume)(int) = nullptr;
+  int (*Playing)(int) = nullptr;
+
+  static MixerLibrary load(const std::string& name);
+};
+
+#ifdef __EMSCRIPTEN__
+MixerLibrary MixerLibrary::load(const std::string&) {
+  MixerLibrary m;
+  m.Init = Mix_Init, m.Quit = Mix_Quit, m.OpenAudio = Mix_OpenAudio, m.CloseAudio = Mix_CloseAudio;
+  m.AllocateChannels = Mix_AllocateChannels, m.LoadWAV = Mix_LoadWAV, m.FreeChunk = Mix_FreeChunk;
+  m.PlayChannel = Mix_PlayChannel, m.Volume = Mix_Volume, m.MasterVolume = Mix_MasterVolume;
+  m.HaltChannel = Mix_HaltChannel, m.Pause = Mix_Pause, m.Resume = Mix_Resume, m.Playing = Mix_Playing;
+  m.loaded = true;
+  return m;
+}
+#else
+MixerLibrary MixerLibrary::load(const std::string& name) {
+  MixerLibrary m;
+  void* lib = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    const char* why = dlerror();
+    m.error = "the sound library " + escapeForLog(name) + " could not be loaded (" + (why ? why : "no reason given") +
+              "); install libsdl2-mixer-2.0-0";
+    return m;
+  }
+  bool all = true;
+  auto bind = [&](const char* symbol, auto& fn) {
+    void* address = dlsym(lib, symbol);
+    if (!address) all = false;
+    std::memcpy(&fn, &address, sizeof fn);  // object to function pointer, as POSIX allows
+  };
+  bind("Mix_Init", m.Init);
+  bind("Mix_Quit", m.Quit);
+  bind("Mix_OpenAudio", m.OpenAudio);
+  bind("Mix_CloseAudio", m.CloseAudio);
+  bind("Mix_AllocateChannels", m.AllocateChannels);
+  bind("Mix_LoadWAV", m.LoadWAV);
+  bind("Mix_FreeChunk", m.FreeChunk);
+  bind("Mix_PlayChannel", m.PlayChannel);
+  bind("Mix_Volume", m.Volume);
+  bind("Mix_MasterVolume", m.MasterVolume);
+  bind("Mix_HaltChannel", m.HaltChannel);
+  bind("Mix_Pause", m.Pause);
+  bind("Mix_Resume", m.Resume);
+  bind("Mix_Playing", m.Playing);
+  // Kept open either way: unloading what may have run initialisers gains nothing.
+  if (!all) {
+    m.error = "the sound library " + escapeForLog(name) + " lacks calls the game needs (older than 2.6?)";
+    return m;
+  }
+  m.loaded = true;
+  return m;
+}
+#endif
+
+// The file the library is loaded from; tests name one that is not there.
+std::string& mixerName() {
+  static std::string name = "libSDL2_mixer-2.0.so.0";
+  return name;
+}
+
+// Loaded by whoever asks first (the thread loading it after the first frame,
+// or the main thread opening a device at once), and again only under another name.
+MixerLibrary loadMixer() {
+  static std::mutex mutex;
+  static MixerLibrary library;
+  static std::string loadedName;
+  std::lock_guard lock(mutex);
+  if (loadedName != mixerName()) {
+    library = MixerLibrary::load(mixerName());
+    loadedName = mixerName();
+  }
+  return library;
+}
+
 // --- SDL_mixer output -------------------------------------------------------
 
 constexpr int kChannels = 24;
@@ -114,34 +215,39 @@ int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)
 
 class SdlAudio : public Audio {
  public:
-  explicit SdlAudio(std::filesystem::path contentDir) : Audio(std::move(contentDir)) {}
+  SdlAudio(std::filesystem::path contentDir, MixerLibrary mixer)
+      : Audio(std::move(contentDir)), mix_(std::move(mixer)) {}
   ~SdlAudio() override {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
-      if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+      if (chunk) mix_.FreeChunk(chunk);
+    mix_.CloseAudio();
+    mix_.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   bool open() {
+    if (!mix_.loaded) {
+      log("Sound: " + mix_.error + "; playing silently.");
+      return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       log(std::string("Sound: no audio device (") + SDL_GetError() + "); playing silently.");
       return false;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    if ((mix_.Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
       log(std::string("Sound: no Ogg Vorbis decoder (") + Mix_GetError() + "); .ogg clips will not play.");
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix_.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
       log(std::string("Sound: the audio device couldn't be opened (") + Mix_GetError() +
           "); playing silently.");
-      Mix_Quit();
+      mix_.Quit();
       pendingRelease().begin();
       return false;
     }
-    Mix_AllocateChannels(kChannels);
+    mix_.AllocateChannels(kChannels);
     open_ = true;
     return true;
   }
@@ -155,7 +261,7 @@ class SdlAudio : public Audio {
     const float volume = clampVolume(options.volume, "the volume of '" + clip + "'");
     int channel = -1;
     for (int c = 0; c < kChannels; ++c)
-      if (!Mix_Playing(c)) {
+      if (!mix_.Playing(c)) {
         channel = c;
         break;
       }
@@ -164,14 +270,14 @@ class SdlAudio : public Audio {
       return 0;
     }
     // Silent until held, so a paused game does not let the first samples through.
-    Mix_Volume(channel, paused() ? 0 : mixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, options.loop ? -1 : 0) < 0) {
+    mix_.Volume(channel, paused() ? 0 : mixVolume(volume));
+    if (mix_.PlayChannel(channel, chunk, options.loop ? -1 : 0) < 0) {
       log("Sound '" + clip + "' couldn't play: " + Mix_GetError());
       return 0;
     }
     if (paused()) {
-      Mix_Pause(channel);
-      Mix_Volume(channel, mixVolume(volume));
+      mix_.Pause(channel);
+      mix_.Volume(channel, mixVolume(volume));
     }
     const VoiceId id = nextVoiceId();
     voices_[static_cast<std::size_t>(channel)] = id;
@@ -181,33 +287,33 @@ class SdlAudio : public Audio {
  public:
   void stop(VoiceId voice) override {
     if (int c = channelOf(voice); c >= 0) {
-      Mix_HaltChannel(c);
+      mix_.HaltChannel(c);
       voices_[static_cast<std::size_t>(c)] = 0;
     }
   }
 
   bool isPlaying(VoiceId voice) const override {
     const int c = channelOf(voice);
-    return c >= 0 && Mix_Playing(c);
+    return c >= 0 && mix_.Playing(c);
   }
 
   void setVolume(VoiceId voice, float volume) override {
-    if (int c = channelOf(voice); c >= 0) Mix_Volume(c, mixVolume(clampVolume(volume, "a voice's volume")));
+    if (int c = channelOf(voice); c >= 0) mix_.Volume(c, mixVolume(clampVolume(volume, "a voice's volume")));
   }
 
   void stopAll() override {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     voices_.fill(0);
   }
 
  protected:
   void applyPaused(bool paused) override {
     if (paused)
-      Mix_Pause(-1);
+      mix_.Pause(-1);
     else
-      Mix_Resume(-1);
+      mix_.Resume(-1);
   }
-  void applyMasterVolume(float volume) override { Mix_MasterVolume(mixVolume(volume)); }
+  void applyMasterVolume(float volume) override { mix_.MasterVolume(mixVolume(volume)); }
 
  private:
   int channelOf(VoiceId voice) const {
@@ -222,17 +328,75 @@ class SdlAudio : public Audio {
     Mix_Chunk* chunk = nullptr;
     const std::filesystem::path file = resolveClip(clip);
     if (!file.empty()) {
-      chunk = Mix_LoadWAV(file.string().c_str());
+      chunk = mix_.LoadWAV(file.string().c_str());
       if (!chunk) log("Sound '" + clip + "' couldn't be decoded from " + file.string() + ": " + Mix_GetError());
     }
     chunks_[clip] = chunk;  // a failure is remembered too, so it is reported once
     return chunk;
   }
 
+  const MixerLibrary mix_;
   bool open_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::array<VoiceId, kChannels> voices_{};  // what each channel plays
 };
+
+// The library loaded after the first frame, on a thread of its own where
+// there are threads, and the device then opened on the main thread (as SDL
+// wants its subsystems started). A later initAudio or shutdownAudio cancels
+// what is under way: the open that was posted finds its round gone.
+class DeferredOpen {
+ public:
+  DeferredOpen() = default;
+  DeferredOpen(const DeferredOpen&) = delete;
+  DeferredOpen& operator=(const DeferredOpen&) = delete;
+  ~DeferredOpen() { cancel(); }
+
+  // A new round; main thread.
+  std::uint64_t begin() {
+    cancel();
+    return round_;
+  }
+  void cancel() {
+    ++round_;
+    await();
+  }
+  void await() {
+    if (loader_.joinable()) loader_.join();
+  }
+  bool current(std::uint64_t round) const { return round == round_; }
+
+  void load(MainLoopQueue& loop, std::uint64_t round, const std::filesystem::path& contentDir) {
+    if constexpr (!kHasThreads) {
+      open(round, loadMixer(), contentDir);
+      return;
+    }
+    loader_ = std::thread([&loop, round, contentDir] {
+      MixerLibrary mixer = loadMixer();
+      loop.post([round, mixer = std::move(mixer), contentDir] { open(round, mixer, contentDir); });
+    });
+  }
+
+ private:
+  static void open(std::uint64_t round, const MixerLibrary& mixer, const std::filesystem::path& contentDir);
+
+  std::thread loader_;
+  std::uint64_t round_ = 0;  // main thread
+};
+
+DeferredOpen& deferredOpen() {
+  static DeferredOpen open;
+  return open;
+}
+
+void DeferredOpen::open(std::uint64_t round, const MixerLibrary& mixer, const std::filesystem::path& contentDir) {
+  if (!deferredOpen().current(round)) return;
+  pendingRelease().settle();
+  auto sdl = std::make_unique<SdlAudio>(contentDir, mixer);
+  if (!sdl->open()) return;  // said why; the silent output plays on
+  sdl->takeSettingsFrom(audio());
+  Locator::provide<Audio>(std::move(sdl));
+}
 
 }  // namespace
 
@@ -274,6 +438,12 @@ void Audio::applyPause(bool manual, bool held) {
 
 void bindAudioPause(Engine& engine) {
   engine.setAudioPauseSink([](bool held) { audio().setHeld(held); });
+}
+
+void Audio::takeSettingsFrom(const Audio& previous) {
+  kindOn_ = previous.kindOn_;
+  setMasterVolume(previous.master_);
+  applyPause(previous.paused_, previous.held_);
 }
 
 void Audio::setMasterVolume(float volume) {
@@ -373,10 +543,11 @@ void NullAudio::applyPaused(bool paused) {
 // --- set-up -----------------------------------------------------------------
 
 AudioBackend initAudio(AudioBackend wanted, const std::filesystem::path& contentDir) {
+  deferredOpen().cancel();
   Locator::provide<Audio>(nullptr);  // the old device closes before a new one opens
   pendingRelease().settle();
   if (wanted == AudioBackend::Sdl) {
-    auto sdl = std::make_unique<SdlAudio>(contentDir);
+    auto sdl = std::make_unique<SdlAudio>(contentDir, loadMixer());
     if (sdl->open()) {
       Locator::provide<Audio>(std::move(sdl));
       return AudioBackend::Sdl;
@@ -386,7 +557,26 @@ AudioBackend initAudio(AudioBackend wanted, const std::filesystem::path& content
   return AudioBackend::Null;
 }
 
+void openAudioAfterFirstFrame(Engine& engine, const std::filesystem::path& contentDir) {
+  initAudio(AudioBackend::Null, contentDir);
+  const std::uint64_t round = deferredOpen().begin();
+  // Work posted while the queue drains runs in the next frame: the first
+  // frame's drain posts the load, which the second frame's starts, after the
+  // first frame has been shown.
+  MainLoopQueue& loop = engine.mainLoop();
+  loop.post([&loop, round, contentDir] {
+    loop.post([&loop, round, contentDir] {
+      if (deferredOpen().current(round)) deferredOpen().load(loop, round, contentDir);
+    });
+  });
+}
+
+void awaitAudioLoad() { deferredOpen().await(); }
+
+void setSoundLibraryName(std::string name) { mixerName() = std::move(name); }
+
 void shutdownAudio() {
+  deferredOpen().cancel();
   Locator::provide<Audio>(nullptr);
   pendingRelease().settle();
 }

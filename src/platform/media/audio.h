@@ -68,6 +68,10 @@ class Audio {
 
   const std::filesystem::path& contentDir() const { return contentDir_; }
 
+  // Takes on what the game and the player set on the output this one
+  // replaces: the switches of each kind, the global volume and the pause.
+  void takeSettingsFrom(const Audio& previous);
+
  protected:
   explicit Audio(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
   // Starts a clip for play, whose kind is on.
@@ -146,6 +150,20 @@ class NullAudio : public Audio {
 // (that finishes aside). Returns the backend in use. Calling it again
 // replaces the output (tests do, for a clean record).
 AudioBackend initAudio(AudioBackend wanted, const std::filesystem::path& contentDir);
+// Starts the silent output now and the real one after the first frame has
+// been shown: loading the sound library and opening its device would hold
+// that frame up by milliseconds a player waits. Until then (and for good when
+// the library cannot be loaded or no device opens, said in the log) the game
+// plays silently: effects asked for meanwhile are not heard, the music starts
+// once the device is open. The output opened takes on the silent one's
+// settings. Call shutdownAudio before the engine goes.
+void openAudioAfterFirstFrame(Engine& engine, const std::filesystem::path& contentDir);
+// Waits until a library load openAudioAfterFirstFrame started is done; the
+// device is then opened by the next frame (tests).
+void awaitAudioLoad();
+// The file the sound library is loaded from on the desktop (tests name one
+// that is not there); the next open loads it again.
+void setSoundLibraryName(std::string name);
 // Stops every voice and closes the device; audio() is a silent output again.
 void shutdownAudio();
 // The output in the service locator; a silent one (that knows no clips) before initAudio.

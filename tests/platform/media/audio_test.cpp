@@ -249,6 +249,89 @@ TEST(SdlAudio, FailedOpenFallsBackToSilenceAndAudioReopensAfterwards) {
   unsetenv("SDL_AUDIODRIVER");
 }
 
+// Without the sound library the game plays silently, by either way of
+// opening the device: one clear log line, every voice kept on the silent
+// output (heard by no one), nothing that crashes.
+TEST(SdlAudio, MissingSoundLibraryLeavesTheGameSilent) {
+  engine::setLogToStdout(false);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::setSoundLibraryName("libno-such-sound-library.so.0");
+  struct Case {
+    const char* how;
+    bool afterFirstFrame;
+  };
+  for (const Case c : {Case{"opened at once", false}, Case{"opened after the first frame", true}}) {
+    SCOPED_TRACE(c.how);
+    engine::Engine e;
+    engine::clearRecentLogLines();
+    if (c.afterFirstFrame) {
+      engine::openAudioAfterFirstFrame(e, kContent);
+      for (int i = 0; i < 2; ++i) e.frame(kStep);
+      engine::awaitAudioLoad();
+      for (int i = 0; i < 2; ++i) e.frame(kStep);
+    } else {
+      EXPECT_EQ(engine::initAudio(AudioBackend::Sdl, kContent), AudioBackend::Null);
+    }
+    ASSERT_NE(engine::nullAudio(), nullptr);
+    int said = 0;
+    for (const auto& line : engine::recentLogLines())
+      said += line.find("libno-such-sound-library.so.0 could not be loaded") != std::string::npos &&
+              line.find("playing silently") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    const engine::VoiceId click = engine::audio().play("click", {});
+    EXPECT_NE(click, 0u);
+    engine::audio().stop(click);
+    engine::audio().stopAll();
+    engine::shutdownAudio();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no device was asked for";
+  }
+  engine::setSoundLibraryName("libSDL2_mixer-2.0.so.0");
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+// The device opened after the first frame takes on what the silent output
+// was told meanwhile, and the music asked for before then starts on it. One
+// shut down while the library still loads opens nothing.
+TEST(SdlAudio, OpenedAfterTheFirstFrameKeepsTheSettingsAndStartsTheMusic) {
+  engine::setLogToStdout(false);
+  engine::registerMediaComponents();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (engine::initAudio(AudioBackend::Sdl, kContent) != AudioBackend::Sdl) {
+    engine::shutdownAudio();
+    GTEST_SKIP() << "no SDL dummy audio driver here";
+  }
+  engine::Engine e;
+  engine::openAudioAfterFirstFrame(e, kContent);
+  EXPECT_EQ(engine::audio().backend(), AudioBackend::Null);
+  auto o = std::make_unique<Object>("BgMusic");
+  o->addComponent<Music>().clip = "music_loop";
+  e.addToScene(std::move(o));
+  engine::audio().setKindOn(engine::SoundKind::Effect, false);
+  engine::audio().setMasterVolume(0.25f);
+  engine::audio().setPaused(true);
+  e.frame(kStep);  // the first frame: nothing loads yet
+  EXPECT_EQ(engine::audio().backend(), AudioBackend::Null);
+  e.frame(kStep);
+  engine::awaitAudioLoad();
+  e.frame(kStep);  // opens the device
+  ASSERT_EQ(engine::audio().backend(), AudioBackend::Sdl);
+  EXPECT_FALSE(engine::audio().kindOn(engine::SoundKind::Effect));
+  EXPECT_TRUE(engine::audio().kindOn(engine::SoundKind::Music));
+  EXPECT_EQ(engine::audio().masterVolume(), 0.25f);
+  EXPECT_TRUE(engine::audio().paused());
+  e.frame(kStep);
+  ASSERT_NE(Music::current(), nullptr);
+  EXPECT_TRUE(Music::current()->isPlaying());
+
+  engine::openAudioAfterFirstFrame(e, kContent);
+  for (int i = 0; i < 2; ++i) e.frame(kStep);
+  engine::shutdownAudio();
+  for (int i = 0; i < 2; ++i) e.frame(kStep);
+  EXPECT_EQ(engine::audio().backend(), AudioBackend::Null);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 // --- background music ---
 
 std::unique_ptr<Object> sceneWithMusic(const std::string& clip) {
