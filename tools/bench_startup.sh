@@ -18,6 +18,9 @@
 # run filled, as a returning player has it) and a cold one (raster-cache/
 # removed before every run, as on a first start). The files themselves are
 # in the system's file cache in both: that cache is only emptied by root.
+# The game opens its sound device only after its first frame: its timed runs
+# quit before that (their whole run holds no device), so whether it fell back
+# to silence is read from the untimed first run, which lasts a second.
 # For the game each round also gives its start steps' share (the medians of
 # the log's "Start-up steps" line and of the first frame's work in the frame
 # log, split into making the draw calls and the present as the window's log
@@ -132,7 +135,7 @@ measure() {
         bare) env "$@" "${cmd[$n]}" >/dev/null 2>&1 || true ;;
         bareaudio) env "$@" "${cmd[$n]}" audio >/dev/null 2>&1 || true ;;
         barepicture) env "$@" "${cmd[$n]}" picture >/dev/null 2>&1 || true ;;
-        *) env "$@" "${cmd[$n]}" --data-dir "$work/data-$n" --quit-after 0.001 >/dev/null 2>&1 || true ;;
+        *) env "$@" "${cmd[$n]}" --data-dir "$work/data-$n" --quit-after 1 >/dev/null 2>&1 || true ;;
       esac
     done
     local silent
