@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iostream>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "app/options.h"
@@ -13,6 +14,7 @@
 #include "platform/core/threads.h"
 #include "platform/media/audio.h"
 #include "platform/media/canvas_renderer.h"
+#include "platform/media/font_cache.h"
 #include "platform/media/picture_writer.h"
 #include "platform/media/scene_pictures.h"
 #include "platform/services/background_writer.h"
@@ -25,6 +27,7 @@
 #include "platform/sim/ad_screen.h"
 #include "platform/sim/simulated_ads.h"
 #include "platform/ui/scene_error_screen.h"
+#include "platform/ui/text.h"
 
 namespace runway {
 namespace {
@@ -69,6 +72,16 @@ void preloadScene(const engine::SceneLoader& loader, engine::SpriteCache* sprite
        << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()
        << " ms on the main thread, the scene's build included; " << pixelsPerUnit << " pixels per unit)";
   engine::log(line.str());
+}
+
+// The texts of a scene built ahead, at the size they will be drawn at.
+std::vector<engine::FontCache::Warm> textsOf(const engine::Object& tree, float pixelsPerUnit) {
+  std::vector<engine::FontCache::Warm> texts;
+  for (const engine::Text* t : tree.getComponentsInChildren<engine::Text>(engine::Inactive::Include)) {
+    const int outline = t->outlineWidth > 0 ? engine::CanvasRenderer::textPixels(t->outlineWidth, pixelsPerUnit) : 0;
+    texts.push_back({t->font, engine::CanvasRenderer::textPixels(t->fontSize, pixelsPerUnit), outline, t->text});
+  }
+  return texts;
 }
 
 // What the main thread may spend a frame on a scene built ahead: a bar
@@ -237,8 +250,21 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
   // the pictures wait for the window, whose pixel size alone says their size.
   const bool ahead = !setup.headless && sopt.threads > 0;
   if (ahead) preloadScene(loader, sprites_.get(), *prepared_, setup.firstScene, guessedScale);
+  // The letters of the first scene's texts are drawn once on a thread while
+  // the window opens, with the fonts its frames use: each face keeps the
+  // glyphs, which are most of what the first frame's texts cost. Nothing
+  // else uses the fonts until the thread is done: it is joined once the
+  // window is there, before anything is drawn.
+  std::thread warming;
+  if (ahead && prepared_->tree) {
+    auto fonts = std::make_shared<engine::FontCache>(nullptr, setup.content / "fonts");
+    warming = std::thread([fonts, texts = textsOf(*prepared_->tree, guessedScale)] { fonts->warm(texts); });
+    dopt.fonts = std::move(fonts);
+  }
   std::string noWindow;
   display_ = setup.headless ? engine::createHeadlessDisplay(dopt) : engine::createWindowDisplay(dopt, &noWindow);
+  if (warming.joinable()) warming.join();
+  dopt.fonts.reset();  // the display's now
   if (!setup.headless && !display_) {
     std::cerr << "runway: no window could be opened: " << noWindow << "\n";
     return kExitNoWindow;

@@ -208,11 +208,12 @@ Vec2 Letterbox::toPixels(Vec2 c) const { return {offsetX + c.x * scale, offsetY 
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::filesystem::path& artDir,
                                const std::filesystem::path& fontDir, Color background,
-                               std::shared_ptr<SpriteCache> sprites)
+                               std::shared_ptr<SpriteCache> sprites, std::shared_ptr<FontCache> fonts)
     : renderer_(renderer),
       sprites_(sprites ? std::move(sprites) : std::make_shared<SpriteCache>(renderer, artDir)),
-      fonts_(renderer, fontDir), background_(background) {
+      fonts_(fonts ? std::move(fonts) : std::make_shared<FontCache>(renderer, fontDir)), background_(background) {
   sprites_->attachRenderer(renderer);
+  fonts_->attachRenderer(renderer);
   SDL_RendererInfo info{};
   fillsAsCopies_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
                    SDL_strcmp(info.name, "software") != 0;
@@ -222,6 +223,7 @@ CanvasRenderer::~CanvasRenderer() {
   if (white_) SDL_DestroyTexture(white_);
   if (stillTexture_) SDL_DestroyTexture(stillTexture_);
   sprites_->detachRenderer();
+  fonts_->detachRenderer();
 }
 
 void CanvasRenderer::noteScene(const std::string& scene) {
@@ -230,7 +232,7 @@ void CanvasRenderer::noteScene(const std::string& scene) {
   // The new scene's pictures are its own, even under names the last one drew.
   still_.invalidate();
   sprites_->noteScene(scene);
-  fonts_.releaseAfterFrame();
+  fonts_->releaseAfterFrame();
 }
 
 Letterbox CanvasRenderer::clearOutput(int outputWidth, int outputHeight) {
@@ -255,7 +257,7 @@ void CanvasRenderer::drawItems(std::span<const DrawItem> items, const std::vecto
 
 void CanvasRenderer::finishFrame() {
   sprites_->endFrame();
-  fonts_.endFrame();
+  fonts_->endFrame();
 }
 
 void CanvasRenderer::draw(const DrawList& list, int outputWidth, int outputHeight) {
@@ -505,23 +507,27 @@ namespace {
 Color tintOf(const FontCache::Rendered& r, Color c) { return r.ownColours ? Color{255, 255, 255, c.a} : c; }
 }  // namespace
 
+int CanvasRenderer::textPixels(float units, float scale) {
+  return clampedPixels(std::round(units * scale), 1, kMaxFontPixels);
+}
+
 void CanvasRenderer::drawText(const DrawItem& item, const Letterbox& box) {
   const Vec2 pivot = box.toPixels(item.center);
   const float boxW = item.size.x * box.scale, boxH = item.size.y * box.scale;
-  int px = clampedPixels(std::round(item.fontSize * box.scale), 1, kMaxFontPixels);
-  const int outline = item.outlineWidth > 0 ? clampedPixels(std::round(item.outlineWidth * box.scale), 1, kMaxFontPixels) : 0;
+  int px = textPixels(item.fontSize, box.scale);
+  const int outline = item.outlineWidth > 0 ? textPixels(item.outlineWidth, box.scale) : 0;
   const int wrap = item.wrap ? clampedPixels(std::floor(boxW), 1, kMaxWrapPixels) : 0;
 
-  const FontCache::Rendered* r = fonts_.render(item.font, px, 0, item.text, wrap, item.align, item.color);
+  const FontCache::Rendered* r = fonts_->render(item.font, px, 0, item.text, wrap, item.align, item.color);
   for (int tries = 0; item.bestFit && r && tries < 6 && (r->width > boxW + 0.5f || r->height > boxH + 0.5f); ++tries) {
     const float k = std::min(boxW / static_cast<float>(r->width), boxH / static_cast<float>(r->height));
     const int smaller = clampedPixels(std::floor(static_cast<float>(px) * std::min(k, 0.97f)), 6, kMaxFontPixels);
     if (smaller == px) break;
     px = smaller;
-    r = fonts_.render(item.font, px, 0, item.text, wrap, item.align, item.color);
+    r = fonts_->render(item.font, px, 0, item.text, wrap, item.align, item.color);
   }
   const float tw = r ? static_cast<float>(r->width) : 0.0f;
-  const float th = r ? static_cast<float>(r->height) : static_cast<float>(fonts_.lineHeight(item.font, px));
+  const float th = r ? static_cast<float>(r->height) : static_cast<float>(fonts_->lineHeight(item.font, px));
   // The text block's top-left corner in the box's frame (pixels, y down, from the box centre).
   float x = item.align == TextAlign::Left ? -boxW * 0.5f : (item.align == TextAlign::Right ? boxW * 0.5f - tw : -tw * 0.5f);
   float y = item.verticalAlign == VerticalAlign::Top ? -boxH * 0.5f
@@ -529,7 +535,7 @@ void CanvasRenderer::drawText(const DrawItem& item, const Letterbox& box) {
                                                           : -th * 0.5f;
 
   if (r && outline > 0) {
-    if (const auto* o = fonts_.render(item.font, px, outline, item.text, wrap, item.align, item.outlineColor)) {
+    if (const auto* o = fonts_->render(item.font, px, outline, item.text, wrap, item.align, item.outlineColor)) {
       const Vec2 c{x - static_cast<float>(outline) + static_cast<float>(o->width) * 0.5f,
                    y - static_cast<float>(outline) + static_cast<float>(o->height) * 0.5f};
       blit(o->texture, nullptr, pivot, c, static_cast<float>(o->width), static_cast<float>(o->height), item.angle,
@@ -541,8 +547,8 @@ void CanvasRenderer::drawText(const DrawItem& item, const Letterbox& box) {
   if (item.caret >= 0) {
     // Input fields are one line: the caret follows the text before it.
     const std::string before = item.text.substr(0, utf8Offset(item.text, static_cast<std::size_t>(item.caret)));
-    const float cx = x + static_cast<float>(fonts_.measure(item.font, px, before));
-    const float lineH = static_cast<float>(fonts_.lineHeight(item.font, px));
+    const float cx = x + static_cast<float>(fonts_->measure(item.font, px, before));
+    const float lineH = static_cast<float>(fonts_->lineHeight(item.font, px));
     const float cw = std::max(2.0f, static_cast<float>(px) * 0.07f);
     const float cy = y + (th - lineH) * 0.5f;
     blit(sprites_->white().texture, nullptr, pivot, Vec2{cx + cw * 0.5f, cy + lineH * 0.5f}, cw, lineH * 0.9f,

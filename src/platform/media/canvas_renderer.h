@@ -84,9 +84,11 @@ class StillLayers {
 class CanvasRenderer {
  public:
   // `sprites` may be shared with whoever rasterised pictures before this
-  // renderer existed; null makes one that rasterises when drawn.
+  // renderer existed; null makes one that rasterises when drawn. `fonts`
+  // likewise, with the fonts a thread opened and drew letters with meanwhile.
   CanvasRenderer(SDL_Renderer* renderer, const std::filesystem::path& artDir, const std::filesystem::path& fontDir,
-                 Color background, std::shared_ptr<SpriteCache> sprites = nullptr);
+                 Color background, std::shared_ptr<SpriteCache> sprites = nullptr,
+                 std::shared_ptr<FontCache> fonts = nullptr);
   // Destroys the renderer's sprite textures: the owner destroys the canvas
   // renderer before the SDL renderer.
   ~CanvasRenderer();
@@ -118,7 +120,10 @@ class CanvasRenderer {
   // the pictures and texts the scene before held and the new one's first frame
   // does not draw are released after that frame.
   void noteScene(const std::string& scene);
-  FontCache& fonts() { return fonts_; }
+  FontCache& fonts() { return *fonts_; }
+  // Pixels of a text's size (or its outline) given in canvas units, at `scale`
+  // pixels per unit, as texts are drawn.
+  static int textPixels(float units, float scale);
 
  private:
   // Clears the output and sets the canvas's pixels for its size.
@@ -148,7 +153,7 @@ class CanvasRenderer {
 
   SDL_Renderer* renderer_;
   std::shared_ptr<SpriteCache> sprites_;
-  FontCache fonts_;
+  std::shared_ptr<FontCache> fonts_;
   Color background_;
   SDL_Rect canvasPixels_{};
   SDL_Rect clip_{};  // as last set on the renderer

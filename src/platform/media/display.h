@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class FontCache;
+
 // Where frames go: a real SDL window, or an off-screen software surface for
 // headless runs. Both draw the same canvas with the same code.
 class Display {
@@ -56,6 +58,8 @@ struct DisplayOptions {
   // Pictures rasterised before the display opened, and how it rasterises
   // more; null: a cache of its own that rasterises each picture when drawn.
   std::shared_ptr<SpriteCache> sprites;
+  // Fonts opened, and letters drawn, before the display opened; null: its own.
+  std::shared_ptr<FontCache> fonts;
 };
 
 // A resizable, high-DPI aware portrait window showing the canvas letterboxed,

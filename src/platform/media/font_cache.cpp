@@ -146,9 +146,32 @@ FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir, std:
   if (!TTF_WasInit() && TTF_Init() != 0) log(std::string("Text can't be drawn: SDL_ttf failed to start (") + TTF_GetError() + ").");
 }
 
-FontCache::~FontCache() {
+void FontCache::attachRenderer(SDL_Renderer* renderer) {
+  if (renderer != renderer_) detachRenderer();
+  renderer_ = renderer;
+}
+
+void FontCache::detachRenderer() {
   for (auto& [key, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
+  texts_.clear();
+  renderer_ = nullptr;
+}
+
+void FontCache::warm(const std::vector<Warm>& texts) {
+  for (const Warm& w : texts) {
+    for (int outline : {0, w.outline}) {
+      TTF_Font* f = w.text.empty() ? nullptr : font(w.font, w.pixelSize, outline);
+      if (!f) continue;
+      // Wrapping only at line breaks: the glyphs are the same at any width.
+      SDL_FreeSurface(TTF_RenderUTF8_Blended_Wrapped(f, w.text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+      if (w.outline == 0) break;
+    }
+  }
+}
+
+FontCache::~FontCache() {
+  detachRenderer();
   // A missing font's entries share the default face's handle: close each handle once.
   std::set<TTF_Font*> open;
   for (auto& [key, f] : fonts_)

@@ -51,6 +51,24 @@ class FontCache {
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
+  // The renderer the texts are made for: set once it is there, and dropped
+  // (with the texts made for it) before it goes.
+  void attachRenderer(SDL_Renderer* renderer);
+  void detachRenderer();
+
+  // A text a scene will draw: its letters at the size they will be drawn.
+  struct Warm {
+    std::string font;
+    int pixelSize = 0;
+    int outline = 0;
+    std::string text;
+  };
+  // Opens the fonts and draws the letters of `texts` once, keeping nothing
+  // but what each face keeps of the glyphs it drew: most of what drawing a
+  // text the first time costs. Needs no renderer, so a thread may run it
+  // while the window opens, as long as nothing else uses SDL_ttf meanwhile.
+  void warm(const std::vector<Warm>& texts);
+
   // Null when neither the font nor the default face can be opened.
   TTF_Font* font(const std::string& name, int pixelSize, int outline = 0);
 

@@ -32,7 +32,7 @@ class WindowDisplay : public Display {
       : window_(window), renderer_(renderer), vsync_(vsync),
         canvas_(std::make_unique<CanvasRenderer>(renderer, o.contentDir / "art",
                                                  o.fontDir.empty() ? o.contentDir / "fonts" : o.fontDir, o.background,
-                                                 o.sprites)) {
+                                                 o.sprites, o.fonts)) {
     if (Engine::hasCurrent()) ui_ = UiSystem::install(Engine::current());
     frameStart_ = SDL_GetPerformanceCounter();
   }

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/media/font_cache.h"
@@ -164,3 +166,33 @@ TEST_F(FontFallback, RightToLeftNamesAreShapedRightToLeft) {
 }
 
 }  // namespace
+
+// Fonts opened and letters drawn on a thread before there is a renderer
+// draw, once one is attached, what a cache made with the renderer draws; the
+// texts made for a renderer go with it, so the cache may outlive it.
+TEST_F(FontFallback, FontsWarmedAsideDrawAsAnyOnceARendererIsAttached) {
+  const fs::path dir = fs::path(RUNWAY_TEST_CONTENT) / "fonts";
+  auto warmed = std::make_shared<engine::FontCache>(nullptr, dir);
+  const std::vector<engine::FontCache::Warm> texts = {
+      {"Quicksand-Bold", 25, 0, "Welcome, stylist!"},
+      {"Lato-Black", 27, 2, "Accept"},
+      {"NoSuchFont", 20, 0, "Not now"},
+      {"Quicksand-Bold", 25, 0, ""},
+  };
+  std::thread([warmed, texts] { warmed->warm(texts); }).join();
+  warmed->attachRenderer(renderer_.get());
+  for (const auto& t : texts) {
+    if (t.text.empty()) continue;
+    SCOPED_TRACE(t.font);
+    for (int outline : {0, t.outline}) {
+      const auto* a = warmed->render(t.font, t.pixelSize, outline, t.text, 120, engine::TextAlign::Center);
+      const auto* b = fonts_->render(t.font, t.pixelSize, outline, t.text, 120, engine::TextAlign::Center);
+      ASSERT_TRUE(a && b && a->texture);
+      EXPECT_EQ(a->width, b->width);
+      EXPECT_EQ(a->height, b->height);
+    }
+  }
+  EXPECT_GT(warmed->textCount(), 0u);
+  warmed->detachRenderer();
+  EXPECT_EQ(warmed->textCount(), 0u);
+}
