@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/allocator.h"
 #include "app/frame_log.h"
 #include "app/hooks.h"
 #include "app/options.h"
@@ -262,6 +263,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int runApp(int argc, char** argv) {
+  tuneAllocator();
   // In the browser the frame loop leaves run() for good, its locals kept where
   // they are on the stack; a try here would free them as the loop is handed over.
   if constexpr (!engine::kFrameLoopReturns) return run(argc, argv);
