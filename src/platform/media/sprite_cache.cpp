@@ -276,8 +276,8 @@ const SpriteCache::Texture* SpriteCache::get(const std::string& name, float pixe
   if (pending) *pending = false;
   Source& s = source(name);
   if (!s.found) return nullptr;
-  if (!s.svg) return &s.png;
   s.drawnFrame = frame_ + 1;
+  if (!s.svg) return &s.png;
   const Want w = want(name, s, pixelWidth, pixelHeight);
   int width = w.width;
   const bool moving = rasterizer_.threaded() && s.moving(width, frame_);
@@ -476,11 +476,46 @@ void SpriteCache::releaseOldScene() {
     if (it->second.lastUsed != frame_ && !askedAheadFor(it->first)) evict(it);
     it = next;
   }
+  // The files read for pictures the new scene has nothing of go too (read
+  // again when drawn again): over many contests every outfit an opponent wore
+  // would stay otherwise. What was never found stays, so it is logged once.
+  const std::size_t fixedBefore = fixedBytes_;
+  for (auto it = sources_.begin(); it != sources_.end();) {
+    if (keepsSource(it->first, it->second)) {
+      ++it;
+      continue;
+    }
+    if (it->second.png.texture) {
+      fixedBytes_ -= textureBytes(it->second.png);
+      SDL_DestroyTexture(it->second.png.texture);
+    }
+    it = sources_.erase(it);
+  }
   askedAhead_.clear();
-  if (bytes_ == before) return;
+  const std::size_t released = before - bytes_ + fixedBefore - fixedBytes_;
+  if (released == 0) return;
   returnFreedMemory();
-  log("Pictures of '" + scene_ + "': " + megabytes(before - bytes_) + " MB of the scene before released, " +
+  log("Pictures of '" + scene_ + "': " + megabytes(released) + " MB of the scene before released, " +
       megabytes(bytes()) + " MB held (budget " + megabytes(budget_) + " MB)");
+}
+
+std::size_t SpriteCache::fileBytes() const {
+  std::size_t sum = 0;
+  for (const auto& [name, s] : sources_)
+    if (s.svgText) sum += s.svgText->size();
+  return sum;
+}
+
+bool SpriteCache::keepsSource(const std::string& name, const Source& s) const {
+  if (!s.found || s.drawnFrame == frame_ + 1) return true;
+  const auto first = std::make_pair(name, 0);
+  const auto held = [&](const auto& map) {
+    auto it = map.lower_bound(first);
+    return it != map.end() && it->first.first == name;
+  };
+  auto ahead = askedAhead_.lower_bound(first);
+  return held(rasters_) || held(arrived_) || (ahead != askedAhead_.end() && ahead->first == name) ||
+         rasterizer_.asked(name, 1, kMaxTexels);
 }
 
 bool SpriteCache::collect(double budgetMs) {

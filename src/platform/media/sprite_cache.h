@@ -52,7 +52,8 @@ struct SpriteCacheOptions {
 // frame on screen or the one being drawn shows is never dropped. A picture
 // dropped and wanted again is made again, or read from the disk cache. When
 // the scene changes, what its first frame does not draw and was not asked for
-// ahead for it is released, so memory goes back to what the new scene needs.
+// ahead for it is released, PNGs and the picture files read included, so
+// memory goes back to what the new scene needs.
 //
 // With raster threads, no frame waits for a raster: a picture that is not
 // ready yet is asked for and drawn the moment it arrives (meanwhile another
@@ -118,6 +119,8 @@ class SpriteCache {
   // Bytes held: textures of rasters and pictures, and rasters waiting.
   std::size_t bytes() const { return bytes_ + fixedBytes_ + arrivedBytes_; }
   std::size_t waitingBytes() const { return arrivedBytes_; }
+  // Bytes of picture files read and kept to rasterise them again.
+  std::size_t fileBytes() const;
   std::uint64_t budgetBytes() const { return budget_; }
   // Whether a raster of `name` exactly `width` wide is a texture now.
   bool holds(const std::string& name, int width) const { return rasters_.count({name, width}) != 0; }
@@ -174,6 +177,8 @@ class SpriteCache {
   // were not asked for ahead.
   void releaseOldScene();
   bool askedAheadFor(const std::pair<std::string, int>& key) const;
+  // Whether releaseOldScene() keeps a picture's file (and a PNG's texture).
+  bool keepsSource(const std::string& name, const Source& s) const;
   Arrived::iterator arrivedWithin(const std::string& name, int low, int high);
   const Texture* uploadArrived(Arrived::iterator it);
   void destroyTextures();
@@ -183,7 +188,7 @@ class SpriteCache {
   std::map<std::string, Source> sources_;
   std::map<std::pair<std::string, int>, Raster> rasters_;
   std::size_t bytes_ = 0;       // raster textures
-  std::size_t fixedBytes_ = 0;  // PNG and runtime picture textures (not dropped)
+  std::size_t fixedBytes_ = 0;  // PNG and runtime picture textures (dropped at a scene change only)
   std::size_t arrivedBytes_ = 0;
   std::uint64_t arrivals_ = 0;
   std::uint64_t budget_;

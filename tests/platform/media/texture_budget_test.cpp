@@ -207,6 +207,37 @@ TEST(TextureBudget, ASceneChangeReleasesWhatTheSceneBeforeHeld) {
   EXPECT_EQ(cache.bytes(), kSquare);
 }
 
+// The files read for pictures, and the PNGs, of a scene go with it too: over
+// many contests every outfit an opponent wore would stay otherwise.
+TEST(TextureBudget, ASceneChangeLetsGoOfTheFilesAndPngsTheSceneBeforeRead) {
+  engine::setLogToStdout(false);
+  Art art;
+  fs::copy_file(fs::path(RUNWAY_TEST_FIXTURES) / "render" / "art" / "check.png", art.root / "e.png");
+  Target t;
+  engine::SpriteCache cache(t.renderer, art.root, budget(64 * kMb));
+  const std::size_t file = fs::file_size(art.root / "a.svg");
+  cache.noteScene("Menu");
+  cache.beginDraw();
+  const engine::SpriteCache::Texture* png = cache.get("e", 10, 10);
+  ASSERT_TRUE(png);
+  const std::size_t pngBytes = static_cast<std::size_t>(png->width * png->height * 4);
+  cache.endFrame();
+  frame(cache, {"a", "b", "c"});
+  EXPECT_EQ(cache.fileBytes(), 3 * file);
+  cache.prefetch("d", 100, 100, false);
+  cache.noteScene("Contest");
+  frame(cache, {"a"});
+  EXPECT_EQ(cache.fileBytes(), 2 * file) << "a drawn and d asked for ahead stay; b and c go";
+  EXPECT_EQ(cache.bytes(), 2 * kSquare) << "the PNG's texture went";
+  cache.noteScene("Menu");
+  cache.beginDraw();
+  EXPECT_TRUE(cache.get("e", 10, 10));
+  cache.endFrame();
+  frame(cache, {"b"});
+  EXPECT_EQ(cache.fileBytes(), file) << "b read again; a and d went";
+  EXPECT_EQ(cache.bytes(), kSquare + pngBytes);
+}
+
 // Texts too: a score or a balance drawn once is not kept past its scene.
 TEST(TextureBudget, ASceneChangeReleasesTheTextsTheSceneBeforeDrew) {
   engine::setLogToStdout(false);
