@@ -496,8 +496,10 @@ VoiceId NullAudio::start(const std::string& clip, PlayOptions options) {
   const float volume = clampVolume(options.volume, "the volume of '" + clip + "'");
   const double now = frameRealTime();
   const VoiceId id = nextVoiceId();
+  std::erase_if(voices_, [this](const auto& entry) { return !isPlaying(entry.first); });
   voices_[id] = Voice{clip, volume, options.loop, known->second, now, 0.0, now};
   played_.push_back(Played{id, clip, volume, options.loop, options.kind});
+  if (played_.size() > kKeptPlays) played_.pop_front();
   return id;
 }
 

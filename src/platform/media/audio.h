@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -116,8 +117,12 @@ class NullAudio : public Audio {
   void setVolume(VoiceId voice, float volume) override;
   void stopAll() override;
 
-  // Every successful play since start-up, oldest first.
-  const std::vector<Played>& played() const { return played_; }
+  // The successful plays since start-up, oldest first: the last kKeptPlays
+  // of them, as a long run plays sounds without end.
+  static constexpr std::size_t kKeptPlays = 512;
+  const std::deque<Played>& played() const { return played_; }
+  // Voices started and not stopped: ended one-shots are forgotten at the next start.
+  std::size_t voiceCount() const { return voices_.size(); }
   // Voices of the clip playing now.
   int playingCount(const std::string& clip) const;
   // The volume a voice would sound at now (its own × global, 0 while paused).
@@ -141,7 +146,7 @@ class NullAudio : public Audio {
   double elapsed(const Voice& v) const;
 
   std::map<VoiceId, Voice> voices_;
-  std::vector<Played> played_;
+  std::deque<Played> played_;
   std::map<std::string, double> lengths_;
 };
 

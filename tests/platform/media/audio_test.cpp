@@ -89,6 +89,22 @@ TEST_F(AudioTest, SourcePlaysUntilItsClipEndsOrIsStopped) {
   EXPECT_EQ(null->playingCount("coins_count"), 0);
 }
 
+// A long run plays sounds without end: the silent output keeps the last
+// plays and the voices still sounding, not one entry per sound ever played.
+TEST_F(AudioTest, ALongRunKeepsTheLastPlaysAndTheVoicesStillSounding) {
+  const engine::VoiceId music = engine::audio().play("win", {.loop = true});
+  engine::VoiceId last = 0;
+  for (std::size_t i = 0; i < 2 * engine::NullAudio::kKeptPlays; ++i) {
+    last = engine::audio().play("coin_tick", {});
+    frames(60);  // longer than the tick
+  }
+  EXPECT_EQ(null->played().size(), engine::NullAudio::kKeptPlays);
+  EXPECT_EQ(null->played().back().voice, last);
+  EXPECT_EQ(null->voiceCount(), 2u) << "the music and the last tick";
+  EXPECT_TRUE(engine::audio().isPlaying(music));
+  EXPECT_FALSE(engine::audio().isPlaying(last));
+}
+
 TEST_F(AudioTest, PlayOnAwakeFollowsActivityAndACopyHasItsOwnVoice) {
   SoundSource& tick = source("coin_tick", false);
   tick.playOnAwake = true;
