@@ -222,6 +222,8 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::filesystem::pa
 CanvasRenderer::~CanvasRenderer() {
   if (white_) SDL_DestroyTexture(white_);
   if (stillTexture_) SDL_DestroyTexture(stillTexture_);
+  sprites_->countAlso(this, 0);
+  sprites_->countAlso(fonts_.get(), 0);
   sprites_->detachRenderer();
   fonts_->detachRenderer();
 }
@@ -256,8 +258,13 @@ void CanvasRenderer::drawItems(std::span<const DrawItem> items, const std::vecto
 }
 
 void CanvasRenderer::finishFrame() {
-  sprites_->endFrame();
   fonts_->endFrame();
+  // The font cache may serve other canvases of these sprites: counted once, as itself.
+  sprites_->countAlso(fonts_.get(), fonts_->textureBytes());
+  sprites_->countAlso(this, stillTexture_ ? static_cast<std::size_t>(stillWidth_) *
+                                                static_cast<std::size_t>(stillHeight_) * 4
+                                          : 0);
+  sprites_->endFrame();
 }
 
 void CanvasRenderer::draw(const DrawList& list, int outputWidth, int outputHeight) {

@@ -15,6 +15,10 @@ namespace {
 constexpr std::size_t kMaxTexts = 600;
 constexpr std::uint64_t kKeepFrames = 60;
 
+std::size_t bytesOf(const FontCache::Rendered& r) {
+  return r.texture ? static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 4 : 0;
+}
+
 // The next code point of `s` from `i` (advanced past it); a broken sequence
 // reads as U+FFFD, one byte at a time.
 char32_t nextCodePoint(std::string_view s, std::size_t& i) {
@@ -155,6 +159,7 @@ void FontCache::detachRenderer() {
   for (auto& [key, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   texts_.clear();
+  textureBytes_ = 0;
   renderer_ = nullptr;
 }
 
@@ -510,6 +515,7 @@ const FontCache::Rendered* FontCache::render(const std::string& fontName, int pi
   if (!r.texture) return nullptr;
   SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
+  textureBytes_ += bytesOf(r);
   return &texts_.emplace(std::move(key), r).first->second;
 }
 
@@ -549,6 +555,7 @@ void FontCache::endFrame() {
         continue;
       }
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      textureBytes_ -= bytesOf(it->second);
       it = texts_.erase(it);
     }
   }
@@ -562,6 +569,7 @@ void FontCache::endFrame() {
     if (texts_.size() <= kMaxTexts) break;
     auto it = texts_.find(key);
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    textureBytes_ -= bytesOf(it->second);
     texts_.erase(it);
   }
 }

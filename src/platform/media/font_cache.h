@@ -96,6 +96,8 @@ class FontCache {
   // new scene is first drawn, so the texts of the one before do not stay.
   void releaseAfterFrame() { releaseAfterFrame_ = true; }
   std::size_t textCount() const { return texts_.size(); }
+  // Bytes of the text textures held.
+  std::size_t textureBytes() const { return textureBytes_; }
 
  private:
   std::filesystem::path pathOf(const std::string& name) const;
@@ -126,6 +128,7 @@ class FontCache {
   std::map<TextKey, Rendered> texts_;
   std::uint64_t frame_ = 0;
   bool releaseAfterFrame_ = false;
+  std::size_t textureBytes_ = 0;
 };
 
 }  // namespace engine

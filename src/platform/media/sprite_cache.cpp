@@ -499,6 +499,13 @@ void SpriteCache::releaseOldScene() {
       megabytes(bytes()) + " MB held (budget " + megabytes(budget_) + " MB)");
 }
 
+void SpriteCache::countAlso(const void* holder, std::size_t bytes) {
+  std::size_t& counted = others_[holder];
+  otherBytes_ = otherBytes_ - counted + bytes;
+  counted = bytes;
+  if (bytes == 0) others_.erase(holder);
+}
+
 std::size_t SpriteCache::fileBytes() const {
   std::size_t sum = 0;
   for (const auto& [name, s] : sources_)

@@ -116,8 +116,13 @@ class SpriteCache {
   // releases, after that frame, what the scene before it held.
   void noteScene(const std::string& scene);
   std::size_t rasterCount() const { return rasters_.size(); }
-  // Bytes held: textures of rasters and pictures, and rasters waiting.
-  std::size_t bytes() const { return bytes_ + fixedBytes_ + arrivedBytes_; }
+  // Bytes held: textures of rasters and pictures, rasters waiting, and what
+  // the holders below count.
+  std::size_t bytes() const { return bytes_ + fixedBytes_ + arrivedBytes_ + otherBytes_; }
+  // Counts `bytes` that `holder` keeps for this renderer (its texts, the
+  // picture of a frame's still layers) against the budget, in place of what
+  // it counted before; pictures drawn longest ago make room for them.
+  void countAlso(const void* holder, std::size_t bytes);
   std::size_t waitingBytes() const { return arrivedBytes_; }
   // Bytes of picture files read and kept to rasterise them again.
   std::size_t fileBytes() const;
@@ -190,6 +195,8 @@ class SpriteCache {
   std::size_t bytes_ = 0;       // raster textures
   std::size_t fixedBytes_ = 0;  // PNG and runtime picture textures (dropped at a scene change only)
   std::size_t arrivedBytes_ = 0;
+  std::map<const void*, std::size_t> others_;
+  std::size_t otherBytes_ = 0;
   std::uint64_t arrivals_ = 0;
   std::uint64_t budget_;
   bool overBudgetLogged_ = false;

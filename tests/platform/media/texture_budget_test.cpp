@@ -140,6 +140,27 @@ TEST(TextureBudget, TheTextureDrawnLongestAgoGoesFirst) {
   EXPECT_LE(cache.bytes(), 3 * kSquare);
 }
 
+// Texts and the picture of a frame's still layers count too: the pictures
+// drawn longest ago make room for them.
+TEST(TextureBudget, WhatOtherHoldersCountMakesRoom) {
+  engine::setLogToStdout(false);
+  Art art;
+  Target t;
+  engine::SpriteCache cache(t.renderer, art.root, budget(3 * kSquare));
+  frame(cache, {"a", "b"});
+  frame(cache, {"c"});
+  const int texts = 0, still = 0;
+  cache.countAlso(&texts, kSquare / 2);
+  cache.countAlso(&still, kSquare / 2);
+  cache.countAlso(&texts, kSquare / 2);  // counted again: in place of before
+  frame(cache, {"c"});
+  EXPECT_EQ(held(cache), "bc");
+  EXPECT_EQ(cache.bytes(), 3 * kSquare);
+  cache.countAlso(&texts, 0);
+  cache.countAlso(&still, 0);
+  EXPECT_EQ(cache.bytes(), 2 * kSquare);
+}
+
 TEST(TextureBudget, NothingTheFrameDrawsIsDropped) {
   engine::setLogToStdout(false);
   engine::clearRecentLogLines();
