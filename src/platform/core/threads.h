@@ -16,4 +16,14 @@ inline constexpr bool kHasThreads = true;
 // thread its own); nothing where there are no threads.
 void lowerThreadPriority(int niceness);
 
+// Puts the calling thread behind every other thread of the machine: it runs
+// only on a core that would otherwise idle (SCHED_IDLE on Linux; elsewhere
+// the lowest nice value). For work that may wait while a frame is drawn.
+void runOnlyWhenIdle();
+
+// The cores this process may run on: those of its CPU affinity (a process
+// started with taskset, or in a container limited to two cores, gets two),
+// else every core the machine has; at least 1.
+unsigned usableCores();
+
 }  // namespace engine

@@ -9,14 +9,13 @@
 
 namespace engine {
 
-namespace {
-constexpr int kNiceness = 5;
-}  // namespace
+int Rasterizer::threadsFor(unsigned cores) { return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u)); }
 
 int Rasterizer::defaultThreads() {
   if constexpr (!kHasThreads) return 0;  // made on the main loop instead
-  const unsigned cores = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
+  // The cores it may use, not the machine's: on two cores four threads would
+  // take them from the frames.
+  return threadsFor(usableCores());
 }
 
 Rasterizer::Rasterizer(Options options) {
@@ -116,9 +115,10 @@ Rasterizer::Finished Rasterizer::rasteriseCaught(const Job& job) {
 }
 
 void Rasterizer::loop() {
-  // Behind the main thread: on a phone's few cores the frame being drawn
-  // matters more than the pictures of the next scene.
-  lowerThreadPriority(kNiceness);
+  // Behind every other thread: on a phone's few cores the frame being drawn
+  // (the main thread and the renderer's own threads) matters more than the
+  // pictures of the next scene, which are made in the time the frames leave.
+  runOnlyWhenIdle();
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -31,7 +31,11 @@ class Rasterizer {
     std::filesystem::path cacheFolder;   // empty: no disk cache
     std::uint64_t cacheBudgetBytes = RasterDiskCache::kDefaultBudgetBytes;
   };
-  // A sensible thread count for this machine: a core is left to the main thread.
+  // The raster threads for a process that may use `cores` cores: a core is
+  // left to the main thread and the renderer, at least one thread and at
+  // most four.
+  static int threadsFor(unsigned cores);
+  // threadsFor() the cores this process may run on (none without threads).
   static int defaultThreads();
 
   explicit Rasterizer(Options options);

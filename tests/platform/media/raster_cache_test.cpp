@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 #include "platform/media/canvas_renderer.h"
 #include "platform/media/rasterizer.h"
 #include "platform/media/sprite_cache.h"
@@ -394,4 +396,31 @@ TEST(RasterThreads, ThreadsStartingTogetherEachMakeTheirRaster) {
     }
     EXPECT_EQ(r.rasterisations(), round % 2 ? 0u : 8u) << "round " << round;
   }
+}
+
+// A core is left to the frames, and no more than four threads are made.
+TEST(RasterThreads, ThreadCountFitsTheCores) {
+  struct Case {
+    unsigned cores;
+    int threads;
+  } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {5, 4}, {64, 4}};
+  for (const Case& c : cases) EXPECT_EQ(engine::Rasterizer::threadsFor(c.cores), c.threads) << c.cores << " cores";
+}
+
+// A game started on two cores of a larger machine (taskset, a container)
+// counts the two it may use, not the machine's.
+TEST(RasterThreads, TheCoresCountedAreTheOnesThisProcessMayUse) {
+  cpu_set_t all;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+  if (CPU_COUNT(&all) < 3) GTEST_SKIP() << "needs a machine of three cores or more";
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+    if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &two), ++taken;
+  ASSERT_EQ(::sched_setaffinity(0, sizeof two, &two), 0);  // this thread only
+  const unsigned cores = engine::usableCores();
+  const int threads = engine::Rasterizer::defaultThreads();
+  ::sched_setaffinity(0, sizeof all, &all);
+  EXPECT_EQ(cores, 2u);
+  EXPECT_EQ(threads, 1);
 }
