@@ -94,55 +94,76 @@ double msSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-// Starts building `scene` ahead across the frames of its loading bar: the
-// tree a slice a frame, then its pictures asked for a slice a frame. The
-// tree stays detached (nothing in it awakes) until the load takes it, whole.
+// Reads and composes `scene` beside the frames where there are threads (on a
+// core the frames leave idle: it takes as long as a frame's drawing), else
+// when first waited for.
+std::future<nlohmann::json> composeAside(const engine::SceneLoader& loader, const std::string& scene) {
+  if constexpr (!engine::kHasThreads)
+    return std::async(std::launch::deferred, [&loader, scene] { return engine::SceneBuild::compose(loader, scene); });
+  return std::async(std::launch::async, [&loader, scene] {
+    engine::runOnlyWhenIdle();
+    return engine::SceneBuild::compose(loader, scene);
+  });
+}
+
+// Starts building `scene` ahead across the frames of its loading bar: read
+// and composed beside the frames, then the tree a slice a frame, then its
+// pictures asked for a slice a frame. Each step that cannot be cut (taking
+// the scene's composition, letting it go, finding the tree's pictures) has a
+// frame of its own, so no frame pays for two. The tree stays detached
+// (nothing in it awakes) until the load takes it, whole.
 void buildSceneAhead(engine::Engine& engine, const engine::SceneLoader& loader, engine::SpriteCache& sprites,
                      const std::shared_ptr<PreparedScene>& prepared, const std::string& scene,
                      float pixelsPerUnit) {
+  engine.setAheadWork(nullptr);
   prepared->tree.reset();
   prepared->build.reset();
-  prepared->name.clear();
-  engine.setAheadWork(nullptr);
+  if (prepared->composing.valid()) prepared->composing.wait();  // an earlier one still reading
+  prepared->composing = composeAside(loader, scene);
+  prepared->name = scene;
   struct Progress {
+    std::unique_ptr<engine::SceneBuild> spent;  // the composition the tree was built from
+    bool spentGone = false;
+    bool found = false;  // the tree's pictures listed
     std::vector<engine::PictureUse> uses;
     std::size_t asked = 0;
     int frames = 0;
     double totalMs = 0, longestMs = 0;
-    bool composedThisFrame = true;
   };
   auto progress = std::make_shared<Progress>();
-  const auto started = std::chrono::steady_clock::now();
-  try {
-    prepared->build = std::make_unique<engine::SceneBuild>(loader, scene);  // read and composed here
-  } catch (const std::exception&) {
-    return;  // left to its load to report
-  }
-  prepared->name = scene;
-  progress->frames = 1;
-  progress->totalMs = progress->longestMs = msSince(started);
-  engine.setAheadWork([&sprites, prepared, progress, scene, pixelsPerUnit]() {
+  engine.setAheadWork([&loader, &sprites, prepared, progress, scene, pixelsPerUnit]() {
     Progress& p = *progress;
-    // The frame that read and composed the scene has spent its share.
-    if (std::exchange(p.composedThisFrame, false)) return false;
+    auto& ready = prepared->composing;
+    if (ready.valid() && ready.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
     const auto sliceStart = std::chrono::steady_clock::now();
     bool done = false;
     try {
-      while (!done && msSince(sliceStart) < kAheadSliceMs) {
-        if (prepared->build) {
-          if (prepared->build->step(kAheadChunk)) {
-            prepared->tree = prepared->build->take();
-            prepared->build.reset();
-            p.uses = engine::scenePictures(*prepared->tree);
+      if (ready.valid()) {
+        prepared->build = std::make_unique<engine::SceneBuild>(loader, ready.get(), engine::SceneBuild::fileLabel(scene));
+      } else if (prepared->build) {
+        while (msSince(sliceStart) < kAheadSliceMs) {
+          if (!prepared->build->step(kAheadChunk)) continue;
+          prepared->tree = prepared->build->take();
+          p.spent = std::move(prepared->build);
+          break;
+        }
+      } else if (!p.spentGone) {
+        p.spent.reset();
+        p.spentGone = true;
+      } else if (!p.found) {
+        if (prepared->tree) p.uses = engine::scenePictures(*prepared->tree);
+        p.found = true;
+      } else {
+        while (!done && msSince(sliceStart) < kAheadSliceMs) {
+          if (!prepared->tree || p.asked == p.uses.size()) {
+            done = true;
+            break;
           }
-        } else if (prepared->tree && p.asked < p.uses.size()) {
           const std::size_t end = std::min(p.uses.size(), p.asked + kAheadChunk);
           const std::vector<engine::PictureUse> chunk(p.uses.begin() + static_cast<std::ptrdiff_t>(p.asked),
                                                       p.uses.begin() + static_cast<std::ptrdiff_t>(end));
           engine::prefetchPictures(sprites, chunk, pixelsPerUnit);
           p.asked = end;
-        } else {
-          done = true;
         }
       }
     } catch (const std::exception&) {
@@ -229,11 +250,20 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
   // meanwhile too, and the first scene's while the window opens (at the size
   // a window of the size asked for shows them); headless runs build each at
   // once, so every run is the same, and draw each picture when first drawn.
-  engine.setSceneSource([&engine, source = loader.source(), prepared = prepared_](const std::string& name) {
+  engine.setSceneSource([&engine, &loader, source = loader.source(), prepared = prepared_](const std::string& name) {
     // A load that comes before the build ahead is done finishes it here;
     // pictures not asked for yet are made as they are drawn.
     engine.setAheadWork(nullptr);
     std::unique_ptr<engine::SceneBuild> build = std::move(prepared->build);
+    if (prepared->composing.valid()) {
+      try {
+        nlohmann::json composed = prepared->composing.get();
+        if (prepared->name == name)
+          build = std::make_unique<engine::SceneBuild>(loader, std::move(composed), engine::SceneBuild::fileLabel(name));
+      } catch (const std::exception&) {
+        build.reset();  // built again below, which says what is wrong
+      }
+    }
     if (build && prepared->name == name) {
       try {
         prepared->tree = build->take();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ class ContentStep {
 struct PreparedScene {
   std::string name;
   std::unique_ptr<engine::Object> tree;
+  // While the scene is read and composed beside the frames.
+  std::future<nlohmann::json> composing;
   // While the tree is still being built, a slice a frame.
   std::unique_ptr<engine::SceneBuild> build;
 };

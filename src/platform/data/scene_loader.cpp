@@ -608,13 +608,15 @@ std::unique_ptr<Object> SceneLoader::buildTree(json composed, const std::string&
   return SceneBuild(*this, std::move(composed), fileLabel).take();
 }
 
+json SceneBuild::compose(const SceneLoader& loader, const std::string& sceneName) {
+  const std::string label = fileLabel(sceneName);
+  auto doc = loader.readJsonFile(loader.contentDir_ / "scenes" / (sceneName + ".json"), label);
+  SceneLoader::Load load;
+  return loader.composeScene(*doc, label, 0, load);
+}
+
 SceneBuild::SceneBuild(const SceneLoader& loader, const std::string& sceneName)
-    : SceneBuild(loader, [&] {
-        const std::string label = "scenes/" + sceneName + ".json";
-        auto doc = loader.readJsonFile(loader.contentDir_ / "scenes" / (sceneName + ".json"), label);
-        SceneLoader::Load load;
-        return loader.composeScene(*doc, label, 0, load);
-      }(), "scenes/" + sceneName + ".json") {}
+    : SceneBuild(loader, compose(loader, sceneName), fileLabel(sceneName)) {}
 
 SceneBuild::SceneBuild(const SceneLoader& loader, json composed, std::string fileLabel)
     : loader_(loader), composed_(std::move(composed)), root_(std::make_unique<Object>("<scene>")) {

@@ -86,6 +86,11 @@ class SceneBuild {
   // throws SceneError as buildScene does.
   SceneBuild(const SceneLoader& loader, const std::string& sceneName);
   SceneBuild(const SceneLoader& loader, nlohmann::json composed, std::string fileLabel);
+  // What the first constructor reads and composes, for the second: callable
+  // from any thread (it makes no object, and the loader's parsed files are
+  // shared under a lock), so a scene built ahead is composed beside the frames.
+  static nlohmann::json compose(const SceneLoader& loader, const std::string& sceneName);
+  static std::string fileLabel(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
   SceneBuild(const SceneBuild&) = delete;
   SceneBuild& operator=(const SceneBuild&) = delete;
 

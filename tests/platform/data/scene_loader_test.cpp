@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <unistd.h>
 
 #include "platform/core/engine.h"
@@ -414,6 +415,21 @@ TEST_F(SceneLoaderTest, ASceneBuiltInSlicesIsTheTreeOfAWholeBuild) {
   auto tree = part.take();
   EXPECT_EQ(tree->find("Root")->getComponent<Holder>()->target.get(), tree->find("Root/B1/Label"));
   EXPECT_EQ(testing_support::dumpTree(*tree).dump(1), whole.dump(1)) << "taking a part-built tree finishes it";
+}
+
+// A scene built ahead is read and composed on another thread while the frames
+// go on, then built on the main thread from what came back: the same tree,
+// prefabs read once and shared with the loader's own builds meanwhile.
+TEST_F(SceneLoaderTest, ASceneComposedOnAnotherThreadBuildsTheTreeOfAWholeBuild) {
+  engine::Engine e;
+  const auto whole = testing_support::dumpTree(*loader.buildScene("Demo"));
+  for (int round = 0; round < 4; ++round) {
+    auto composing = std::async(std::launch::async, [this] { return engine::SceneBuild::compose(loader, "Demo"); });
+    const auto meanwhile = testing_support::dumpTree(*loader.buildScene("Demo"));
+    engine::SceneBuild build(loader, composing.get(), engine::SceneBuild::fileLabel("Demo"));
+    EXPECT_EQ(testing_support::dumpTree(*build.take()).dump(1), whole.dump(1)) << "round " << round;
+    EXPECT_EQ(meanwhile.dump(1), whole.dump(1)) << "round " << round;
+  }
 }
 
 }  // namespace
