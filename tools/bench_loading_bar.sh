@@ -2,8 +2,9 @@
 # The loading bar into each contest on two cores: the game, the display
 # server and the input all on CPUs 0 and 1 (taskset), the way a cheap phone
 # shares its few cores. Counts the drawn frames shown for longer than 33 ms
-# while the bar fills (the four seconds before the contest's first frame):
-# the goal is none.
+# while the bar fills (its four seconds of game time before the contest's
+# first frame: a scripted run steps its clock by 1/60 s a frame, so they are
+# the 240 frames before it, however long each took): the goal is none.
 #
 # Two builds of the game run in turns (A, B, A, B, ...), ROUNDS times each per
 # mode, each run on a fresh data folder (no pictures made yet, so the raster
@@ -84,6 +85,7 @@ measure() {
 import re, statistics, sys
 work, rounds, modes = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 late_ms = 1000 / 30  # a bar below 30 frames a second
+bar_frames_count = 4 * 60  # the bar's four seconds on the script's fixed step
 
 def bar_frames(tsv, mode):
     rows = [l.rstrip("\n").split("\t") for l in open(tsv)][1:]
@@ -91,7 +93,7 @@ def bar_frames(tsv, mode):
     for x, y in zip(f, f[1:]):
         x["shown"] = y["start"] - x["start"]
     entry = next(i for i in range(1, len(f)) if f[i]["scene"] == mode and f[i - 1]["scene"] != mode)
-    return [x["shown"] for x in f[:entry] if x["start"] > f[entry]["start"] - 4000 and x["drawn"]]
+    return [x["shown"] for x in f[max(0, entry - bar_frames_count):entry] if x["drawn"]]
 
 def spread(values, fmt):
     return f"{fmt.format(statistics.median(values))} ({fmt.format(min(values))}-{fmt.format(max(values))})"
