@@ -116,6 +116,7 @@ void buildSceneAhead(engine::Engine& engine, const engine::SceneLoader& loader, 
                      const std::shared_ptr<PreparedScene>& prepared, const std::string& scene,
                      float pixelsPerUnit) {
   engine.setAheadWork(nullptr);
+  sprites.rasterizer().putBehindFrames();  // a bar is up: its frames first
   prepared->tree.reset();
   prepared->build.reset();
   if (prepared->composing.valid()) prepared->composing.wait();  // an earlier one still reading

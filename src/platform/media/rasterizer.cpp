@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace {
+constexpr int kNiceness = 5;
+}  // namespace
+
 int Rasterizer::threadsFor(unsigned cores) { return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u)); }
 
 int Rasterizer::defaultThreads() {
@@ -115,14 +119,19 @@ Rasterizer::Finished Rasterizer::rasteriseCaught(const Job& job) {
 }
 
 void Rasterizer::loop() {
-  // Behind every other thread: on a phone's few cores the frame being drawn
-  // (the main thread and the renderer's own threads) matters more than the
-  // pictures of the next scene, which are made in the time the frames leave.
-  runOnlyWhenIdle();
+  // Behind the main thread; once put behind the frames, behind every other
+  // thread: on a phone's few cores the frame being drawn (the main thread and
+  // the renderer's own threads) matters more than the next scene's pictures.
+  lowerThreadPriority(kNiceness);
+  bool idleOnly = false;
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) return;
+    if (!idleOnly && behindFrames_.load()) {
+      runOnlyWhenIdle();
+      idleOnly = true;
+    }
     Job job = std::move(queue_.front());
     queue_.pop_front();
     ++busy_;

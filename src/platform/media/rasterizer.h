@@ -67,6 +67,12 @@ class Rasterizer {
   // Blocks until every queued raster is finished (tests, and shutdown paths).
   void waitIdle();
 
+  // From now on the threads run only on a core the frames leave idle (a
+  // loading bar is up: its frames come first, the next scene's pictures are
+  // made in the time they leave). Until then they run just behind the main
+  // thread, so a start's first pictures are made while the window opens.
+  void putBehindFrames() { behindFrames_.store(true); }
+
   // SVGs rasterised (not read from disk) since this rasteriser was made.
   std::uint64_t rasterisations() const { return rasterisations_.load(); }
   RasterDiskCache* diskCache() { return disk_.get(); }
@@ -87,6 +93,7 @@ class Rasterizer {
   // start means no raster thread makes or frees it while another reads it.
   SDL_PixelFormat* rasterFormat_ = nullptr;
   std::atomic<std::uint64_t> rasterisations_{0};
+  std::atomic<bool> behindFrames_{false};
   std::set<std::pair<std::string, int>> asked_;  // main thread only
 
   mutable std::mutex mutex_;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -423,4 +424,38 @@ TEST(RasterThreads, TheCoresCountedAreTheOnesThisProcessMayUse) {
   ::sched_setaffinity(0, sizeof all, &all);
   EXPECT_EQ(cores, 2u);
   EXPECT_EQ(threads, 1);
+}
+
+// How many threads of this process run at idle priority (the policy is the
+// 41st field of each thread's stat line).
+int idleThreads() {
+  int idle = 0;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream in(task.path() / "stat");
+    std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 41 && rest >> field; ++i) {}
+    if (field == std::to_string(SCHED_IDLE)) ++idle;
+  }
+  return idle;
+}
+
+// A start's pictures are made just behind the main thread, while the window
+// opens; once a loading bar is up, only on a core its frames leave idle.
+TEST(RasterThreads, PutBehindTheFramesTheyRunOnlyWhenACoreIsIdle) {
+  Folders f;
+  std::ifstream in(f.art() / "red.svg");
+  const auto svg = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const int before = idleThreads();
+  engine::Rasterizer r({2, {}, 0});
+  r.request("red", 20, svg, false);
+  r.request("red", 21, svg, false);
+  r.waitIdle();
+  EXPECT_EQ(idleThreads(), before) << "a start's rasters";
+  r.putBehindFrames();
+  for (int i = 0; i < 16; ++i) r.request("red", 30 + i, svg, false);  // both threads take one
+  r.waitIdle();
+  EXPECT_GE(idleThreads(), before + 1);
+  for (auto& m : r.takeFinished()) SDL_FreeSurface(m.surface);
 }
