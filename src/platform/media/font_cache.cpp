@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/media/font_source.h"
 #include "platform/services/storage.h"
 
 namespace engine {
@@ -47,6 +48,15 @@ bool attachesToPrevious(char32_t cp) {
   return (cp >= 0x300 && cp <= 0x36f) || cp == 0x200d || (cp >= 0xfe00 && cp <= 0xfe0f) || cp == 0x20e3 ||
          (cp >= 0x1f3fb && cp <= 0x1f3ff) || (cp >= 0xe0020 && cp <= 0xe007f);
 }
+
+std::string pathsOf(const std::vector<FallbackFace>& faces) {
+  std::string out;
+  for (const auto& f : faces) out += (out.empty() ? "" : ", ") + f.path.string();
+  return out;
+}
+
+// Drawn as nothing by any face: no reason to look for another.
+bool isSpaceOrControl(char32_t cp) { return cp <= 0x20 || (cp >= 0x7f && cp <= 0xa0); }
 
 // Scripts written without spaces may break a line between any two letters.
 bool breaksAround(char32_t cp) {
@@ -133,12 +143,11 @@ std::vector<FallbackFace> findFallbackFaces(const std::vector<std::filesystem::p
 }
 
 FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir)
-    : FontCache(renderer, fontDir, findFallbackFaces(defaultFallbackDirs(fontDir))) {
+    : FontCache(renderer, fontDir, defaultFallbackDirs(fontDir)) {
   // Once a run: the screen and the share pictures each have a cache.
   static std::once_flag said;
   std::call_once(said, [&] {
-    std::string names;
-    for (const auto& f : fallbacks_) names += (names.empty() ? "" : ", ") + f.path.string();
+    const std::string names = pathsOf(fallbacks_);
     log(names.empty() ? std::string("No fallback fonts found (fonts-noto-cjk, fonts-noto-color-emoji): letters the "
                                     "game's fonts lack draw as boxes.")
                       : "Fallback fonts: " + names + ".");
@@ -148,6 +157,28 @@ FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir)
 FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir, std::vector<FallbackFace> fallbacks)
     : renderer_(renderer), fontDir_(std::move(fontDir)), fallbacks_(std::move(fallbacks)) {
   if (!TTF_WasInit() && TTF_Init() != 0) log(std::string("Text can't be drawn: SDL_ttf failed to start (") + TTF_GetError() + ").");
+}
+
+FontCache::FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir,
+                     std::vector<std::filesystem::path> fallbackDirs)
+    : FontCache(renderer, std::move(fontDir), findFallbackFaces(fallbackDirs)) {
+  fallbackDirs_ = std::move(fallbackDirs);
+}
+
+bool FontCache::findFallbacksAgain() {
+  if (fallbackDirs_.empty()) return false;  // the faces were given, not looked for
+  std::vector<FallbackFace> found = findFallbackFaces(fallbackDirs_);
+  const auto same = [](const FallbackFace& a, const FallbackFace& b) { return a.path == b.path && a.index == b.index; };
+  if (std::equal(found.begin(), found.end(), fallbacks_.begin(), fallbacks_.end(), same)) return false;
+  for (auto& [key, f] : fallbackFonts_)
+    if (f) TTF_CloseFont(f);
+  fallbackFonts_.clear();
+  for (auto& [key, t] : texts_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  texts_.clear();
+  fallbacks_ = std::move(found);
+  log("Fallback fonts arrived: " + pathsOf(fallbacks_) + ".");
+  return true;
 }
 
 void FontCache::attachRenderer(SDL_Renderer* renderer) {
@@ -270,6 +301,11 @@ std::vector<FontCache::Run> FontCache::runsOf(TTF_Font* primary, int pixelSize, 
           face = static_cast<int>(k);
           break;
         }
+      }
+      // A letter no face here has: where faces come later, they are asked for now.
+      if (face < 0 && !askedForFaces_ && !fallbackDirs_.empty() && !isSpaceOrControl(cp)) {
+        askedForFaces_ = true;
+        requestFallbackFonts();
       }
     }
     const bool rtl = rightToLeft(cp);

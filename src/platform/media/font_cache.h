@@ -47,6 +47,8 @@ class FontCache {
 
   FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir);
   FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir, std::vector<FallbackFace> fallbacks);
+  // The fallback faces found in `fallbackDirs`, looked for again by findFallbacksAgain().
+  FontCache(SDL_Renderer* renderer, std::filesystem::path fontDir, std::vector<std::filesystem::path> fallbackDirs);
   ~FontCache();
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
@@ -90,6 +92,11 @@ class FontCache {
   // has: what would draw as a box.
   std::vector<char32_t> missingGlyphs(const std::string& fontName, const std::string& text);
   const std::vector<FallbackFace>& fallbacks() const { return fallbacks_; }
+  // Faces have come into the fallback folders since the start (the page
+  // fetches them when a text first lacks a letter): looks for them again and
+  // drops every rendered text, so the next frame draws each with them. False
+  // when the faces found are the ones the cache had.
+  bool findFallbacksAgain();
 
   void endFrame();
   // The next endFrame() drops every text that frame did not draw: called as a
@@ -122,6 +129,8 @@ class FontCache {
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
   std::set<std::string> missing_;
   std::vector<FallbackFace> fallbacks_;
+  std::vector<std::filesystem::path> fallbackDirs_;  // empty: the faces were given
+  bool askedForFaces_ = false;
   std::map<std::tuple<int, int, int>, TTF_Font*> fallbackFonts_;
   // Keyed by colour too (0 for a white, tinted text).
   using TextKey = std::tuple<std::string, int, int, int, int, std::uint32_t, std::string>;

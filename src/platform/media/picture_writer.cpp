@@ -108,6 +108,7 @@ std::optional<std::string> PictureWriter::renderPng(Engine& engine, const Object
   collectIds(root, ids);
   DrawList list = buildDrawList(engine);
   std::erase_if(list, [&](const DrawItem& item) { return !ids.contains(item.objectId); });
+  canvas_->fonts().findFallbacksAgain();  // faces the page fetched since the last picture
   canvas_->draw(list, width, height);
 
   SDL_RWops* rw = SDL_AllocRW();

@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/media/canvas_renderer.h"
 #include "platform/media/display.h"
+#include "platform/media/font_source.h"
 #include "platform/media/sdl_keyboard.h"
 #include "platform/ui/ui_system.h"
 
@@ -92,6 +93,11 @@ class WindowDisplay : public Display {
     drewThisFrame_ = false;
     // A picture the last frame went without has arrived: that frame again, complete.
     if (canvas_->sprites().collect()) dirty_ = true;
+    // Faces fetched since (the page's fallback fonts): the texts that went without them, again.
+    if (const int arrivals = fallbackFontArrivals(); arrivals != fontArrivals_) {
+      fontArrivals_ = arrivals;
+      if (canvas_->fonts().findFallbacksAgain()) dirty_ = true;
+    }
     if (!dirty_ && list == last_) return;  // a still screen costs no drawing
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -216,6 +222,7 @@ class WindowDisplay : public Display {
   bool drewThisFrame_ = false;
   bool picturesOwed_ = false;
   bool presentedOnce_ = false;
+  int fontArrivals_ = 0;
   std::string shownScene_;
   bool textInput_ = false;
   Uint64 frameStart_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -195,4 +196,30 @@ TEST_F(FontFallback, FontsWarmedAsideDrawAsAnyOnceARendererIsAttached) {
   EXPECT_GT(warmed->textCount(), 0u);
   warmed->detachRenderer();
   EXPECT_EQ(warmed->textCount(), 0u);
+}
+
+// The page fetches the fallback faces only once a text lacks a letter: the
+// faces that come into the folders later are found, and a text drawn before
+// they came is drawn again with them.
+TEST_F(FontFallback, FacesThatArriveLaterDrawTheTextsThatLackedThem) {
+  const fs::path dir = fs::temp_directory_path() / ("runway-late-faces-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  engine::FontCache late(renderer_.get(), fs::path(RUNWAY_TEST_CONTENT) / "fonts", std::vector<fs::path>{dir});
+  EXPECT_FALSE(late.findFallbacksAgain());
+  const int px = 40;
+  ASSERT_FALSE(late.missingGlyphs("Quicksand-Bold", "李").empty());
+  const auto* before = late.render("Quicksand-Bold", px, 0, "Zoë 李", 0, engine::TextAlign::Left);
+  ASSERT_TRUE(before);
+  const int boxed = before->width;
+  const fs::path cjk = fonts_->fallbacks().front().path;
+  fs::create_symlink(cjk, dir / cjk.filename());
+  EXPECT_TRUE(late.findFallbacksAgain());
+  EXPECT_FALSE(late.findFallbacksAgain());  // nothing new the second time
+  EXPECT_TRUE(late.missingGlyphs("Quicksand-Bold", "李").empty());
+  const auto* after = late.render("Quicksand-Bold", px, 0, "Zoë 李", 0, engine::TextAlign::Left);
+  ASSERT_TRUE(after);
+  EXPECT_NE(after->width, boxed);
+  EXPECT_EQ(after->width, fonts_->measure("Quicksand-Bold", px, "Zoë 李"));
+  fs::remove_all(dir);
 }
