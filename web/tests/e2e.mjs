@@ -137,7 +137,21 @@ try {
   step = 'profile';
   await scene(page, 'Selection', 30);
   await tap(page, 'Canvas/AvatarPanel/Panel/AvatarStrip/Content/Avatar3');
+  // A name in letters the game's fonts lack: the page fetches the fallback
+  // faces then, and the name is drawn with them (the screenshot shows it).
+  step = 'a name in other scripts';
+  const name = 'Zoë 李 ✨💃';
+  await tap(page, 'Canvas/AvatarPanel/Panel/NameField');
+  for (let i = 0; i < 14; i++) await page.keyboard.press('Backspace');
+  // Typed text reaches the game as key presses carrying each code point.
+  await page.evaluate((text) => {
+    for (const ch of text) window.dispatchEvent(new KeyboardEvent('keypress', { charCode: ch.codePointAt(0), bubbles: true }));
+  }, name);
+  await until('the fallback fonts', async () => page.logs.some((l) => /^Fallback fonts arrived: .*NotoColorEmoji/.test(l)), 60);
+  await sleep(500);
+  await shot(page, '1b-profile-name');
   await tap(page, 'Canvas/AvatarPanel/Panel/SaveButton');
+  await until('the name in the save', async () => ((await readData(page, 'SavedGame.json')) || '').includes(name), 10);
   step = 'mode';
   await tap(page, 'Canvas/ModePanel/FashionDivaMode');
   // The versus draw; an interstitial may come first and wait for its close.
