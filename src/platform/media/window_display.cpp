@@ -284,6 +284,11 @@ std::unique_ptr<Display> createWindowDisplay(const DisplayOptions& options, std:
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+#ifdef __EMSCRIPTEN__
+  // The page's WebGL canvas: a game drawn in 2D needs no depth buffer, which
+  // the browser would otherwise keep and clear with every frame it shows.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.windowWidth, options.windowHeight,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
