@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/media/font_source.h"
+#include "platform/services/font_source.h"
 #include "platform/services/storage.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/media/canvas_renderer.h"
 #include "platform/media/display.h"
-#include "platform/media/font_source.h"
+#include "platform/services/font_source.h"
 #include "platform/media/sdl_keyboard.h"
 #include "platform/ui/ui_system.h"
 

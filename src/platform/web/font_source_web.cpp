@@ -1,6 +1,6 @@
 #include <emscripten.h>
 
-#include "platform/media/font_source.h"
+#include "platform/services/font_source.h"
 
 namespace engine {
 

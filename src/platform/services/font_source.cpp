@@ -1,4 +1,4 @@
-#include "platform/media/font_source.h"
+#include "platform/services/font_source.h"
 
 namespace engine {
 
