@@ -73,6 +73,7 @@ const frames = await page.evaluate(() => new Promise((done) => {
 }));
 const gaps = frames.slice(1).map((t, i) => t - frames[i]);
 const memory = await page.evaluate(() => ({ wasm: Module.HEAP8.length, js: performance.memory.usedJSHeapSize }));
+await page.close();  // its menu would go on animating beside the pages measured below
 // CPU per drawn frame, the page against the desktop build under Xvfb with
 // the same software GL, on the animated menu and in the judging. The page's
 // own work is mostly the GL calls' queueing (the GPU process draws), so each
