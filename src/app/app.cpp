@@ -24,6 +24,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/frame_loop.h"
 #include "platform/core/log.h"
+#include "platform/core/page_marks.h"
 #include "platform/core/threads.h"
 #include "platform/data/scene_loader.h"
 #include "platform/media/display.h"
@@ -52,6 +53,7 @@ class StepTimes {
     line_ << (line_.tellp() > 0 ? ", " : "Start-up steps: ") << step << " " << std::fixed << std::setprecision(1)
           << std::chrono::duration<double, std::milli>(now - last_).count() << " ms";
     last_ = now;
+    engine::markPageStage(step);
   }
   std::string line() const { return line_.str() + "."; }
 
@@ -212,7 +214,9 @@ int run(int argc, char** argv) {
               << " cannot be used: " << e.what() << "\n";
     return 2;
   }
+  times.mark("checks");
   registerAllComponents();
+  times.mark("components");
   // Every subsystem has declared its keys by now: a key nobody reads is a mistake worth stopping for.
   if (!engine::config().check(error)) {
     std::cerr << "runway: " << error << "\n";
@@ -221,7 +225,6 @@ int run(int argc, char** argv) {
 
   // Everything is checked: from here on each step owns what it starts and
   // stops it when it goes, in reverse order (app/start_steps.h).
-  times.mark("checks");
   ServicesStep services;
   if (int code = services.start(opt)) return code;
   times.mark("services");

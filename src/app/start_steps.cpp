@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "game/settings/player_settings.h"
 #include "platform/core/log.h"
+#include "platform/core/page_marks.h"
 #include "platform/core/service_locator.h"
 #include "platform/core/threads.h"
 #include "platform/media/audio.h"
@@ -293,9 +294,11 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
     dopt.fonts = std::move(fonts);
   }
   std::string noWindow;
+  engine::markPageStage("first scene's build");
   display_ = setup.headless ? engine::createHeadlessDisplay(dopt) : engine::createWindowDisplay(dopt, &noWindow);
   if (warming.joinable()) warming.join();
   dopt.fonts.reset();  // the display's now
+  engine::markPageStage("display");
   if (!setup.headless && !display_) {
     std::cerr << "runway: no window could be opened: " << noWindow << "\n";
     return kExitNoWindow;
@@ -304,6 +307,7 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
   // made for the guess would all be made again in the first frame.
   if (!setup.headless && (!ahead || display_->pixelsPerUnit() != guessedScale))
     preloadScene(loader, sprites_.get(), *prepared_, setup.firstScene, display_->pixelsPerUnit());
+  engine::markPageStage("first scene's pictures");
   // Headless runs never open an audio device. A window opens one after its
   // first frame is shown (silent until then, and for good when none opens):
   // only once the window is there, so a run without a display stops with that,
@@ -313,6 +317,7 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
   else
     engine::openAudioAfterFirstFrame(engine, setup.content);
   stops_.add([] { engine::shutdownAudio(); });
+  engine::markPageStage("audio");
   // Before the first scene plays a note: a player who turned the music off never hears it start.
   player_settings::ApplyStored();
   // Only a player holding a device feels a buzz; headless runs keep the silent default.

@@ -10,7 +10,7 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, w
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { join, resolve } from 'node:path';
-import { serve, launch, PHONE } from '../tests/browser.mjs';
+import { serve, launch } from '../tests/browser.mjs';
 
 const rounds = Number(process.argv[2] || 7);
 const site = resolve('build/web/site');
@@ -37,20 +37,33 @@ for (const f of readdirSync(site)) {
 const gameHost = await serve(site);
 const bareHost = await serve(bare);
 const b = await launch();
+// Each load in a fresh context (nothing cached, no stored data), its
+// requests off loopback blocked. With the page's stages: the downloads'
+// ends (resource timing) and the "runway:" marks of the page and the game.
 async function firstFrame(url) {
-  const ctx = await b.browser.createBrowserContext();
-  const page = await ctx.newPage();
-  await page.setViewport(PHONE);
+  const context = await b.browser.createBrowserContext();
+  const page = await b.open({ context });
   await page.goto(url);
   await page.waitForFunction(() => window.runwayFirstFrame !== undefined, { timeout: 60000 });
-  const ms = await page.evaluate(() => window.runwayFirstFrame);
-  await ctx.close();
-  return ms;
+  const got = await page.evaluate(() => {
+    const at = {};
+    for (const r of performance.getEntriesByType('resource')) {
+      const name = r.name.replace(/^.*\//, '');
+      if (/\.(js|wasm|data)$/.test(name)) at[name + ' downloaded'] = r.responseEnd;
+    }
+    for (const m of performance.getEntriesByType('mark'))
+      if (m.name.startsWith('runway:')) at[m.name.slice(7)] = m.startTime;
+    return { ms: window.runwayFirstFrame, at };
+  });
+  await context.close();
+  return got;
 }
-const game = [], yard = [];
+const game = [], yard = [], stages = new Map();
 for (let i = 0; i < rounds; i++) {
-  game.push(await firstFrame(gameHost.url));
-  yard.push(await firstFrame(bareHost.url));
+  const g = await firstFrame(gameHost.url);
+  game.push(g.ms);
+  for (const [k, v] of Object.entries(g.at)) stages.set(k, [...(stages.get(k) || []), v]);
+  yard.push((await firstFrame(bareHost.url)).ms);
 }
 
 // The menu's frame times: the game's own page, consent given by touch first.
@@ -295,6 +308,10 @@ console.log(`First screen, gzip:            ${mb(total)}   (goal <= 4 MB); after
 console.log(`First frame, game (median/${rounds}):  ${median(game).toFixed(0)} ms   [${game.map((x) => x.toFixed(0)).join(' ')}]`);
 console.log(`First frame, bare SDL2 page:   ${median(yard).toFixed(0)} ms   [${yard.map((x) => x.toFixed(0)).join(' ')}]`);
 console.log(`Ratio:                         ${ratio.toFixed(2)}x   (goal <= 1.3x)`);
+// The stages in the order they came (medians from navigation start), each with its share.
+const order = [...stages.entries()].map(([k, v]) => [k, median(v)]).sort((x, y) => x[1] - y[1]);
+console.log('Stages of the game\'s start (median ms from navigation start; + since the one before):');
+order.forEach(([k, v], i) => console.log(`  ${v.toFixed(0).padStart(5)}  +${(v - (i ? order[i - 1][1] : 0)).toFixed(0).padStart(4)}  ${k}`));
 console.log(`Menu frame time (median of 300): ${median(gaps).toFixed(1)} ms, 90th ${[...gaps].sort((a, b) => a - b)[Math.floor(gaps.length * 0.9)].toFixed(1)} ms`);
 console.log(`Memory on the menu: wasm heap ${mb(memory.wasm)}, JS heap ${mb(memory.js)}`);
 console.log('CPU per drawn frame, every process of each side (median/' + cpuRounds + ', alternating):');

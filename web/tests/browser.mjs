@@ -47,13 +47,17 @@ export async function launch() {
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
                                            headless: true, args, userDataDir: profile });
   const blocked = [];
-  // hold(url): a promise to wait for before the request goes on, or nothing.
-  const open = async ({ hold } = {}) => {
-    const page = await browser.newPage();
+  // A page of `context` (the browser's own by default) at the phone's
+  // viewport, its requests off loopback blocked and counted.
+  // hold(url): a promise to wait for before the request goes on, or nothing;
+  // refuse(url): true to fail the request as a dropped connection would.
+  const open = async ({ hold, refuse, context } = {}) => {
+    const page = await (context || browser).newPage();
     await page.setViewport(PHONE);
     await page.setRequestInterception(true);
     page.on('request', async (req) => {
       if (isLoopback(req.url())) {
+        if (refuse && refuse(req.url())) return req.abort('connectionreset');
         const wait = hold && hold(req.url());
         if (wait) await wait;
         req.continue();
