@@ -100,10 +100,23 @@ writeFileSync(join(served, 'e2e-config.json'), JSON.stringify({
 const browser = await launch();
 let failed = null;
 try {
-  // The wardrobe's pictures are held back until the first scene has been tapped.
+  // The wardrobe's pictures: every download of them fails until the page
+  // gives up and says so, then the first one after the player's "Try again"
+  // fails too and the page's own retry gets through; that one is held back
+  // until the first scene has been tapped.
   let release;
   const wardrobe = new Promise((r) => { release = r; });
-  const page = await browser.open({ hold: (url) => (/runway-later\.data$/.test(url) ? wardrobe : null) });
+  const isWardrobe = (url) => /runway-later\.data$/.test(url);
+  let refuseAll = true, refuseOne = false, refused = 0;
+  const page = await browser.open({
+    refuse: (url) => {
+      if (!isWardrobe(url) || !(refuseAll || refuseOne)) return false;
+      if (!refuseAll) refuseOne = false;
+      refused++;
+      return true;
+    },
+    hold: (url) => (isWardrobe(url) ? wardrobe : null),
+  });
   // Its requests go to the host, where they are held and counted, not to the offline copy.
   await page.setBypassServiceWorker(true);
   step = 'load';
@@ -119,6 +132,28 @@ try {
   if (!shown || !made.length || made.some((m) => Math.abs(Number(m[1]) - shown) > 1e-3))
     throw new Error(`the first scene's pictures were made at ${made.map((m) => m[1]).join(', ') || 'no'} ` +
                     `pixels per unit, the screen shows ${shown}`);
+  step = 'wardrobe download failing';
+  const laterState = () => page.evaluate(() => Module.runwayLaterState());
+  await until('the page to give up on the wardrobe', async () => (await laterState()) === 'failed', 30);
+  const tries = await page.evaluate(() => Module.runwayLaterTries());
+  if (tries < 2 || refused !== tries) throw new Error(`the wardrobe was tried ${tries} time(s), ${refused} refused`);
+  // A touch then shows the notice with its button; the game stays on its first scene.
+  await tap(page, 'Canvas/Dialog/Card/Yes');
+  await sleep(300);
+  const notice = await page.evaluate(() => {
+    const b = document.getElementById('retry').getBoundingClientRect();
+    return { shown: getComputedStyle(document.getElementById('retry')).display !== 'none',
+             text: document.getElementById('label').textContent, x: b.x + b.width / 2, y: b.y + b.height / 2 };
+  });
+  if (!notice.shown || !/did not load/.test(notice.text) || (await probe(page, '')).scene !== 'Consent')
+    throw new Error(`no notice with a button over the first scene: ${JSON.stringify(notice)}`);
+  await shot(page, '0-wardrobe-failed');
+  refuseAll = false;
+  refuseOne = true;
+  await page.touchscreen.tap(notice.x, notice.y);
+  await until('the retry after the refused one', async () => refused === tries + 1 &&
+    (await page.evaluate(() => Module.runwayLaterTries())) === tries + 2, 10);
+  step = 'consent';
   // Until the rest of the content is in, a touch is held back with the
   // loading bar shown, and the game stays where it is.
   await tap(page, 'Canvas/Dialog/Card/Yes');
