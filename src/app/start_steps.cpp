@@ -14,6 +14,7 @@
 #include "platform/core/service_locator.h"
 #include "platform/core/threads.h"
 #include "platform/media/audio.h"
+#include "platform/media/audio_start.h"
 #include "platform/media/canvas_renderer.h"
 #include "platform/media/font_cache.h"
 #include "platform/media/picture_writer.h"

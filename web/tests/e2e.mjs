@@ -137,9 +137,13 @@ try {
   await until('the page to give up on the wardrobe', async () => (await laterState()) === 'failed', 30);
   const tries = await page.evaluate(() => Module.runwayLaterTries());
   if (tries < 2 || refused !== tries) throw new Error(`the wardrobe was tried ${tries} time(s), ${refused} refused`);
+  // The sound device opens at the first touch, not before (the page could not start it anyway).
+  const sound = () => page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext));
+  if (await sound()) throw new Error('the sound device was opened before the first touch');
   // A touch then shows the notice with its button; the game stays on its first scene.
   await tap(page, 'Canvas/Dialog/Card/Yes');
   await sleep(300);
+  if (!(await sound())) throw new Error('the first touch did not open the sound device');
   const notice = await page.evaluate(() => {
     const b = document.getElementById('retry').getBoundingClientRect();
     return { shown: getComputedStyle(document.getElementById('retry')).display !== 'none',
