@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/audio_start.h"
 #include "app/options.h"
 #include "game/settings/player_settings.h"
 #include "platform/core/log.h"
@@ -14,7 +15,6 @@
 #include "platform/core/service_locator.h"
 #include "platform/core/threads.h"
 #include "platform/media/audio.h"
-#include "platform/media/audio_start.h"
 #include "platform/media/canvas_renderer.h"
 #include "platform/media/font_cache.h"
 #include "platform/media/picture_writer.h"
@@ -310,13 +310,13 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
     preloadScene(loader, sprites_.get(), *prepared_, setup.firstScene, display_->pixelsPerUnit());
   engine::markPageStage("first scene's pictures");
   // Headless runs never open an audio device. A window opens one after its
-  // first frame is shown (silent until then, and for good when none opens):
-  // only once the window is there, so a run without a display stops with that,
-  // not with the sound device's complaints.
+  // first frame is shown, a page at the player's first touch (silent until
+  // then, and for good when none opens): only once the window is there, so a
+  // run without a display stops with that, not with the sound device's complaints.
   if (setup.headless)
     engine::initAudio(engine::AudioBackend::Null, setup.content);
   else
-    engine::openAudioAfterFirstFrame(engine, setup.content);
+    openAudioWhenAllowed(engine, setup.content);
   stops_.add([] { engine::shutdownAudio(); });
   engine::markPageStage("audio");
   // Before the first scene plays a note: a player who turned the music off never hears it start.

@@ -1,8 +1,8 @@
 #include <emscripten.h>
 
-#include "platform/media/audio_start.h"
+#include "app/audio_start.h"
 
-namespace engine {
+namespace runway {
 namespace {
 
 struct Waiting {
@@ -26,20 +26,20 @@ EM_JS(void, runway_open_audio_on_gesture, (), {
 
 }  // namespace
 
-AudioBackend startAudio(AudioBackend wanted, const std::filesystem::path& contentDir) {
-  waiting().armed = wanted == AudioBackend::Sdl;
+void openAudioWhenAllowed(engine::Engine&, const std::filesystem::path& contentDir) {
+  waiting().armed = true;
   waiting().contentDir = contentDir;
-  if (waiting().armed) runway_open_audio_on_gesture();
-  return initAudio(AudioBackend::Null, contentDir);
+  engine::initAudio(engine::AudioBackend::Null, contentDir);
+  runway_open_audio_on_gesture();
 }
 
-}  // namespace engine
+}  // namespace runway
 
 // From the page, between frames: 1 when the device is open (or not wanted),
 // 0 to be asked again at the next touch.
 extern "C" EMSCRIPTEN_KEEPALIVE int runway_open_audio() {
   using namespace engine;
-  Waiting& w = waiting();
+  runway::Waiting& w = runway::waiting();
   if (!w.armed) return 1;
   Audio& silent = audio();
   // Held by an ad or a dialog: nothing would sound now, and the new output
