@@ -26,39 +26,63 @@ const FieldDesc* ComponentType::findField(std::string_view field) const {
   return nullptr;
 }
 
+TypeRegistry::Entry& TypeRegistry::entryFor(const std::string& name, std::type_index type) {
+  for (auto& t : types_)
+    if (t->type.name == name || t->type.type == type) return *t;
+  return *types_.emplace_back(std::make_unique<Entry>());
+}
+
+void TypeRegistry::add(std::string name, std::type_index type, std::vector<std::string> roles, Describe describe) {
+  Entry& e = entryFor(name, type);
+  e.type = ComponentType{};
+  e.type.name = std::move(name);
+  e.type.type = type;
+  e.type.roles = std::move(roles);
+  e.describe = describe;
+  e.described.store(describe == nullptr);
+}
+
 const ComponentType& TypeRegistry::add(ComponentType type) {
-  for (auto& t : types_) {
-    if (t->name == type.name || t->type == type.type) {
-      *t = std::move(type);
-      return *t;
+  Entry& e = entryFor(type.name, type.type);
+  e.type = std::move(type);
+  e.describe = nullptr;
+  e.described.store(true);
+  return e.type;
+}
+
+const ComponentType* TypeRegistry::described(Entry& e) const {
+  if (!e.described.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> lock(describing_);
+    if (!e.described.load(std::memory_order_relaxed)) {
+      e.describe(e.type);
+      e.described.store(true, std::memory_order_release);
     }
   }
-  types_.push_back(std::make_unique<ComponentType>(std::move(type)));
-  return *types_.back();
+  return &e.type;
 }
 
 const ComponentType* TypeRegistry::find(std::string_view name) const {
   for (const auto& t : types_)
-    if (t->name == name) return t.get();
+    if (t->type.name == name) return described(*t);
   return nullptr;
 }
 
 const ComponentType* TypeRegistry::find(std::type_index type) const {
   for (const auto& t : types_)
-    if (t->type == type) return t.get();
+    if (t->type.type == type) return described(*t);
   return nullptr;
 }
 
 std::vector<const ComponentType*> TypeRegistry::playing(std::string_view role) const {
   std::vector<const ComponentType*> out;
   for (const auto& t : types_)
-    if (t->plays(role)) out.push_back(t.get());
+    if (t->type.plays(role)) out.push_back(described(*t));
   return out;
 }
 
 std::vector<std::string> TypeRegistry::names() const {
   std::vector<std::string> out;
-  for (const auto& t : types_) out.push_back(t->name);
+  for (const auto& t : types_) out.push_back(t->type.name);
   return out;
 }
 

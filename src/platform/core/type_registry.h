@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -74,7 +76,15 @@ struct ComponentType {
 
 class TypeRegistry {
  public:
-  // Registers (or replaces) a type.
+  // Fills in the rest of a type: how to make and copy one, its settings,
+  // operations and fields.
+  using Describe = void (*)(ComponentType&);
+  // Registers (or replaces) a type by its name, C++ type and roles. `describe`
+  // runs when a lookup first returns the type, so a start pays only for the
+  // types its first scene uses (describing one makes an instance of it, for
+  // the defaults, and in the browser each function's first call compiles it).
+  void add(std::string name, std::type_index type, std::vector<std::string> roles, Describe describe);
+  // Registers (or replaces) a type described in full.
   const ComponentType& add(ComponentType type);
   const ComponentType* find(std::string_view name) const;
   const ComponentType* find(std::type_index type) const;
@@ -84,7 +94,16 @@ class TypeRegistry {
   std::vector<std::string> names() const;
 
  private:
-  std::vector<std::unique_ptr<ComponentType>> types_;
+  struct Entry {
+    ComponentType type;
+    Describe describe = nullptr;
+    std::atomic<bool> described{false};
+  };
+  Entry& entryFor(const std::string& name, std::type_index type);
+  const ComponentType* described(Entry& entry) const;
+  // Entries keep their place: a type handed out stays where it is when replaced.
+  std::vector<std::unique_ptr<Entry>> types_;
+  mutable std::mutex describing_;
 };
 
 // The process-wide registry, filled by each module's register...Components().

@@ -152,14 +152,9 @@ class TypeBuilder {
 template <class T>
 concept Describable = requires(TypeBuilder<T>& b) { T::describe(b); };
 
-// Registers a component type under `name` with its settings and operations,
-// playing `roles` (see ComponentType::roles).
+// How a component type is made, copied and set up (T::describe).
 template <class T>
-const ComponentType& registerComponent(std::string name, std::vector<std::string> roles = {}) {
-  ComponentType type;
-  type.name = std::move(name);
-  type.roles = std::move(roles);
-  type.type = std::type_index(typeid(T));
+void describeComponent(ComponentType& type) {
   type.create = [] { return std::make_unique<T>(); };
   if constexpr (std::is_copy_constructible_v<T>)
     type.clone = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
@@ -167,7 +162,14 @@ const ComponentType& registerComponent(std::string name, std::vector<std::string
     TypeBuilder<T> builder(type);
     T::describe(builder);
   }
-  return componentTypes().add(std::move(type));
+}
+
+// Registers a component type under `name` with its settings and operations,
+// playing `roles` (see ComponentType::roles). They are described when the
+// type is first looked up (TypeRegistry::add).
+template <class T>
+void registerComponent(std::string name, std::vector<std::string> roles = {}) {
+  componentTypes().add(std::move(name), std::type_index(typeid(T)), std::move(roles), &describeComponent<T>);
 }
 
 // Calls a named operation of a component as a button bound in a scene would.

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <typeindex>
 #include <unistd.h>
 
 #include "platform/core/engine.h"
@@ -70,6 +72,20 @@ class Keeper : public engine::Component {
   }
 };
 
+// Counts its instances and descriptions: describing a type makes one (for
+// its defaults), and that waits until a lookup returns the type.
+class Counted : public engine::Component {
+ public:
+  static inline int made = 0;
+  static inline int described = 0;
+  int level = 2;
+  Counted() { ++made; }
+  static void describe(engine::TypeBuilder<Counted>& t) {
+    ++described;
+    t.setting("level", &Counted::level);
+  }
+};
+
 class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -89,6 +105,32 @@ TEST_F(SceneLoaderTest, DeclaredDefaultsComeFromTheMemberInitialisers) {
   EXPECT_EQ(t->findSetting("count")->defaultValue, 3);
   EXPECT_EQ(t->findSetting("mode")->defaultValue, "Slow");
   EXPECT_EQ(t->findSetting("target")->kind, "object");
+}
+
+TEST_F(SceneLoaderTest, ATypeIsDescribedOnceWhenALookupFirstReturnsIt) {
+  using Lookup = std::function<const engine::ComponentType*()>;
+  const std::vector<std::pair<const char*, Lookup>> lookups = {
+      {"by name", [] { return engine::componentTypes().find("Counted"); }},
+      {"by C++ type", [] { return engine::componentTypes().find(std::type_index(typeid(Counted))); }},
+      {"by role", [] {
+         const auto players = engine::componentTypes().playing("Tally");
+         return players.empty() ? nullptr : players.front();
+       }},
+  };
+  for (const auto& [how, lookup] : lookups) {
+    SCOPED_TRACE(how);
+    Counted::made = Counted::described = 0;
+    // Registered again each round: a type replaced is described afresh.
+    engine::registerComponent<Counted>("Counted", {"Tally"});
+    EXPECT_EQ(engine::componentTypes().find("NoSuchType"), nullptr);
+    EXPECT_EQ(Counted::made + Counted::described, 0) << "registered, not yet looked up";
+    const engine::ComponentType* t = lookup();
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->findSetting("level"), nullptr);
+    EXPECT_EQ(t->findSetting("level")->defaultValue, 2);
+    EXPECT_EQ(lookup(), t);
+    EXPECT_EQ(Counted::described, 1);
+  }
 }
 
 TEST_F(SceneLoaderTest, BuildsPrefabsWithOverridesAndResolvesReferences) {
