@@ -4,7 +4,8 @@
 //    loaded alternately in fresh browser contexts, medians;
 //  - frame time while the main menu animates (requestAnimationFrame intervals);
 //  - peak memory (wasm heap + JS heap) through a contest, from the e2e run's samples.
-//   node web/bench/run.mjs [ROUNDS]      (after web/build.sh runway runway_bare_page)
+//   node web/bench/run.mjs [ROUNDS] [SITE]   (after web/build.sh runway runway_bare_page;
+//                                            SITE: another build's site folder, default build/web/site)
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -13,7 +14,7 @@ import { join, resolve } from 'node:path';
 import { serve, launch } from '../tests/browser.mjs';
 
 const rounds = Number(process.argv[2] || 7);
-const site = resolve('build/web/site');
+const site = resolve(process.argv[3] || 'build/web/site');
 const bare = resolve('build/web/bench');
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';

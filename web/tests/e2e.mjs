@@ -99,6 +99,7 @@ writeFileSync(join(served, 'e2e-config.json'), JSON.stringify({
 }));
 const browser = await launch();
 let failed = null;
+let failedPage = null;  // the page whose log a failure prints
 try {
   // The wardrobe's pictures: every download of them fails until the page
   // gives up and says so, then the first one after the player's "Try again"
@@ -288,6 +289,10 @@ try {
   host.close();
   const offline = await browser.browser.newPage();
   await offline.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  offline.logs = [];
+  offline.on('console', (m) => offline.logs.push(m.text()));
+  offline.on('pageerror', (e) => offline.logs.push('pageerror: ' + e.message));
+  failedPage = offline;
   await offline.setOfflineMode(true);
   await offline.goto(host.url, { waitUntil: 'load' });
   await scene(offline, 'MyMainMenu', 60);
@@ -313,6 +318,7 @@ console.log(`e2e: ${browser.blocked.length} request(s) off loopback blocked`);
 for (const url of browser.blocked) console.log('  blocked: ' + url);
 if (failed) {
   console.error('e2e FAILED at ' + step + ': ' + failed.message);
+  if (failedPage) for (const line of failedPage.logs.slice(-15)) console.error('  page: ' + line);
   process.exit(1);
 }
 if (browser.blocked.length) process.exit(1);
