@@ -26,3 +26,5 @@ target_link_options(web_tests PRIVATE ${RUNWAY_WEB_NODE_TEST_LINK})
 # the hard link a test makes itself do not exist there.
 add_test(NAME web_tests COMMAND node ${RUNWAY_WEB_NODE_FLAGS} $<TARGET_FILE:web_tests>
   --gtest_filter=-BadSaveFileTest.AFailedWriteLeavesTheOldFileAndKeepsTheRecordInMemory:SaveBackupTest.NoTemporaryFileOfASaveOutlivesTheNextRun)
+# A test that hangs fails the run instead of holding it until CI gives up.
+set_tests_properties(web_tests PROPERTIES TIMEOUT 600)

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/threads.h"
 #include "platform/core/log.h"
 #include "platform/data/clone.h"
 #include "platform/data/scene_loader.h"
@@ -463,6 +464,8 @@ TEST_F(SceneLoaderTest, ASceneBuiltInSlicesIsTheTreeOfAWholeBuild) {
 // go on, then built on the main thread from what came back: the same tree,
 // prefabs read once and shared with the loader's own builds meanwhile.
 TEST_F(SceneLoaderTest, ASceneComposedOnAnotherThreadBuildsTheTreeOfAWholeBuild) {
+  // Without threads the game composes in the frame, and a second thread here would never start.
+  if (!engine::kHasThreads) GTEST_SKIP() << "this build starts no threads";
   engine::Engine e;
   const auto whole = testing_support::dumpTree(*loader.buildScene("Demo"));
   for (int round = 0; round < 4; ++round) {
