@@ -153,7 +153,7 @@ measure() {
             if [ "$n" = game ]; then
               # This run's steps (the last line of the log) and its first frame's work.
               echo "$(grep 'Start-up steps' "$work/data-game/runway.log" | tail -n1 |
-                sed -E 's/.*checks ([0-9.]+) ms, services ([0-9.]+) ms, content ([0-9.]+) ms, window ([0-9.]+) ms, networks ([0-9.]+) ms, first scene ([0-9.]+) ms.*/\1 \2 \3 \4 \5 \6/') $(awk -F'\t' 'NR == 2 { printf "%.1f", $3 }' "$work/frames-game.tsv") $(grep 'First frame: drawing' "$work/data-game/runway.log" | tail -n1 |
+                sed -E 's/.*checks ([0-9.]+) ms, (components [0-9.]+ ms, )?services ([0-9.]+) ms, content ([0-9.]+) ms, window ([0-9.]+) ms, networks ([0-9.]+) ms, first scene ([0-9.]+) ms.*/\1 \3 \4 \5 \6 \7/') $(awk -F'\t' 'NR == 2 { printf "%.1f", $3 }' "$work/frames-game.tsv") $(grep 'First frame: drawing' "$work/data-game/runway.log" | tail -n1 |
                 sed -E 's/.*drawing ([0-9.]+) ms, present ([0-9.]+) ms.*/\1 \2/')" >>"$work/game.steps"
             fi
             ;;
