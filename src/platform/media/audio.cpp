@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -19,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
+#include "platform/core/shared_library.h"
 #include "platform/core/threads.h"
 
 namespace engine {
@@ -112,19 +110,13 @@ MixerLibrary MixerLibrary::load(const std::string&) {
 #else
 MixerLibrary MixerLibrary::load(const std::string& name) {
   MixerLibrary m;
-  void* lib = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!lib) {
-    const char* why = dlerror();
-    m.error = "the sound library " + escapeForLog(name) + " could not be loaded (" + (why ? why : "no reason given") +
+  SharedLibrary lib(name.c_str());
+  if (!lib.opened()) {
+    m.error = "the sound library " + escapeForLog(name) + " could not be loaded (" + escapeForLog(lib.error()) +
               "); install libsdl2-mixer-2.0-0";
     return m;
   }
-  bool all = true;
-  auto bind = [&](const char* symbol, auto& fn) {
-    void* address = dlsym(lib, symbol);
-    if (!address) all = false;
-    std::memcpy(&fn, &address, sizeof fn);  // object to function pointer, as POSIX allows
-  };
+  auto bind = [&](const char* symbol, auto& fn) { lib.bind(symbol, fn); };
   bind("Mix_Init", m.Init);
   bind("Mix_Quit", m.Quit);
   bind("Mix_OpenAudio", m.OpenAudio);
@@ -139,8 +131,7 @@ MixerLibrary MixerLibrary::load(const std::string& name) {
   bind("Mix_Pause", m.Pause);
   bind("Mix_Resume", m.Resume);
   bind("Mix_Playing", m.Playing);
-  // Kept open either way: unloading what may have run initialisers gains nothing.
-  if (!all) {
+  if (!lib.allBound()) {
     m.error = "the sound library " + escapeForLog(name) + " lacks calls the game needs (older than 2.6?)";
     return m;
   }

@@ -1,7 +1,6 @@
 #include "platform/services/http.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <atomic>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
+#include "platform/core/shared_library.h"
 
 namespace engine {
 namespace {
@@ -35,17 +35,12 @@ struct CurlLibrary {
 
   static CurlLibrary load() {
     CurlLibrary c;
-    void* lib = dlopen(kName, RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      c.error = std::string("the HTTP library could not be loaded (") + dlerror() + "); install libcurl4";
+    SharedLibrary lib(kName);
+    if (!lib.opened()) {
+      c.error = "the HTTP library could not be loaded (" + escapeForLog(lib.error()) + "); install libcurl4";
       return c;
     }
-    bool all = true;
-    auto bind = [&](const char* symbol, auto& fn) {
-      void* address = dlsym(lib, symbol);
-      if (!address) all = false;
-      std::memcpy(&fn, &address, sizeof fn);  // object to function pointer, as POSIX allows
-    };
+    auto bind = [&](const char* symbol, auto& fn) { lib.bind(symbol, fn); };
     bind("curl_global_init", c.global_init);
     bind("curl_easy_init", c.easy_init);
     bind("curl_easy_setopt", c.easy_setopt);
@@ -54,9 +49,9 @@ struct CurlLibrary {
     bind("curl_easy_cleanup", c.easy_cleanup);
     bind("curl_easy_reset", c.easy_reset);
     bind("curl_easy_perform", c.easy_perform);
-    if (!all) {
+    if (!lib.allBound()) {
       c.error = std::string("the HTTP library ") + kName + " lacks calls the game needs (older than 7.85?)";
-      return c;  // kept open: unloading what may have run initialisers gains nothing
+      return c;
     }
     c.loaded = c.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!c.loaded) c.error = "the HTTP library could not start";
