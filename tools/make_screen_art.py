@@ -702,35 +702,6 @@ def notices():
     toast("ui/ad_notice", lambda s, x, y: hourglass_icon(s, x, y), colour="pink")
 
 
-def ready_card():
-    W, H = 860, 300
-    s = Svg(W, H)
-    s.add(rect(12, 26, W - 24, H - 34, 70, fill=PLUM_DEEP, opacity=0.45))
-    s.add(rect(4, 4, W - 8, H - 20, 74, fill=gold_rim(s, 0, 0, W, H)))
-    s.add(rect(14, 14, W - 28, H - 40, 64, fill=s.lin([(0, "#ffb3d4"), (0.55, "#f56aa3"), (1, PINK_DEEP)], 0, 14, 0, H - 26)))
-    s.add(rect(34, 22, W - 68, 60, 30, fill="#ffffff", opacity=0.25))
-    # a gown on a hanger in a gold ring, at the left
-    cx, cy = 150, 140
-    for e in round_plate(s, cx, cy, 104, s.rad([(0, "#ffffff"), (1, ROSE_PALE)], cx, cy - 30, 110), shadow=False):
-        s.add(e)
-    s.add(path(f"M{cx} {cy - 78} C{cx - 10} {cy - 78} {cx - 10} {cy - 62} {cx} {cy - 62} L{cx} {cy - 56}",
-               stroke=GOLD, stroke_width=5, fill="none", stroke_linecap="round"))
-    s.add(path(f"M{cx - 52} {cy - 36} L{cx} {cy - 58} L{cx + 52} {cy - 36}", stroke=GOLD, stroke_width=6, fill="none",
-               stroke_linecap="round", stroke_linejoin="round"))
-    s.add(path(f"M{cx - 22} {cy - 46} L{cx + 22} {cy - 46} L{cx + 26} {cy - 14} C{cx + 34} {cy + 20} {cx + 54} "
-               f"{cy + 54} {cx + 66} {cy + 72} C{cx + 30} {cy + 84} {cx - 30} {cy + 84} {cx - 66} {cy + 72} "
-               f"C{cx - 54} {cy + 54} {cx - 34} {cy + 20} {cx - 26} {cy - 14} Z",
-               fill=s.lin([(0, "#ff7fb4"), (1, PINK_DEEP)], 0, cy - 46, 0, cy + 84), stroke=OUTLINE, stroke_width=4,
-               stroke_linejoin="round"))
-    s.add(path(f"M{cx - 26} {cy - 14} C{cx - 10} {cy - 8} {cx + 10} {cy - 8} {cx + 26} {cy - 14}", stroke=GOLD,
-               stroke_width=6, fill="none"))
-    for x, y, r in ((cx + 70, cy - 60, 18), (cx - 78, cy - 40, 12), (cx + 40, cy + 20, 9)):
-        s.add(path(sparkle_d(x, y, r), fill="#e0b04c"))
-    for x, y, r in ((W - 60, 50, 20), (W - 120, H - 60, 12), (W - 300, 40, 10), (420, H - 50, 9)):
-        s.add(path(sparkle_d(x, y, r), fill="#ffffff"))
-    s.write("contest/ready_card")
-
-
 def score_plate(name, light, mid, dark):
     W, H = 420, 160
     s = Svg(W, H)
@@ -1334,7 +1305,6 @@ def main():
     offer_panel("contest/panel_video_offer", "video")
     need_coins_panel()
     notices()
-    ready_card()
     score_plate("contest/score_plate_player", "#ff8fc0", PINK, PINK_DEEP)
     score_plate("contest/score_plate_opponent", "#b89af0", "#7a4ac0", "#4a2a80")
     judge_board()
