@@ -1,6 +1,7 @@
 #include "platform/media/canvas_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -355,6 +356,21 @@ void CanvasRenderer::drawComplete(const DrawList& list, int outputWidth, int out
     sprites_->rasterizer().waitIdle();
     sprites_->collect(SpriteCache::kEverything);
     draw(list, outputWidth, outputHeight);
+  }
+}
+
+int CanvasRenderer::awaitPictures(const DrawList& list, int outputWidth, int outputHeight, double maxMs) {
+  const Letterbox box = Letterbox::fit(outputWidth, outputHeight);
+  canvasPixels_ = canvasRect(box);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(maxMs);
+  for (;;) {
+    sprites_->collect(SpriteCache::kEverything);
+    sprites_->beginDraw();
+    touchItems(list, box);
+    const int missing = sprites_->missedSinceDraw();
+    const double left =
+        std::chrono::duration<double, std::milli>(deadline - std::chrono::steady_clock::now()).count();
+    if (missing == 0 || left <= 0 || !sprites_->rasterizer().waitForFinished(left)) return missing;
   }
 }
 

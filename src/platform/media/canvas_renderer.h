@@ -100,6 +100,10 @@ class CanvasRenderer {
   // The same, after waiting for any picture the list shows that is still
   // being rasterised: a screenshot is the frame as it looks once complete.
   void drawComplete(const DrawList& list, int outputWidth, int outputHeight);
+  // Waits, `maxMs` at most, for the pictures the list shows that are still
+  // being rasterised, drawing nothing: a scene's first frame is shown whole
+  // when they are nearly there. The number still missing.
+  int awaitPictures(const DrawList& list, int outputWidth, int outputHeight, double maxMs);
   // The pixels draw() would draw, for a window that draws frame after frame:
   // the still layers under what moves are kept in a picture of their own and
   // copied (see StillLayers). Where the output cannot be read back it is

@@ -60,6 +60,9 @@ struct DisplayOptions {
   std::shared_ptr<SpriteCache> sprites;
   // Fonts opened, and letters drawn, before the display opened; null: its own.
   std::shared_ptr<FontCache> fonts;
+  // A window's first frame of a scene waits this long at most for pictures
+  // still being rasterised, so it is shown whole when they are nearly there.
+  double wholeFirstFrameMs = 100;
 };
 
 // A resizable, high-DPI aware portrait window showing the canvas letterboxed,

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "platform/core/threads.h"
@@ -101,6 +102,13 @@ void Rasterizer::waitIdle() {
   idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
 }
 
+bool Rasterizer::waitForFinished(double ms) {
+  std::unique_lock lock(mutex_);
+  if (!threaded()) return !finished_.empty();
+  return done_.wait_for(lock, std::chrono::duration<double, std::milli>(std::max(ms, 0.0)),
+                        [this] { return !finished_.empty(); });
+}
+
 Rasterizer::Finished Rasterizer::rasteriseCaught(const Job& job) {
   // An exception leaving a raster thread would end the program without a
   // word: the picture fails as one that cannot be drawn does (its taker logs
@@ -141,6 +149,7 @@ void Rasterizer::loop() {
     lock.lock();
     --busy_;
     finished_.push_back(std::move(f));
+    done_.notify_all();
     if (queue_.empty() && busy_ == 0) idle_.notify_all();
   }
 }

@@ -66,6 +66,9 @@ class Rasterizer {
   Finished rasterise(const std::string& name, int width, const std::string& svg);
   // Blocks until every queued raster is finished (tests, and shutdown paths).
   void waitIdle();
+  // Blocks until a raster is finished and not yet taken, for `ms` at most;
+  // false when none is. Without threads nothing is ever still being made.
+  bool waitForFinished(double ms);
 
   // From now on the threads run only on a core the frames leave idle (a
   // loading bar is up: its frames come first, the next scene's pictures are
@@ -97,7 +100,7 @@ class Rasterizer {
   std::set<std::pair<std::string, int>> asked_;  // main thread only
 
   mutable std::mutex mutex_;
-  std::condition_variable wake_, idle_;
+  std::condition_variable wake_, idle_, done_;
   std::deque<Job> queue_;
   std::vector<Finished> finished_;
   int busy_ = 0;

@@ -30,7 +30,7 @@ constexpr double kLongestRestSeconds = 1.0;
 class WindowDisplay : public Display {
  public:
   WindowDisplay(SDL_Window* window, SDL_Renderer* renderer, bool vsync, const DisplayOptions& o)
-      : window_(window), renderer_(renderer), vsync_(vsync),
+      : window_(window), renderer_(renderer), vsync_(vsync), wholeFirstFrameMs_(o.wholeFirstFrameMs),
         canvas_(std::make_unique<CanvasRenderer>(renderer, o.contentDir / "art",
                                                  o.fontDir.empty() ? o.contentDir / "fonts" : o.fontDir, o.background,
                                                  o.sprites, o.fonts)) {
@@ -101,6 +101,7 @@ class WindowDisplay : public Display {
     if (!dirty_ && list == last_) return;  // a still screen costs no drawing
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (engine.activeSceneName() != shownScene_) awaitFirstFramePictures(engine.activeSceneName(), list, w, h);
     const Uint64 drawStart = SDL_GetPerformanceCounter();
     // A window draws frame after frame: what stays still under a moving item
     // is copied from a kept picture. Whatever made the frame dirty (a picture
@@ -202,6 +203,19 @@ class WindowDisplay : public Display {
   }
 
  private:
+  void awaitFirstFramePictures(const std::string& scene, const DrawList& list, int w, int h) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const int owed = canvas_->awaitPictures(list, w, h, 0);
+    if (owed == 0) return;
+    canvas_->awaitPictures(list, w, h, wholeFirstFrameMs_);
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(1) << "Scene '" << escapeForLog(scene)
+         << "' waited " << static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                static_cast<double>(SDL_GetPerformanceFrequency())
+         << " ms for " << owed << " picture(s) still being rasterised before its first frame.";
+    log(line.str());
+  }
+
   Vec2 toCanvas(int x, int y) const {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -215,6 +229,10 @@ class WindowDisplay : public Display {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool vsync_;
+  // A scene's first frame waits for pictures still being made (read from
+  // the raster cache, or the last few rasterised): shown a few frames later
+  // but whole, rather than at once with gaps that fill in.
+  double wholeFirstFrameMs_;
   std::unique_ptr<CanvasRenderer> canvas_;  // goes before the renderer it draws with
   std::weak_ptr<UiSystem> ui_;
   DrawList last_;
