@@ -1,10 +1,10 @@
 #include "platform/media/draw_log.h"
 
-#include <SDL_image.h>
-
 #include <fstream>
 #include <iomanip>
 #include <map>
+
+#include "platform/media/image_library.h"
 
 namespace engine {
 namespace {
@@ -86,7 +86,7 @@ bool writeDrawLog(SDL_Renderer* renderer, const DrawLogFrame& frame, const std::
     SDL_Surface* texels = readBack(renderer, textures[i], why);
     if (!texels) return failed(why);
     const std::string name = "texture-" + std::to_string(i) + ".png";
-    const bool saved = IMG_SavePNG(texels, (dir / name).string().c_str()) == 0;
+    const bool saved = images().savePng(texels, (dir / name).string().c_str()) == 0;
     const int w = texels->w, h = texels->h;
     SDL_FreeSurface(texels);
     if (!saved) return failed("cannot write " + (dir / name).string() + ": " + SDL_GetError());

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <memory>
 #include <string>
@@ -7,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/media/canvas_renderer.h"
 #include "platform/media/display.h"
+#include "platform/media/image_library.h"
 #include "platform/media/sdl_keyboard.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/ui_system.h"
@@ -63,7 +63,7 @@ class HeadlessDisplay : public Display {
     drawn_ = true;
     std::error_code ec;
     if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
-    if (IMG_SavePNG(surface_, png.string().c_str()) != 0) {
+    if (images().savePng(surface_, png.string().c_str()) != 0) {
       if (error) *error = "cannot write " + png.string() + ": " + SDL_GetError();
       return false;
     }

@@ -1,12 +1,11 @@
 #include "platform/media/picture_writer.h"
 
-#include <SDL_image.h>
-
 #include <cstring>
 #include <unordered_set>
 
 #include "platform/media/canvas_renderer.h"
 #include "platform/media/draw_list.h"
+#include "platform/media/image_library.h"
 
 namespace engine {
 namespace {
@@ -124,7 +123,7 @@ std::optional<std::string> PictureWriter::renderPng(Engine& engine, const Object
   rw->read = growingRead;
   rw->write = growingWrite;
   rw->close = growingClose;
-  const bool ok = IMG_SavePNG_RW(surface_, rw, 1) == 0;  // closes (frees) the stream either way
+  const bool ok = images().savePngRw(surface_, rw, 1) == 0;  // closes (frees) the stream either way
   if (!ok || out.bytes.empty()) {
     setError(error, std::string("cannot encode the picture as PNG (") + SDL_GetError() + ")");
     return std::nullopt;

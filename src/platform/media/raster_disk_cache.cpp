@@ -1,6 +1,5 @@
 #include "platform/media/raster_disk_cache.h"
 
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/media/image_library.h"
 #include "platform/services/sha256.h"
 #include "platform/services/storage.h"
 
@@ -102,9 +102,9 @@ RasterDiskCache::RasterDiskCache(std::filesystem::path folder, std::uint64_t bud
 std::string RasterDiskCache::keyFor(std::string_view svgText, int width) {
   // The rasteriser's version is part of the content: a newer SDL_image may
   // draw the same SVG differently.
-  const SDL_version* v = IMG_Linked_Version();
-  std::string input = "img " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." +
-                      std::to_string(v->patch) + "\n";
+  const SDL_version v = images().version();
+  std::string input = "img " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+                      std::to_string(v.patch) + "\n";
   input.append(svgText);
   return sha256Hex(input).substr(0, 40) + "-" + std::to_string(width);
 }

@@ -1,12 +1,11 @@
 #include "platform/media/rasterizer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
 #include <exception>
 
 #include "platform/core/threads.h"
+#include "platform/media/image_library.h"
 
 namespace engine {
 
@@ -54,7 +53,7 @@ Rasterizer::Finished Rasterizer::rasterise(const std::string& name, int width, c
   const std::string key = cached ? RasterDiskCache::keyFor(svg, width) : std::string();
   if (cached && (out.surface = disk_->load(key, width))) return out;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  out.surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+  out.surface = rw ? images().loadSizedSvg(rw, width, 0) : nullptr;
   if (rw) SDL_RWclose(rw);
   rasterisations_.fetch_add(1);
   if (!out.surface) {

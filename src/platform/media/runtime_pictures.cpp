@@ -1,10 +1,10 @@
 #include "platform/media/runtime_pictures.h"
 
-#include <SDL_image.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
+
+#include "platform/media/image_library.h"
 
 namespace engine {
 namespace {
@@ -55,10 +55,10 @@ SDL_Surface* decodePng(const std::string& bytes, int maxWidth, int maxHeight, st
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  SDL_Surface* surface = rw ? images().loadPng(rw) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!surface) {
-    why = std::string("the PNG does not decode (") + IMG_GetError() + ")";
+    why = std::string("the PNG does not decode (") + SDL_GetError() + ")";
     return nullptr;
   }
   if (surface->w != static_cast<int>(w) || surface->h != static_cast<int>(h)) {

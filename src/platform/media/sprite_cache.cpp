@@ -1,7 +1,5 @@
 #include "platform/media/sprite_cache.h"
 
-#include <SDL_image.h>
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -12,6 +10,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/media/image_library.h"
 #include "platform/media/runtime_pictures.h"
 #include "platform/services/config.h"
 #include "platform/services/storage.h"
@@ -222,7 +221,7 @@ SpriteCache::Source& SpriteCache::source(const std::string& name) {
     s.natural = *size;
     s.found = true;
   } else {
-    SDL_Surface* surface = IMG_Load(s.path.string().c_str());
+    SDL_Surface* surface = images().load(s.path.string().c_str());
     if (!surface) {
       log("Sprite '" + name + "': " + s.path.string() + " can't be read (" + SDL_GetError() + ").");
       return s;

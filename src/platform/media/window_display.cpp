@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/media/canvas_renderer.h"
 #include "platform/media/display.h"
+#include "platform/media/image_library.h"
 #include "platform/services/font_source.h"
 #include "platform/media/sdl_keyboard.h"
 #include "platform/ui/ui_system.h"
@@ -101,8 +101,8 @@ class WindowDisplay : public Display {
     if (!dirty_ && list == last_) return;  // a still screen costs no drawing
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (engine.activeSceneName() != shownScene_) awaitFirstFramePictures(engine.activeSceneName(), list, w, h);
     const Uint64 drawStart = SDL_GetPerformanceCounter();
+    if (engine.activeSceneName() != shownScene_) awaitFirstFramePictures(engine.activeSceneName(), list, w, h);
     // A window draws frame after frame: what stays still under a moving item
     // is copied from a kept picture. Whatever made the frame dirty (a picture
     // arrived, the window was resized or uncovered, its textures lost, a
@@ -150,7 +150,7 @@ class WindowDisplay : public Display {
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
     std::error_code ec;
     if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
-    ok = ok && IMG_SavePNG(shot, png.string().c_str()) == 0;
+    ok = ok && images().savePng(shot, png.string().c_str()) == 0;
     if (!ok && error) *error = "cannot write " + png.string() + ": " + SDL_GetError();
     if (shot) SDL_FreeSurface(shot);
     dirty_ = true;  // the back buffer now holds a frame nobody was shown
