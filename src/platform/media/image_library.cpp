@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <string>
+
 #include "platform/core/log.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/core/shared_library.h"
@@ -63,17 +65,30 @@ int ImageLibrary::savePngRw(SDL_Surface* surface, SDL_RWops* dst, int freeDst) c
   return SDL_SetError("%s", error_.c_str());
 }
 
-SDL_version ImageLibrary::version() const {
-  if (loaded_) return *linkedVersion_();
+SDL_version ImageLibrary::version() const { return loaded_ ? *linkedVersion_() : builtVersion(); }
+
+SDL_version ImageLibrary::builtVersion() {
   SDL_version v;
   SDL_IMAGE_VERSION(&v);
   return v;
 }
 
+namespace {
+std::string dotted(const SDL_version& v) {
+  return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+}
+}  // namespace
+
 const ImageLibrary& images() {
   static const ImageLibrary library = [] {
     ImageLibrary l(ImageLibrary::kName);
     if (!l.loaded()) log("Pictures: " + l.error() + "; every picture this run would decode or write fails.");
+    // The raster cache names its pictures by the version built with, so a
+    // start that finds all it needs there never opens the library.
+    else if (dotted(l.version()) != dotted(ImageLibrary::builtVersion()))
+      log("Pictures: SDL_image " + dotted(l.version()) + " is not the " + dotted(ImageLibrary::builtVersion()) +
+          " the game was built with; pictures in the raster cache were made by either. Remove raster-cache/ from "
+          "the data folder if they look wrong.");
     return l;
   }();
   return library;

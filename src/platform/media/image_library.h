@@ -28,6 +28,8 @@ class ImageLibrary {
   int savePngRw(SDL_Surface* surface, SDL_RWops* dst, int freeDst) const;
   // The library's version; without it, the one the game was built with.
   SDL_version version() const;
+  // The version the game was built with: known without opening the library.
+  static SDL_version builtVersion();
 
  private:
   bool loaded_ = false;

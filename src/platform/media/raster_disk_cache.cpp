@@ -101,8 +101,10 @@ RasterDiskCache::RasterDiskCache(std::filesystem::path folder, std::uint64_t bud
 
 std::string RasterDiskCache::keyFor(std::string_view svgText, int width) {
   // The rasteriser's version is part of the content: a newer SDL_image may
-  // draw the same SVG differently.
-  const SDL_version v = images().version();
+  // draw the same SVG differently. The version built with, as a start that
+  // finds its pictures here need not open the library (the game's own builds
+  // ship the one they were built with).
+  const SDL_version v = ImageLibrary::builtVersion();
   std::string input = "img " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
                       std::to_string(v.patch) + "\n";
   input.append(svgText);
