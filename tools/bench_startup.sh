@@ -25,7 +25,9 @@
 # the log's "Start-up steps" line and of the first frame's work in the frame
 # log, split into making the draw calls and the present as the window's log
 # line "First frame: drawing .. ms, present .. ms" says; the rest is the
-# process start and loading the libraries).
+# process start and loading the libraries), and in how many runs its first
+# frame showed every picture (the log's "first shown with" line says when
+# not) and waited for some (the log's "waited .. ms for" line).
 #
 #   tools/bench_startup.sh [pairs] [other-runway-binary]
 #
@@ -129,6 +131,7 @@ measure() {
     local n
     for n in "${names[@]}"; do : >"$work/$n.times"; done
     : >"$work/game.steps"
+    : >"$work/game.whole"
     # One untimed run each warms the file cache and makes the data folders.
     for n in "${names[@]}"; do
       case "$n" in
@@ -155,6 +158,9 @@ measure() {
               echo "$(grep 'Start-up steps' "$work/data-game/runway.log" | tail -n1 |
                 sed -E 's/.*checks ([0-9.]+) ms, (components [0-9.]+ ms, )?services ([0-9.]+) ms, content ([0-9.]+) ms, window ([0-9.]+) ms, networks ([0-9.]+) ms, first scene ([0-9.]+) ms.*/\1 \3 \4 \5 \6 \7/') $(awk -F'\t' 'NR == 2 { printf "%.1f", $3 }' "$work/frames-game.tsv") $(grep 'First frame: drawing' "$work/data-game/runway.log" | tail -n1 |
                 sed -E 's/.*drawing ([0-9.]+) ms, present ([0-9.]+) ms.*/\1 \2/')" >>"$work/game.steps"
+              # Whether its first frame showed every picture, and how long it waited for them.
+              echo "$(grep -c 'first shown with' "$work/data-game/runway.log" || true) $(grep -o "' waited [0-9.]* ms for" \
+                "$work/data-game/runway.log" | tail -n1 | sed -E 's/.* waited ([0-9.]+) ms.*/\1/')" >>"$work/game.whole"
             fi
             ;;
         esac
@@ -191,6 +197,10 @@ measure() {
       line+="${steps[$((i - 1))]} $(cut -d' ' -f$i "$work/game.steps" | median) ms, "
     done
     echo "   runway's steps (medians): ${line%, }"
+    local waits
+    waits=$(awk 'NF > 1 { print $2 }' "$work/game.whole")
+    echo "   runway's first frame showed every picture in $(awk '$1 == 0' "$work/game.whole" | wc -l) of $pairs runs;" \
+      "it waited for pictures in $(printf '%s' "$waits" | grep -c . || true)$([ -z "$waits" ] || echo " (median $(median <<<"$waits") ms)")"
     if [ -n "$other" ]; then
       read -r -a o <<<"$(figures other)"
       printf '   %s\n                      %8s ms %8s ms %6s ms\n' "$other" "${o[@]}"
