@@ -364,13 +364,15 @@ int CanvasRenderer::awaitPictures(const DrawList& list, int outputWidth, int out
   canvasPixels_ = canvasRect(box);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(maxMs);
   for (;;) {
-    sprites_->collect(SpriteCache::kEverything);
     sprites_->beginDraw();
-    touchItems(list, box);
+    touchItems(list, box);  // makes the textures of the pictures it shows that have arrived
     const int missing = sprites_->missedSinceDraw();
     const double left =
         std::chrono::duration<double, std::milli>(deadline - std::chrono::steady_clock::now()).count();
     if (missing == 0 || left <= 0 || !sprites_->rasterizer().waitForFinished(left)) return missing;
+    // Takes what arrived; uploads no more than one the list may not show
+    // (pictures asked for ahead wait for the frames after, as they would).
+    sprites_->collect(0);
   }
 }
 
