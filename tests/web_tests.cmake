@@ -28,3 +28,7 @@ add_test(NAME web_tests COMMAND node ${RUNWAY_WEB_NODE_FLAGS} $<TARGET_FILE:web_
   --gtest_filter=-BadSaveFileTest.AFailedWriteLeavesTheOldFileAndKeepsTheRecordInMemory:SaveBackupTest.NoTemporaryFileOfASaveOutlivesTheNextRun)
 # A test that hangs fails the run instead of holding it until CI gives up.
 set_tests_properties(web_tests PROPERTIES TIMEOUT 600)
+# The first scene's rasters the page ships (web/CMakeLists.txt) hold every
+# picture its first frame asks for, each the pixels a raster made now has.
+add_test(NAME web_first_rasters COMMAND node ${RUNWAY_WEB_NODE_FLAGS} $<TARGET_FILE:runway_first_rasters> --check
+         "${CMAKE_SOURCE_DIR}/content" "${CMAKE_BINARY_DIR}/first-rasters" ${RUNWAY_WEB_FIRST_RASTER_SIZES})

@@ -36,6 +36,8 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr const char* kRasterCacheFolder = "raster-cache";
+// Rasters shipped beside the content (the page's first scene's, made when it is built).
+constexpr const char* kShippedRasterFolder = "first-rasters";
 // Content the game cannot use, as for a command line it cannot use.
 constexpr int kExitBrokenContent = 2;
 constexpr int kExitNoWindow = 3;
@@ -245,6 +247,12 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
   engine::SpriteCacheOptions sopt;
   sopt.threads = setup.headless ? 0 : engine::Rasterizer::defaultThreads();
   sopt.diskCache = engine::rasterCacheFolder(engine::dataDir() / kRasterCacheFolder);
+  // Where none is kept (the browser), rasters shipped with the content are
+  // read instead, and nothing is added to them.
+  if (std::error_code ec; sopt.diskCache.empty() && fs::is_directory(setup.content / kShippedRasterFolder, ec)) {
+    sopt.diskCache = setup.content / kShippedRasterFolder;
+    sopt.diskCacheReadOnly = true;
+  }
   sprites_ = std::make_shared<engine::SpriteCache>(nullptr, setup.content / "art", sopt);
   dopt.sprites = sprites_;
   // Scenes are built ahead of their load, each next one while its loading bar
@@ -309,6 +317,11 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
   if (!setup.headless && (!ahead || display_->pixelsPerUnit() != guessedScale))
     preloadScene(loader, sprites_.get(), *prepared_, setup.firstScene, display_->pixelsPerUnit());
   engine::markPageStage("first scene's pictures");
+  // The shipped rasters are made for a few screen sizes: whether this one was among them.
+  if (sopt.diskCacheReadOnly && !setup.headless)
+    engine::log("Pictures of '" + setup.firstScene + "': " + std::to_string(sprites_->rasterizer().diskCache()->hits()) +
+                " read from the shipped rasters, " + std::to_string(sprites_->rasterizer().rasterisations()) +
+                " rasterised");
   // Headless runs never open an audio device. A window opens one after its
   // first frame is shown, a page at the player's first touch (silent until
   // then, and for good when none opens): only once the window is there, so a

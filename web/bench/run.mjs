@@ -11,12 +11,12 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, w
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { join, resolve } from 'node:path';
-import { serve, launch } from '../tests/browser.mjs';
+import { serve, launch, PHONE } from '../tests/browser.mjs';
+import { firstFrame, median, stageMedians } from './first_frame.mjs';
 
 const rounds = Number(process.argv[2] || 7);
 const site = resolve(process.argv[3] || 'build/web/site');
 const bare = resolve('build/web/bench');
-const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 
 // The wardrobe's pictures (runway-later.*) are fetched after the first frame.
@@ -38,33 +38,13 @@ for (const f of readdirSync(site)) {
 const gameHost = await serve(site);
 const bareHost = await serve(bare);
 const b = await launch();
-// Each load in a fresh context (nothing cached, no stored data), its
-// requests off loopback blocked. With the page's stages: the downloads'
-// ends (resource timing) and the "runway:" marks of the page and the game.
-async function firstFrame(url) {
-  const context = await b.browser.createBrowserContext();
-  const page = await b.open({ context });
-  await page.goto(url);
-  await page.waitForFunction(() => window.runwayFirstFrame !== undefined, { timeout: 60000 });
-  const got = await page.evaluate(() => {
-    const at = {};
-    for (const r of performance.getEntriesByType('resource')) {
-      const name = r.name.replace(/^.*\//, '');
-      if (/\.(js|wasm|data)$/.test(name)) at[name + ' downloaded'] = r.responseEnd;
-    }
-    for (const m of performance.getEntriesByType('mark'))
-      if (m.name.startsWith('runway:')) at[m.name.slice(7)] = m.startTime;
-    return { ms: window.runwayFirstFrame, at };
-  });
-  await context.close();
-  return got;
-}
-const game = [], yard = [], stages = new Map();
+// First frames, the game and the bare page in turn (first_frame.mjs compares builds).
+const game = [], yard = [], loads = [];
 for (let i = 0; i < rounds; i++) {
-  const g = await firstFrame(gameHost.url);
+  const g = await firstFrame(b, gameHost.url);
   game.push(g.ms);
-  for (const [k, v] of Object.entries(g.at)) stages.set(k, [...(stages.get(k) || []), v]);
-  yard.push((await firstFrame(bareHost.url)).ms);
+  loads.push(g);
+  yard.push((await firstFrame(b, bareHost.url)).ms);
 }
 
 // The menu's frame times: the game's own page, consent given by touch first.
@@ -310,7 +290,7 @@ console.log(`First frame, game (median/${rounds}):  ${median(game).toFixed(0)} m
 console.log(`First frame, bare SDL2 page:   ${median(yard).toFixed(0)} ms   [${yard.map((x) => x.toFixed(0)).join(' ')}]`);
 console.log(`Ratio:                         ${ratio.toFixed(2)}x   (goal <= 1.3x)`);
 // The stages in the order they came (medians from navigation start), each with its share.
-const order = [...stages.entries()].map(([k, v]) => [k, median(v)]).sort((x, y) => x[1] - y[1]);
+const order = stageMedians(loads);
 console.log('Stages of the game\'s start (median ms from navigation start; + since the one before):');
 order.forEach(([k, v], i) => console.log(`  ${v.toFixed(0).padStart(5)}  +${(v - (i ? order[i - 1][1] : 0)).toFixed(0).padStart(4)}  ${k}`));
 console.log(`Menu frame time (median of 300): ${median(gaps).toFixed(1)} ms, 90th ${[...gaps].sort((a, b) => a - b)[Math.floor(gaps.length * 0.9)].toFixed(1)} ms`);

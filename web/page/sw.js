@@ -3,8 +3,8 @@
 // the copy answers when it is not.
 'use strict';
 const CACHE = 'runway-duel';
-const FILES = ['./', 'index.html', 'runway.js', 'runway.wasm', 'runway.data', 'runway-later.js', 'runway-later.data',
-               'manifest.webmanifest', 'icon.svg'];
+const FILES = ['./', 'index.html', 'runway.js', 'runway.wasm', 'runway.data', 'runway-first.js', 'runway-first.data.gz',
+               'runway-later.js', 'runway-later.data', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -133,6 +133,11 @@ try {
   if (!shown || !made.length || made.some((m) => Math.abs(Number(m[1]) - shown) > 1e-3))
     throw new Error(`the first scene's pictures were made at ${made.map((m) => m[1]).join(', ') || 'no'} ` +
                     `pixels per unit, the screen shows ${shown}`);
+  // At this phone's size they come already rasterised with the page (runway-first.*).
+  const shipped = page.logs.map((l) => /^Pictures of 'Consent': (\d+) read from the shipped rasters, (\d+) rasterised/.exec(l))
+    .find(Boolean);
+  if (!shipped || Number(shipped[1]) === 0 || Number(shipped[2]) !== 0)
+    throw new Error(`the first scene's pictures were not all read from the shipped rasters: ${shipped && shipped[0]}`);
   step = 'wardrobe download failing';
   const laterState = () => page.evaluate(() => Module.runwayLaterState());
   await until('the page to give up on the wardrobe', async () => (await laterState()) === 'failed', 30);

@@ -91,8 +91,9 @@ constexpr std::uint64_t kMaxEntryBytes = sizeof(Header) + std::uint64_t{kMaxSide
 
 }  // namespace
 
-RasterDiskCache::RasterDiskCache(std::filesystem::path folder, std::uint64_t budgetBytes)
-    : folder_(std::move(folder)), budget_(budgetBytes) {
+RasterDiskCache::RasterDiskCache(std::filesystem::path folder, std::uint64_t budgetBytes, bool readOnly)
+    : folder_(std::move(folder)), budget_(budgetBytes), readOnly_(readOnly) {
+  if (readOnly_) return;
   // Entries being written when an earlier run was killed; made at start-up in
   // every mode, so a headless run clears what a window left.
   if (const std::size_t swept = sweepStaleTempFiles(folder_, isEntryName))
@@ -126,6 +127,11 @@ SDL_Surface* RasterDiskCache::load(const std::string& key, int width) {
         "); it is skipped and the picture is rasterised.");
     return nullptr;
   }
+  if (opened.size() > kMaxEntryBytes && readOnly_) {
+    log("Raster cache: " + path.string() + " is " + std::to_string(opened.size()) +
+        " bytes, larger than any entry; it is skipped and the picture is rasterised.");
+    return nullptr;
+  }
   if (opened.size() > kMaxEntryBytes) {
     // Not something this cache wrote; kept for whoever put it there.
     std::string error;
@@ -144,7 +150,7 @@ SDL_Surface* RasterDiskCache::load(const std::string& key, int width) {
     log("Raster cache: " + path.string() + " " + why + "; it is ignored and the picture is rasterised again.");
     f.reset();
     std::error_code ec;
-    fs::remove(path, ec);
+    if (!readOnly_) fs::remove(path, ec);
     return nullptr;
   };
   Header h{};
@@ -180,12 +186,13 @@ SDL_Surface* RasterDiskCache::load(const std::string& key, int width) {
   f.reset();
   // Used now: the eviction removes what was used longest ago.
   std::error_code ec;
-  fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+  if (!readOnly_) fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
   hits_.fetch_add(1);
   return surface.release();
 }
 
 void RasterDiskCache::store(const std::string& key, const SDL_Surface& source) {
+  if (readOnly_) return;
   std::unique_ptr<SDL_Surface, SurfaceFree> converted;
   const SDL_Surface* s = &source;
   if (source.format->format != SDL_PIXELFORMAT_RGBA32) {

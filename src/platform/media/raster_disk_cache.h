@@ -21,12 +21,17 @@ namespace engine {
 // so a reader never sees half an entry. The folder is kept under a byte
 // budget by removing the entries used longest ago.
 //
+// A read-only cache (rasters shipped with the game, made at build time) is
+// only read: nothing is stored, swept, touched or removed there, and an entry
+// that cannot be used is skipped and rasterised instead.
+//
 // Every member may be called from any thread.
 class RasterDiskCache {
  public:
   static constexpr std::uint64_t kDefaultBudgetBytes = 256ull << 20;
 
-  RasterDiskCache(std::filesystem::path folder, std::uint64_t budgetBytes = kDefaultBudgetBytes);
+  RasterDiskCache(std::filesystem::path folder, std::uint64_t budgetBytes = kDefaultBudgetBytes,
+                  bool readOnly = false);
 
   // The entry's name for an SVG text and a raster width.
   static std::string keyFor(std::string_view svgText, int width);
@@ -50,6 +55,7 @@ class RasterDiskCache {
 
   const std::filesystem::path folder_;
   const std::uint64_t budget_;
+  const bool readOnly_;
   std::mutex mutex_;  // the byte count and the folder's listing
   bool scanned_ = false;
   bool unusableLogged_ = false;

@@ -24,7 +24,7 @@ int Rasterizer::defaultThreads() {
 
 Rasterizer::Rasterizer(Options options) {
   if (!options.cacheFolder.empty())
-    disk_ = std::make_unique<RasterDiskCache>(options.cacheFolder, options.cacheBudgetBytes);
+    disk_ = std::make_unique<RasterDiskCache>(options.cacheFolder, options.cacheBudgetBytes, options.cacheReadOnly);
   // Both the SVG loader and the disk cache make their surfaces in this layout.
   if (options.threads > 0) rasterFormat_ = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
   for (int i = 0; i < options.threads; ++i) workers_.emplace_back([this] { loop(); });

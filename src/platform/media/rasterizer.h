@@ -30,6 +30,7 @@ class Rasterizer {
     int threads = 0;                     // 0: rasterise on the caller's thread
     std::filesystem::path cacheFolder;   // empty: no disk cache
     std::uint64_t cacheBudgetBytes = RasterDiskCache::kDefaultBudgetBytes;
+    bool cacheReadOnly = false;          // rasters shipped with the game: read, never written
   };
   // The raster threads for a process that may use `cores` cores: a core is
   // left to the main thread and the renderer, at least one thread and at

@@ -118,7 +118,8 @@ std::uint64_t textureBudgetBytes(const Config& config, int systemRamMb) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, Options options)
     : renderer_(renderer), artDir_(std::move(artDir)),
       budget_(options.budgetBytes ? options.budgetBytes : textureBudgetBytes(config(), SDL_GetSystemRAM())),
-      rasterizer_(Rasterizer::Options{options.threads, options.diskCache, options.diskBudgetBytes}) {}
+      rasterizer_(Rasterizer::Options{options.threads, options.diskCache, options.diskBudgetBytes,
+                                      options.diskCacheReadOnly}) {}
 
 SpriteCache::~SpriteCache() {
   destroyTextures();

@@ -38,6 +38,7 @@ struct SpriteCacheOptions {
   // Bytes of pictures held in memory, textures and finished rasters waiting to
   // become textures alike; 0: from the settings and the device's memory.
   std::uint64_t budgetBytes = 0;
+  bool diskCacheReadOnly = false;     // the folder holds rasters shipped with the game
 };
 
 // Pictures for one SDL renderer, by sprite name (a path under the art folder

@@ -169,6 +169,36 @@ TEST(RasterDiskCache, ADamagedEntryIsLoggedAndMadeAgain) {
   }
 }
 
+// Rasters shipped with the game are read as cache entries, but that folder
+// is the game's own: what is not there is rasterised and not added, and an
+// entry that cannot be used is skipped, not removed or touched.
+TEST(RasterDiskCache, AReadOnlyCacheIsReadAndNeverWritten) {
+  engine::setLogToStdout(false);
+  Folders f;
+  Target t;
+  const fs::path entry = madeEntry(f, t);
+  ASSERT_FALSE(entry.empty());
+  engine::SpriteCacheOptions shipped = f.options(0);
+  shipped.diskCacheReadOnly = true;
+  {
+    engine::SpriteCache cache(t.renderer, f.art(), shipped);
+    ASSERT_TRUE(cache.get("red", 300, 300));
+    EXPECT_EQ(cache.rasterizer().rasterisations(), 0u);
+    ASSERT_TRUE(cache.get("red", 900, 900));
+    EXPECT_EQ(cache.rasterizer().rasterisations(), 1u);
+  }
+  EXPECT_EQ(entries(f.cache()), 1);
+  fs::resize_file(entry, fs::file_size(entry) - 100);
+  const auto when = fs::last_write_time(entry);
+  std::ofstream(f.cache() / (std::string(40, 'a') + "-300.raster.tmp-4194304-1")) << "half";
+  engine::SpriteCache cache(t.renderer, f.art(), shipped);
+  ASSERT_TRUE(cache.get("red", 300, 300));
+  EXPECT_EQ(cache.rasterizer().rasterisations(), 1u);
+  EXPECT_TRUE(fs::exists(entry));
+  EXPECT_EQ(fs::last_write_time(entry), when);
+  EXPECT_EQ(std::distance(fs::directory_iterator(f.cache()), fs::directory_iterator()), 2);
+}
+
 // A FIFO under an entry's name would block the open for good; a file larger
 // than any raster is not read, and not ours to delete.
 TEST(RasterDiskCache, WhatIsNoEntryIsSkippedWithoutWaitingOrReading) {
