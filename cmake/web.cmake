@@ -18,9 +18,12 @@ foreach(dir nlohmann fmt fast_float)
 endforeach()
 
 # The coroutine types come from std::experimental there (platform/core/coroutine.h), on purpose.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# Exceptions are the browser's own (WebAssembly's), not emulated in JS, which
+# wraps every call that may throw in a call out to JS and back: a smaller and
+# faster program (emscripten's -except system libraries are built for them).
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_compile_definitions(RUNWAY_NO_THREADS FMT_HEADER_ONLY)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 
 add_library(runway_thirdparty INTERFACE)
 target_include_directories(runway_thirdparty SYSTEM INTERFACE "${P}/include" "${P}/include/SDL2" "${stage}")

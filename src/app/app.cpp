@@ -10,6 +10,7 @@
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -132,10 +133,10 @@ int runWindowed(engine::Engine& engine, engine::Display& display, double quitAft
     ~ClearWakeup() { engine.mainLoop().setWakeup(nullptr); }
   } clearWakeup{engine};
   // How long the last wait rested on purpose: time that passed, not a stall.
-  double rested = 0;
   // The loop's own state is held by the frame itself: in the browser this
   // function's locals are gone once the loop is handed over.
-  auto frame = [&engine, &display, &frames, &rested, quitAfter, started, last = started, screenSaverOff = false,
+  auto rested = std::make_shared<double>(0);
+  auto frame = [&engine, &display, &frames, rested, quitAfter, started, last = started, screenSaverOff = false,
                 shownScene = std::string()]() mutable {
     frames.begin();
     if (!display.pumpEvents() || engine.quitRequested()) return false;
@@ -144,7 +145,7 @@ int runWindowed(engine::Engine& engine, engine::Display& display, double quitAft
     last = now;
     // A long stall (window dragged, machine asleep) must not fast-forward the
     // game; a rest the loop chose is time that passed.
-    dt = std::min(dt, 0.1 + rested);
+    dt = std::min(dt, 0.1 + *rested);
     engine.frame(dt);
     frames.updated();
     if (engine.keepScreenAwake() != screenSaverOff) {
@@ -166,7 +167,7 @@ int runWindowed(engine::Engine& engine, engine::Display& display, double quitAft
     }
     return true;
   };
-  engine::runFrameLoop(frame, [&engine, &display, &rested] { rested = waitForWhatIsDue(engine, display); });
+  engine::runFrameLoop(frame, [&engine, &display, rested] { *rested = waitForWhatIsDue(engine, display); });
   return 0;
 }
 
@@ -174,10 +175,30 @@ int runWindowed(engine::Engine& engine, engine::Display& display, double quitAft
 
 namespace {
 
-int run(int argc, char** argv) {
+// What a run holds while its frames go on. In the browser the frame loop
+// leaves run() for good by unwinding its stack (which ends its locals), so
+// all of it is kept here, and there never freed.
+struct Held {
   StepTimes times;
+  std::optional<Options> parsed;
+  std::optional<Script> script;
+  fs::path content;
+  std::optional<engine::SceneLoader> loader;
+  std::vector<std::string> sceneList;
+  std::string first, home;
+  std::optional<ServicesStep> services;
+  std::optional<ContentStep> contentStep;
+  std::optional<WindowStep> window;
+  std::optional<NetworksStep> networks;
+  std::optional<FirstSceneStep> firstScene;
+};
+
+int run(int argc, char** argv) {
+  auto held = std::make_unique<Held>();
+  StepTimes& times = held->times;
   std::string error;
-  std::optional<Options> parsed = parseOptions(argc, argv, error);
+  std::optional<Options>& parsed = held->parsed;
+  parsed = parseOptions(argc, argv, error);
   if (!parsed) {
     std::cerr << "runway: " << error << "\n\n" << usageText();
     return 2;
@@ -190,21 +211,21 @@ int run(int argc, char** argv) {
 
   // Everything that can refuse the run is checked before it changes a file:
   // a bad script or config stops a run that has emptied, made or written nothing.
-  std::optional<Script> script;
+  std::optional<Script>& script = held->script;
   if (!opt.script.empty() && !(script = readScript(opt.script, opt.scriptArgs))) return 2;
   if (!opt.configFile.empty() && !engine::config().loadFile(opt.configFile, error)) {
     std::cerr << "runway: " << error << "\n";
     return 2;
   }
-  const fs::path content = opt.contentDir.empty() ? findContentDir(argv[0]) : opt.contentDir;
+  const fs::path& content = held->content = opt.contentDir.empty() ? findContentDir(argv[0]) : opt.contentDir;
   if (content.empty() || !fs::exists(content / "scenes" / "index.json")) {
     std::cerr << "runway: no game content found" << (content.empty() ? "" : " at " + content.string())
               << "; pass --content DIR\n";
     return 2;
   }
-  engine::SceneLoader loader(content);
-  std::vector<std::string> sceneList;
-  std::string first, home;
+  const engine::SceneLoader& loader = held->loader.emplace(content);
+  std::vector<std::string>& sceneList = held->sceneList;
+  std::string &first = held->first, &home = held->home;
   try {
     sceneList = loader.readSceneList();
     first = opt.scene.empty() ? loader.readFirstScene() : opt.scene;
@@ -225,14 +246,12 @@ int run(int argc, char** argv) {
 
   // Everything is checked: from here on each step owns what it starts and
   // stops it when it goes, in reverse order (app/start_steps.h).
-  ServicesStep services;
-  if (int code = services.start(opt)) return code;
+  if (int code = held->services.emplace().start(opt)) return code;
   times.mark("services");
-  ContentStep contentStep(loader, std::move(sceneList), home);
+  engine::Engine& engine = held->contentStep.emplace(loader, std::move(sceneList), home).engine;
   times.mark("content");
-  engine::Engine& engine = contentStep.engine;
   const bool scripted = script.has_value();
-  WindowStep window;
+  WindowStep& window = held->window.emplace();
   if (int code = window.start(engine, loader, {opt.headless, scripted, content, first})) return code;
   times.mark("window");
   // The ad networks run on threads of their own; headless, those threads keep
@@ -241,9 +260,9 @@ int run(int argc, char** argv) {
   // Without threads the workers run inside the frames, in lock-step with the frames' own clock.
   const engine::Pacing pacing =
       opt.headless || scripted || !engine::kHasThreads ? engine::Pacing::Lockstep : engine::Pacing::RealTime;
-  NetworksStep networks(engine, pacing, opt.seed ? *opt.seed : 0x5EEDull, opt.headless || scripted);
+  held->networks.emplace(engine, pacing, opt.seed ? *opt.seed : 0x5EEDull, opt.headless || scripted);
   times.mark("networks");
-  FirstSceneStep firstScene;
+  FirstSceneStep& firstScene = held->firstScene.emplace();
   if (int code = firstScene.start(engine, loader, window.display(), {content, first, opt.frameLog})) return code;
   times.mark("first scene");
   // Headless logs stay the same from run to run (replays compare them).
@@ -251,6 +270,7 @@ int run(int argc, char** argv) {
   DriverHooks& hooks = firstScene.hooks;
   FrameLog& frames = firstScene.frames;
   engine::Display* display = window.display();
+  if constexpr (!engine::kFrameLoopReturns) (void)held.release();  // kept for the page's life
   int code = opt.headless ? runHeadless(engine, opt, script, hooks, display, frames)
              : scripted   ? runWindowedScript(engine, *display, *script, hooks, frames)
                           : runWindowed(engine, *display, opt.quitAfter, frames);
@@ -267,8 +287,9 @@ int run(int argc, char** argv) {
 
 int runApp(int argc, char** argv) {
   tuneAllocator();
-  // In the browser the frame loop leaves run() for good, its locals kept where
-  // they are on the stack; a try here would free them as the loop is handed over.
+  // In the browser the frame loop leaves run() for good, unwinding the stack
+  // to the page's event loop (what the run holds is kept: Held, above); no
+  // guard is put in the unwinding's way.
   if constexpr (!engine::kFrameLoopReturns) return run(argc, argv);
   // The last guard: an error no layer below handled ends the run with its
   // message and a failure code instead of an abort.
