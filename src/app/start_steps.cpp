@@ -317,11 +317,14 @@ int WindowStep::start(engine::Engine& engine, const engine::SceneLoader& loader,
   if (!setup.headless && (!ahead || display_->pixelsPerUnit() != guessedScale))
     preloadScene(loader, sprites_.get(), *prepared_, setup.firstScene, display_->pixelsPerUnit());
   engine::markPageStage("first scene's pictures");
-  // The shipped rasters are made for a few screen sizes: whether this one was among them.
-  if (sopt.diskCacheReadOnly && !setup.headless)
-    engine::log("Pictures of '" + setup.firstScene + "': " + std::to_string(sprites_->rasterizer().diskCache()->hits()) +
+  // Where rasters are shipped instead of cached (they are made for a few
+  // screen sizes, and may not have come): whether they served this screen.
+  if (!setup.headless && (sopt.diskCacheReadOnly || sopt.diskCache.empty())) {
+    const engine::RasterDiskCache* shipped = sprites_->rasterizer().diskCache();
+    engine::log("Pictures of '" + setup.firstScene + "': " + std::to_string(shipped ? shipped->hits() : 0) +
                 " read from the shipped rasters, " + std::to_string(sprites_->rasterizer().rasterisations()) +
                 " rasterised");
+  }
   // Headless runs never open an audio device. A window opens one after its
   // first frame is shown, a page at the player's first touch (silent until
   // then, and for good when none opens): only once the window is there, so a

@@ -109,8 +109,10 @@ try {
   const wardrobe = new Promise((r) => { release = r; });
   const isWardrobe = (url) => /runway-later\.data$/.test(url);
   let refuseAll = true, refuseOne = false, refused = 0;
+  let refuseFirstPictures = false;  // the reload goes without the shipped rasters
   const page = await browser.open({
     refuse: (url) => {
+      if (refuseFirstPictures && /runway-first\.data\.gz$/.test(url)) return true;
       if (!isWardrobe(url) || !(refuseAll || refuseOne)) return false;
       if (!refuseAll) refuseOne = false;
       refused++;
@@ -243,6 +245,8 @@ try {
   // Stored before the reload: the page's sync runs after each save.
   await until('the data folder to be stored', () => page.evaluate(() => Module.runwayDataSynced()), 10);
   step = 'reload';
+  refuseFirstPictures = true;
+  const logsBefore = page.logs.length;
   await page.reload({ waitUntil: 'load' });
   await until('the game after the reload', async () => (await probe(page, '')).scene, 60);
   const after = coins(await readData(page, 'SavedGame.json'));
@@ -252,6 +256,10 @@ try {
   if (count < 1) throw new Error('reload: the lookbook came back empty');
   // Consent is not asked again: the game goes to its menu.
   await scene(page, 'MyMainMenu', 30);
+  // Without the shipped rasters (their download failed) the game made the pictures itself.
+  if (!page.logs.slice(logsBefore).some((l) => /^Pictures of '\w+': 0 read from the shipped rasters, [1-9]/.test(l)))
+    throw new Error('reload: the first scene\'s pictures were not made without the shipped rasters');
+  refuseFirstPictures = false;
   await sleep(1000);
   await shot(page, '5-menu-after-reload');
 
