@@ -10,8 +10,12 @@ namespace {
 // The items a strip shows without scrolling: the ones a player picks first.
 constexpr int kFirstShown = 4;
 
-void addAt(const engine::Image& image, const std::string& picture, std::vector<engine::PictureUse>& out) {
-  if (!picture.empty()) out.push_back({picture, engine::drawnSize(engine::geometryOf(image.object())), image.preserveAspect});
+// `later`: not on the contest's first screen (a strip not shown yet, an item
+// not worn yet), so made ahead onto disk only.
+void addAt(const engine::Image& image, const std::string& picture, std::vector<engine::PictureUse>& out,
+           bool later = true) {
+  if (!picture.empty())
+    out.push_back({picture, engine::drawnSize(engine::geometryOf(image.object())), image.preserveAspect, later});
 }
 
 // What the model shows from the start (the figure, the hands) zooms with it.
@@ -19,7 +23,7 @@ void addShownAtCloseUp(engine::Object& model, std::vector<engine::PictureUse>& o
   const engine::Vec3 authored = model.localPosition;
   model.localPosition = contest::kCloseUp;
   for (const engine::Image* image : model.getComponentsInChildren<engine::Image>())
-    if (image->enabled()) addAt(*image, image->sprite, out);
+    if (image->enabled()) addAt(*image, image->sprite, out, false);
   model.localPosition = authored;
 }
 
@@ -31,14 +35,16 @@ void collect(const engine::Object& root, std::vector<engine::PictureUse>& out) {
       const auto& row = *M::rowOf(c);
       const typename M::Pictures& pictures = mode->sprites[static_cast<std::size_t>(c)];
       if (const engine::Object* strip = (mode->uIElements.*(row.strip)).get()) {
+        // The mode starts on the dress strip; the others show when chosen.
+        const bool later = strip != mode->uIElements.dressScroller.get();
         std::size_t i = 0;
         for (const ItemInfo* item : strip->getComponentsInChildren<ItemInfo>(engine::Inactive::Include)) {
           if (i == 0)  // the mode's tile cards, plain and chosen, at a tile's size
             if (const auto* card = item->object().getComponent<engine::Image>())
               for (const std::string* frame : {&mode->selectionDefaultSprite, &mode->selectionSelectedSprite})
-                addAt(*card, *frame, out);
+                addAt(*card, *frame, out, later);
           if (i >= pictures.size()) break;
-          if (const engine::Image* icon = item->itemIcon.get()) addAt(*icon, pictures[i], out);
+          if (const engine::Image* icon = item->itemIcon.get()) addAt(*icon, pictures[i], out, later);
           ++i;
         }
       }

@@ -1,7 +1,7 @@
 #include "platform/media/scene_pictures.h"
 
 #include <cmath>
-#include <set>
+#include <map>
 #include <tuple>
 
 #include "platform/media/sprite_cache.h"
@@ -22,7 +22,8 @@ void walk(const Object& object, const ElementGeometry& parent, bool parentActive
   if (const auto* image = object.getComponent<Image>(); image && !image->sprite.empty() && !g.behindViewer) {
     const Vec2 size = drawnSize(g);
     if (size.x > 0 && size.y > 0)
-      (shown && image->enabled() ? active : later).push_back({image->sprite, size, image->preserveAspect});
+      (shown && image->enabled() ? active : later)
+          .push_back({image->sprite, size, image->preserveAspect, !(shown && image->enabled())});
   }
   for (std::size_t i = 0; i < object.childCount(); ++i) walk(*object.child(i), g, shown, active, later);
 }
@@ -45,17 +46,22 @@ std::vector<PictureUse> scenePictures(const Object& root) {
   active.insert(active.end(), later.begin(), later.end());
   // Each picture once per size (to the canvas unit): a strip of the same
   // button frame fifteen times over is one raster.
-  std::set<std::tuple<std::string, long, long, bool>> seen;
+  // Shown first wins over later for the same picture and size.
+  std::map<std::tuple<std::string, long, long, bool>, std::size_t> seen;
   std::vector<PictureUse> out;
-  for (PictureUse& u : active)
-    if (seen.emplace(u.sprite, std::lround(u.size.x), std::lround(u.size.y), u.preserveAspect).second)
-      out.push_back(std::move(u));
+  for (PictureUse& u : active) {
+    auto [it, fresh] = seen.emplace(std::make_tuple(u.sprite, std::lround(u.size.x), std::lround(u.size.y),
+                                                    u.preserveAspect),
+                                    out.size());
+    if (fresh) out.push_back(std::move(u));
+    else if (!u.later) out[it->second].later = false;
+  }
   return out;
 }
 
 void prefetchPictures(SpriteCache& sprites, const std::vector<PictureUse>& uses, float pixelsPerUnit) {
   for (const PictureUse& u : uses)
-    sprites.prefetch(u.sprite, u.size.x * pixelsPerUnit, u.size.y * pixelsPerUnit, u.preserveAspect);
+    sprites.prefetch(u.sprite, u.size.x * pixelsPerUnit, u.size.y * pixelsPerUnit, u.preserveAspect, u.later);
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ struct PictureUse {
   std::string sprite;
   Vec2 size;
   bool preserveAspect = false;
+  // Shown only after the scene's first screen (a panel that opens later, a
+  // strip not shown yet): made ahead, but kept on disk until drawn.
+  bool later = true;
   friend bool operator==(const PictureUse&, const PictureUse&) = default;
 };
 
@@ -27,6 +30,7 @@ Vec2 drawnSize(const ElementGeometry& g);
 // load): every Image with a sprite, at the size it will be drawn at as laid
 // out, those on active objects first, then those of panels that open later;
 // then whatever the registered collectors add. Each picture and size once.
+// The shown ones are marked so (`later` false); a collector marks its own.
 std::vector<PictureUse> scenePictures(const Object& root);
 
 // Pictures a component will show that its tree does not name yet (a

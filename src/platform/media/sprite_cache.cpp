@@ -295,6 +295,12 @@ const SpriteCache::Texture* SpriteCache::get(const std::string& name, float pixe
     it->second.lastUsed = frame_;
     return &it->second.tex;
   }
+  // Made ahead and kept on disk: read now, so this frame is whole. A zoom
+  // takes a larger one too.
+  if (!onDisk_.empty())
+    if (const Texture* t = readFromDisk(name, s, width,
+                                        moving ? kMaxTexels : static_cast<int>(static_cast<float>(width) * kReuseFactor)))
+      return t;
   // With raster threads, a picture whose size changes from frame to frame (a
   // zoom) draws from a larger raster when there is one, such as the one made
   // ahead for the close-up, instead of asking for a raster at each step of
@@ -360,7 +366,8 @@ const SpriteCache::Texture* SpriteCache::standIn(const std::string& name, int wi
   return &it->second.tex;
 }
 
-void SpriteCache::prefetch(const std::string& name, float pixelWidth, float pixelHeight, bool preserveAspect) {
+void SpriteCache::prefetch(const std::string& name, float pixelWidth, float pixelHeight, bool preserveAspect,
+                           bool later) {
   Source& s = source(name);
   if (!s.found || !s.svg || !(pixelWidth > 0) || !(pixelHeight > 0)) return;
   if (preserveAspect) {
@@ -381,7 +388,13 @@ void SpriteCache::prefetch(const std::string& name, float pixelWidth, float pixe
     return;
   }
   askedAhead_.emplace(name, width);
+  if (auto disk = onDisk_.lower_bound({name, width}); disk != onDisk_.end() && disk->first == name &&
+                                                       disk->second <= most)
+    return;
   if (rasterizer_.asked(name, width, most)) return;
+  // Without threads every picture is made when asked and kept: a headless
+  // run's frames are the same on every run.
+  if (later && rasterizer_.threaded() && rasterizer_.diskCache()) toDisk_.emplace(name, width);
   rasterizer_.request(name, width, s.svgText, false);
   if (!rasterizer_.threaded()) collect(kEverything);
 }
@@ -389,6 +402,18 @@ void SpriteCache::prefetch(const std::string& name, float pixelWidth, float pixe
 SpriteCache::Arrived::iterator SpriteCache::arrivedWithin(const std::string& name, int low, int high) {
   auto it = arrived_.lower_bound(std::make_pair(name, low));
   return it != arrived_.end() && it->first.first == name && it->first.second <= high ? it : arrived_.end();
+}
+
+const SpriteCache::Texture* SpriteCache::readFromDisk(const std::string& name, Source& s, int low, int high) {
+  auto it = onDisk_.lower_bound({name, low});
+  if (it == onDisk_.end() || it->first != name || it->second > high || !s.svgText) return nullptr;
+  const int width = it->second;
+  onDisk_.erase(it);
+  // Through the disk cache: a file read, or a raster made again if the entry went.
+  Rasterizer::Finished f = rasterizer_.rasterise(name, width, *s.svgText);
+  if (!f.surface) return nullptr;
+  addArrived({name, width}, f.surface);
+  return uploadArrived(arrived_.find({name, width}));
 }
 
 void SpriteCache::addArrived(std::pair<std::string, int> key, SDL_Surface* surface) {
@@ -491,6 +516,7 @@ void SpriteCache::releaseOldScene() {
     }
     it = sources_.erase(it);
   }
+  std::erase_if(onDisk_, [this](const auto& key) { return !sources_.count(key.first); });
   askedAhead_.clear();
   const std::size_t released = before - bytes_ + fixedBefore - fixedBytes_;
   if (released == 0) return;
@@ -539,7 +565,15 @@ bool SpriteCache::collect(double budgetMs) {
     // unusable meanwhile.
     auto key = std::make_pair(std::move(f.name), f.width);
     if (src == sources_.end() || !src->second.found || rasters_.count(key) || arrived_.count(key)) {
+      toDisk_.erase(key);
       SDL_FreeSurface(f.surface);
+      continue;
+    }
+    // Made ahead for later and on disk now: let go, unless a frame wants it already.
+    const std::uint64_t drawn = src->second.drawnFrame;  // last frame drawn + 1
+    if (toDisk_.erase(key) && !(drawn > 0 && drawn >= frame_)) {
+      SDL_FreeSurface(f.surface);
+      onDisk_.insert(std::move(key));
       continue;
     }
     addArrived(std::move(key), f.surface);

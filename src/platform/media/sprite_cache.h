@@ -89,8 +89,12 @@ class SpriteCache {
   const Texture* get(const std::string& name, float pixelWidth, float pixelHeight, bool* pending = nullptr);
   // Asks for the raster get() would want for a draw of that size (the
   // picture's proportions kept inside it when `preserveAspect`), without
-  // waiting. Without raster threads it is made now.
-  void prefetch(const std::string& name, float pixelWidth, float pixelHeight, bool preserveAspect);
+  // waiting. Without raster threads it is made now. A picture shown `later`
+  // (not on the scene's first screen) is made ahead into the disk cache only
+  // and read from it when first drawn, in that frame: a scene's hidden panels
+  // and strips cost no memory until shown, and their first frame is whole.
+  void prefetch(const std::string& name, float pixelWidth, float pixelHeight, bool preserveAspect,
+                bool later = false);
   // Makes textures of the rasters finished since the last call, for about
   // `budgetMs` of this thread's time (the rest wait for the next call, unless
   // a draw wants one first). True when one of them was missing from (or stood
@@ -130,6 +134,10 @@ class SpriteCache {
   std::uint64_t budgetBytes() const { return budget_; }
   // Whether a raster of `name` exactly `width` wide is a texture now.
   bool holds(const std::string& name, int width) const { return rasters_.count({name, width}) != 0; }
+
+  // Whether a raster of `name` exactly `width` wide was made ahead and waits
+  // on disk, holding no memory.
+  bool onDisk(const std::string& name, int width) const { return onDisk_.count({name, width}) != 0; }
 
   // The raster width for a wanted width: exact below 32 texels, else the next
   // step of 2^(1/16) (about 4 % apart).
@@ -186,6 +194,9 @@ class SpriteCache {
   // Whether releaseOldScene() keeps a picture's file (and a PNG's texture).
   bool keepsSource(const std::string& name, const Source& s) const;
   Arrived::iterator arrivedWithin(const std::string& name, int low, int high);
+  // A raster of `name` made ahead onto disk, at least `low` and at most
+  // `high` wide, read back and made a texture now; null if there is none.
+  const Texture* readFromDisk(const std::string& name, Source& s, int low, int high);
   const Texture* uploadArrived(Arrived::iterator it);
   void destroyTextures();
 
@@ -209,6 +220,9 @@ class SpriteCache {
   Texture white_, dot_;
   int missed_ = 0;
   Arrived arrived_;
+  // Rasters asked for ahead to be kept on disk (`later`), not arrived yet,
+  // and those that arrived and were let go once on disk.
+  std::set<std::pair<std::string, int>> toDisk_, onDisk_;
   Rasterizer rasterizer_;
 };
 

@@ -38,6 +38,7 @@ void expectWardrobePictures(const std::string& scene) {
   const auto modes = root->getComponentsInChildren<M>(engine::Inactive::Include);
   ASSERT_EQ(modes.size(), 1u);
   const std::vector<engine::PictureUse> uses = engine::scenePictures(*root);
+  int shownStrips = 0;
   for (int c = 0; c < M::kCategories; ++c) {
     const auto& row = *M::rowOf(c);
     SCOPED_TRACE(row.name);
@@ -53,6 +54,15 @@ void expectWardrobePictures(const std::string& scene) {
     ASSERT_GT(items.size(), 1u);
     ASSERT_TRUE(items[1]->itemIcon);
     const float icon = engine::drawnSize(engine::geometryOf(items[1]->itemIcon->object())).x;
+    // Only the strip shown at the start is made into textures ahead; the
+    // others wait on disk until their category is chosen.
+    const auto iconUse = std::find_if(uses.begin(), uses.end(), [&](const engine::PictureUse& u) {
+      return u.sprite == pictures[1] && u.size.x == icon;
+    });
+    ASSERT_NE(iconUse, uses.end());
+    const bool shown = strip == modes[0]->uIElements.dressScroller.get();
+    EXPECT_EQ(iconUse->later, !shown);
+    shownStrips += shown ? 1 : 0;
     std::vector<float> model = widthsOf(uses, pictures[1]);
     const auto iconAt = std::find(model.begin(), model.end(), icon);
     ASSERT_NE(iconAt, model.end());
@@ -62,6 +72,7 @@ void expectWardrobePictures(const std::string& scene) {
       EXPECT_GT(model[1], model[0] * 2);
     }
   }
+  EXPECT_EQ(shownStrips, 1);
 }
 
 TEST(WardrobePictures, EveryModeNamesItsItemPicturesAheadOfItsStart) {

@@ -36,12 +36,12 @@ TEST(ScenePictures, AreFoundAtTheirDrawnSizeShownOnesFirst) {
       {"name": "Probe"}]}]})"),
                                    "scenes/Pictures.json");
   const std::vector<PictureUse> expected{
-      {"a", {400, 200}, false},          // scale 2
-      {"a", {200, 200}, false},          // halfway to the viewer: twice as large
-      {"c", {50, 50}, true},             // two buttons of one look: one raster
-      {"b", {300, 300}, false},          // on a panel that opens later
-      {"c", {80, 80}, false},            // an image switched on later
-      {"wardrobe/item", {10, 10}, false}};
+      {"a", {400, 200}, false, false},     // scale 2
+      {"a", {200, 200}, false, false},     // halfway to the viewer: twice as large
+      {"c", {50, 50}, true, false},        // two buttons of one look: one raster
+      {"b", {300, 300}, false, true},      // on a panel that opens later
+      {"c", {80, 80}, false, true},        // an image switched on later
+      {"wardrobe/item", {10, 10}, false}};  // a collector's, later unless it says so
   const std::vector<PictureUse> found = engine::scenePictures(*root);
   ASSERT_EQ(found.size(), expected.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -50,6 +50,7 @@ TEST(ScenePictures, AreFoundAtTheirDrawnSizeShownOnesFirst) {
     EXPECT_NEAR(found[i].size.x, expected[i].size.x, 0.01f);
     EXPECT_NEAR(found[i].size.y, expected[i].size.y, 0.01f);
     EXPECT_EQ(found[i].preserveAspect, expected[i].preserveAspect);
+    EXPECT_EQ(found[i].later, expected[i].later);
   }
 }
 

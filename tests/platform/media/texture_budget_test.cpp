@@ -298,3 +298,33 @@ TEST(TextureBudget, ASceneChangeReleasesTheTextsTheSceneBeforeDrew) {
 }
 
 }  // namespace
+
+// Pictures asked for ahead for later (a hidden strip, a panel that opens
+// later) are made onto disk and hold no memory until drawn; the frame that
+// first draws one reads it back then, so that frame is whole.
+TEST(TextureBudget, PicturesForLaterWaitOnDiskUntilDrawn) {
+  engine::setLogToStdout(false);
+  Art art;
+  Target t;
+  engine::SpriteCacheOptions o = budget(64 * kMb, 1);
+  o.diskCache = art.root / "rasters";
+  engine::SpriteCache cache(t.renderer, art.root, o);
+  cache.prefetch("a", 100, 100, false);  // on the first screen
+  for (const char* n : {"b", "c"}) cache.prefetch(n, 100, 100, false, true);
+  cache.rasterizer().waitIdle();
+  cache.collect(engine::SpriteCache::kEverything);
+  EXPECT_EQ(held(cache), "a");
+  EXPECT_EQ(cache.bytes(), kSquare);
+  EXPECT_TRUE(cache.onDisk("b", kWidth));
+  const std::uint64_t made = cache.rasterizer().rasterisations();
+  cache.beginDraw();
+  bool pending = true;
+  ASSERT_TRUE(cache.get("b", 100, 100, &pending));
+  EXPECT_FALSE(pending) << "read from disk in the frame that draws it";
+  EXPECT_EQ(cache.missedSinceDraw(), 0);
+  cache.endFrame();
+  EXPECT_EQ(held(cache), "ab");
+  EXPECT_FALSE(cache.onDisk("b", kWidth));
+  EXPECT_EQ(cache.rasterizer().rasterisations(), made) << "b read back, not made again";
+  cache.detachRenderer();
+}
