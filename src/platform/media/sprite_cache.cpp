@@ -601,7 +601,24 @@ void SpriteCache::endFrame() {
     releaseOldScene();
   }
   ++frame_;
+  if (frame_ % 30 == 0) releaseIdle();
   enforceBudget();
+}
+
+void SpriteCache::releaseIdle() {
+  // Without threads nothing waits on disk: a headless run keeps what it made.
+  if (!rasterizer_.threaded() || !rasterizer_.diskCache()) return;
+  std::size_t released = 0;
+  for (auto it = rasters_.begin(); it != rasters_.end();) {
+    auto next = std::next(it);
+    if (it->second.lastUsed + kIdleFrames < frame_ && !askedAheadFor(it->first)) {
+      released += textureBytes(it->second.tex);
+      onDisk_.insert(it->first);
+      evict(it);
+    }
+    it = next;
+  }
+  if (released) returnFreedMemory();
 }
 
 const SpriteCache::Texture& SpriteCache::white() {

@@ -115,7 +115,10 @@ class SpriteCache {
   const Texture& white();
   const Texture& dot();
 
-  // Counts frames for eviction; call once per drawn frame.
+  // Counts frames for eviction; call once per drawn frame. With raster
+  // threads and a disk cache, a raster not drawn for kIdleFrames frames (and
+  // not asked for ahead) goes back to waiting on disk, read again when drawn.
+  static constexpr std::uint64_t kIdleFrames = 600;
   void endFrame();
   // Called with the active scene's name before a frame is drawn: a new name
   // releases, after that frame, what the scene before it held.
@@ -190,6 +193,7 @@ class SpriteCache {
   // After a scene's first frame: drops the textures it did not draw and that
   // were not asked for ahead.
   void releaseOldScene();
+  void releaseIdle();
   bool askedAheadFor(const std::pair<std::string, int>& key) const;
   // Whether releaseOldScene() keeps a picture's file (and a PNG's texture).
   bool keepsSource(const std::string& name, const Source& s) const;

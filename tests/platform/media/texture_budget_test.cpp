@@ -299,6 +299,36 @@ TEST(TextureBudget, ASceneChangeReleasesTheTextsTheSceneBeforeDrew) {
 
 }  // namespace
 
+namespace {
+
+// A cache with a raster thread and a disk cache, as in a window.
+engine::SpriteCacheOptions withDisk(const Art& art) {
+  engine::SpriteCacheOptions o = budget(64 * kMb, 1);
+  o.diskCache = art.root / "rasters";
+  return o;
+}
+
+void askAhead(engine::SpriteCache& cache, const std::vector<const char*>& names, bool later) {
+  for (const char* n : names) cache.prefetch(n, 100, 100, false, later);
+  cache.rasterizer().waitIdle();
+  cache.collect(engine::SpriteCache::kEverything);
+}
+
+// The frame that draws `name` has it, read back from disk and not made again.
+void expectReadBackWhole(engine::SpriteCache& cache, const char* name) {
+  const std::uint64_t made = cache.rasterizer().rasterisations();
+  cache.beginDraw();
+  bool pending = true;
+  EXPECT_TRUE(cache.get(name, 100, 100, &pending));
+  EXPECT_FALSE(pending) << name << " read from disk in the frame that draws it";
+  EXPECT_EQ(cache.missedSinceDraw(), 0);
+  cache.endFrame();
+  EXPECT_FALSE(cache.onDisk(name, kWidth));
+  EXPECT_EQ(cache.rasterizer().rasterisations(), made) << name << " read back, not made again";
+}
+
+}  // namespace
+
 // Pictures asked for ahead for later (a hidden strip, a panel that opens
 // later) are made onto disk and hold no memory until drawn; the frame that
 // first draws one reads it back then, so that frame is whole.
@@ -306,25 +336,34 @@ TEST(TextureBudget, PicturesForLaterWaitOnDiskUntilDrawn) {
   engine::setLogToStdout(false);
   Art art;
   Target t;
-  engine::SpriteCacheOptions o = budget(64 * kMb, 1);
-  o.diskCache = art.root / "rasters";
-  engine::SpriteCache cache(t.renderer, art.root, o);
-  cache.prefetch("a", 100, 100, false);  // on the first screen
-  for (const char* n : {"b", "c"}) cache.prefetch(n, 100, 100, false, true);
-  cache.rasterizer().waitIdle();
-  cache.collect(engine::SpriteCache::kEverything);
+  engine::SpriteCache cache(t.renderer, art.root, withDisk(art));
+  askAhead(cache, {"a"}, false);  // on the first screen
+  askAhead(cache, {"b", "c"}, true);
   EXPECT_EQ(held(cache), "a");
   EXPECT_EQ(cache.bytes(), kSquare);
   EXPECT_TRUE(cache.onDisk("b", kWidth));
-  const std::uint64_t made = cache.rasterizer().rasterisations();
-  cache.beginDraw();
-  bool pending = true;
-  ASSERT_TRUE(cache.get("b", 100, 100, &pending));
-  EXPECT_FALSE(pending) << "read from disk in the frame that draws it";
-  EXPECT_EQ(cache.missedSinceDraw(), 0);
-  cache.endFrame();
+  expectReadBackWhole(cache, "b");
   EXPECT_EQ(held(cache), "ab");
-  EXPECT_FALSE(cache.onDisk("b", kWidth));
-  EXPECT_EQ(cache.rasterizer().rasterisations(), made) << "b read back, not made again";
+  cache.detachRenderer();
+}
+
+// A picture not drawn for a while (a strip the player left, the dressing
+// screen's pictures during the judging) goes back to disk and is read again,
+// whole, by the frame that draws it next.
+TEST(TextureBudget, PicturesNotDrawnForAWhileGoBackToDisk) {
+  engine::setLogToStdout(false);
+  Art art;
+  Target t;
+  engine::SpriteCache cache(t.renderer, art.root, withDisk(art));
+  askAhead(cache, {"a", "b"}, false);
+  cache.noteScene("Dressing");
+  frame(cache, {"a", "b"});
+  askAhead(cache, {"c"}, false);  // the next scene's, asked for ahead: kept
+  for (std::uint64_t i = 0; i < engine::SpriteCache::kIdleFrames / 2; ++i) frame(cache, {"a", "b"});
+  for (std::uint64_t i = 0; i <= engine::SpriteCache::kIdleFrames + 30; ++i) frame(cache, {"b"});
+  EXPECT_EQ(held(cache), "bc");
+  EXPECT_TRUE(cache.onDisk("a", kWidth));
+  expectReadBackWhole(cache, "a");
+  EXPECT_EQ(held(cache), "abc");
   cache.detachRenderer();
 }
