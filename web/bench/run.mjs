@@ -77,7 +77,12 @@ await page.close();  // its menu would go on animating beside the pages measured
 // than points: the page is measured at a phone's density both at the desktop
 // window's pixel size (270 x 480 points at 2x: 540 x 960 pixels, as the
 // desktop's window) and at the e2e phone's (390 x 844 at 2x); the figures per
-// megapixel drawn are given beside them.
+// megapixel drawn are given beside them. The page is measured twice: on
+// chromium's own software GL (SwiftShader, headless, as the e2e runs) and on
+// Mesa's llvmpipe, the desktop's software GL (chromium in a window on an Xvfb
+// of its own, through ANGLE's GL backend; that Xvfb's CPU counts to the page,
+// as xvfb-run's counts to the desktop). Pin the run to a few cores
+// (taskset -c 12-14 node web/bench/run.mjs) so both sides get the same.
 const tick = 100;  // clock ticks per second (USER_HZ)
 function treeCpu(root) {
   const kids = new Map(), cpu = new Map();
@@ -117,8 +122,8 @@ const VIEWS = { same: { ...PHONE, width: 270, height: 480 }, phone: PHONE };
 
 // Each run in a context of its own: a fresh data folder, as the desktop's.
 // Only loopback is reached.
-async function freshPage(view) {
-  const ctx = await b.browser.createBrowserContext();
+async function freshPage(view, br) {
+  const ctx = await br.browser.createBrowserContext();
   const page = await ctx.newPage();
   await page.setViewport(view);
   await page.setRequestInterception(true);
@@ -137,8 +142,9 @@ async function notePeak(page) {
   const m = await page.evaluate(() => ({ wasm: Module.HEAP8.length, js: performance.memory.usedJSHeapSize }));
   if (m.wasm + m.js > peak.wasm + peak.js) peak = m;
 }
-async function pageCpu(stage, view) {
-  const page = await freshPage(VIEWS[view]);
+async function pageCpu(stage, view, gl) {
+  const br = gls[gl];
+  const page = await freshPage(VIEWS[view], br.b);
   await page.setBypassServiceWorker(true);
   const args = ['--scene', 'MyMainMenu', '--seed', contest.seed];
   await page.evaluateOnNewDocument((more) => {
@@ -193,10 +199,11 @@ async function pageCpu(stage, view) {
     await until('the judging', async () => (await closeAd()) && (await probe('Canvas/Judgement')).active);
     await sleep(1000);
   }
-  const c0 = treeCpu(b.browser.process().pid);
+  const all = () => br.pids().reduce((sum, pid) => sum + treeCpu(pid), 0);
+  const c0 = all();
   const from = await page.evaluate((t) => performance.now() - t, t0);
   await sleep(stretch);
-  const c1 = treeCpu(b.browser.process().pid);
+  const c1 = all();
   const to = await page.evaluate((t) => performance.now() - t, t0);
   if (stage !== 'menu') await notePeak(page);
   // The log is written through a buffer: read once it holds a frame past the stretch.
@@ -252,19 +259,44 @@ async function desktopCpu(stage) {
   return { ms: (c1 - c0) / Math.max(1, drawnBetween(tsv, from, to)), pixels: size ? size[1] * size[2] : NaN };
 }
 
+// The second browser: a window on an Xvfb started here.
+const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1080x1920x24', '-nolisten', 'tcp'],
+                   { stdio: ['ignore', 'pipe', 'ignore'] });
+const display = await new Promise((r) => xvfb.stdout.once('data', (d) => r(':' + d.toString().trim())));
+const mesa = await launch({ gl: 'mesa', display });
+const gls = { swiftshader: { b, pids: () => [b.browser.process().pid] },
+              mesa: { b: mesa, pids: () => [mesa.browser.process().pid, xvfb.pid] } };
+// What each draws with, as a page sees it.
+const renderers = {};
+for (const [gl, br] of Object.entries(gls)) {
+  const p = await br.b.browser.newPage();
+  renderers[gl] = await p.evaluate(() => {
+    const g = document.createElement('canvas').getContext('webgl');
+    const info = g && g.getExtension('WEBGL_debug_renderer_info');
+    return info ? g.getParameter(info.UNMASKED_RENDERER_WEBGL) : 'unknown';
+  });
+  await p.close();
+}
+
 const cpuRounds = Math.min(rounds, 5);
 const cpu = {};
+const SIDES = ['swiftshader same', 'mesa same', 'swiftshader phone', 'mesa phone'];
 if (existsSync(desktop)) {
   for (const stage of ['menu', 'judging']) {
-    cpu[stage] = { same: [], phone: [], desk: [] };
+    cpu[stage] = { desk: [] };
+    for (const k of SIDES) cpu[stage][k] = [];
     for (let i = 0; i < cpuRounds; i++) {
-      cpu[stage].same.push(await pageCpu(stage, 'same'));
-      cpu[stage].desk.push(await desktopCpu(stage));
-      cpu[stage].phone.push(await pageCpu(stage, 'phone'));
+      for (const [j, k] of SIDES.entries()) {
+        const [gl, view] = k.split(' ');
+        cpu[stage][k].push(await pageCpu(stage, view, gl));
+        if (j === 1) cpu[stage].desk.push(await desktopCpu(stage));
+      }
     }
   }
 }
 
+await mesa.close();
+xvfb.kill();
 await b.close();
 gameHost.close();
 const cpuLines = [];
@@ -274,11 +306,13 @@ for (const [stage, r] of Object.entries(cpu)) {
   const each = (xs) => `[${xs.map((x) => x.ms.toFixed(1)).join(' ')}]`;
   const px = (xs) => `${(xs[0].pixels / 1e6).toFixed(2)} MP`;
   cpuLines.push(`${stage}: desktop ${m(r.desk).toFixed(1)} ms (${px(r.desk)}) ${each(r.desk)}`);
-  for (const v of ['same', 'phone'])
-    cpuLines.push(`${stage}: page at ${VIEWS[v].width} x ${VIEWS[v].height} x2 (${px(r[v])}) ${m(r[v]).toFixed(1)} ms ` +
-                  `= ${(m(r[v]) / m(r.desk)).toFixed(2)}x the desktop (goal <= 1.2x); per MP ` +
-                  `${perMp(r[v]).toFixed(1)} vs ${perMp(r.desk).toFixed(1)} ms = ` +
-                  `${(perMp(r[v]) / perMp(r.desk)).toFixed(2)}x ${each(r[v])}`);
+  for (const k of SIDES) {
+    const [gl, v] = k.split(' ');
+    cpuLines.push(`${stage}: page on ${gl} at ${VIEWS[v].width} x ${VIEWS[v].height} x2 (${px(r[k])}) ${m(r[k]).toFixed(1)} ms ` +
+                  `= ${(m(r[k]) / m(r.desk)).toFixed(2)}x the desktop (goal <= 1.2x); per MP ` +
+                  `${perMp(r[k]).toFixed(1)} vs ${perMp(r.desk).toFixed(1)} ms = ` +
+                  `${(perMp(r[k]) / perMp(r.desk)).toFixed(2)}x ${each(r[k])}`);
+  }
 }
 if (!cpuLines.length) cpuLines.push('no desktop build (build/default/src/runway) to compare with');
 bareHost.close();
@@ -296,6 +330,7 @@ order.forEach(([k, v], i) => console.log(`  ${v.toFixed(0).padStart(5)}  +${(v -
 console.log(`Menu frame time (median of 300): ${median(gaps).toFixed(1)} ms, 90th ${[...gaps].sort((a, b) => a - b)[Math.floor(gaps.length * 0.9)].toFixed(1)} ms`);
 console.log(`Memory on the menu: wasm heap ${mb(memory.wasm)}, JS heap ${mb(memory.js)}`);
 console.log('CPU per drawn frame, every process of each side (median/' + cpuRounds + ', alternating):');
+for (const [gl, r] of Object.entries(renderers)) console.log(`  ${gl}: ${r}`);
 for (const l of cpuLines) console.log('  ' + l);
 if (peak.wasm) console.log(`Peak memory through a contest: ${mb(peak.wasm + peak.js)} (wasm heap ${mb(peak.wasm)}, ` +
                           `JS heap ${mb(peak.js)}; goal <= 300 MB)`);

@@ -37,15 +37,23 @@ function isLoopback(url) {
   }
 }
 
-export async function launch() {
+// gl: 'swiftshader' (default): headless, WebGL on chromium's own software GL;
+// 'mesa': a window on the X display `display` (an Xvfb), WebGL and the
+// compositor through ANGLE on the system's OpenGL, Mesa's llvmpipe there, the
+// software GL the desktop build draws with.
+export async function launch({ gl = 'swiftshader', display } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'runway-chromium-'));
-  const args = ['--headless=new', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-background-networking',
+  const how = gl === 'mesa'
+    ? ['--use-gl=angle', '--use-angle=gl', '--ignore-gpu-blocklist', '--window-size=600,1100']
+    : ['--headless=new', '--disable-gpu', '--enable-unsafe-swiftshader'];
+  const args = [...how, '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--no-first-run', '--no-default-browser-check',
                 '--disable-features=Translate,MediaRouter,OptimizationHints', '--autoplay-policy=no-user-gesture-required',
                 `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                           headless: true, args, userDataDir: profile });
+                                           headless: gl !== 'mesa', args, userDataDir: profile,
+                                           env: display ? { ...process.env, DISPLAY: display } : process.env });
   const blocked = [];
   // A page of `context` (the browser's own by default) at the phone's
   // viewport, its requests off loopback blocked and counted.
