@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <sstream>
 
@@ -238,8 +239,31 @@ void CanvasRenderer::noteScene(const std::string& scene) {
   fonts_->releaseAfterFrame();
 }
 
+namespace {
+// Rectangles that overlap become the one around both, until none overlap;
+// past a few dozen, all become one.
+void mergeOverlapping(std::vector<SDL_Rect>& rects) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
+        if (SDL_HasIntersection(&rects[i], &rects[j])) {
+          SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+        }
+  }
+  if (rects.size() > 32) {
+    SDL_Rect all = rects[0];
+    for (const SDL_Rect& r : rects) SDL_UnionRect(&all, &r, &all);
+    rects = {all};
+  }
+}
+}  // namespace
+
 Letterbox CanvasRenderer::clearOutput(int outputWidth, int outputHeight) {
   const Letterbox box = Letterbox::fit(outputWidth, outputHeight);
+  lastMoved_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
   SDL_RenderClear(renderer_);
@@ -329,12 +353,74 @@ void CanvasRenderer::drawKeepingStill(const DrawList& list, int outputWidth, int
     box = Letterbox::fit(outputWidth, outputHeight);
     canvasPixels_ = canvasRect(box);
     touchItems(under, box);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Rect output{0, 0, outputWidth, outputHeight};
-    SDL_RenderCopy(renderer_, stillTexture_, nullptr, &output);
   }
-  drawItems(all, findHidden(all, box, canvasPixels_), plan.under, box);
+  const std::vector<bool> hidden = findHidden(all, box, canvasPixels_);
+  // Where the output still shows the last frame, it differs from the kept
+  // picture only where that frame's moving items were: the copy and this
+  // frame's moving items go there and where these reach, and nowhere else.
+  std::optional<std::vector<SDL_Rect>> moved;
+  if (outputKept_ && stillPlan_.use != StillLayers::Use::Full) moved = reachOf(all, hidden, plan.under, box);
+  if (plan.use == StillLayers::Use::Reuse) {
+    std::vector<SDL_Rect> copies{{0, 0, outputWidth, outputHeight}};
+    if (moved && lastMoved_) {
+      copies = *moved;
+      copies.insert(copies.end(), lastMoved_->begin(), lastMoved_->end());
+      mergeOverlapping(copies);
+      SDL_Rect around{};
+      for (const SDL_Rect& r : copies) SDL_UnionRect(&around, &r, &around);
+      limit_ = around;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const SDL_Rect& r : copies) SDL_RenderCopy(renderer_, stillTexture_, &r, &r);
+  }
+  drawItems(all, hidden, plan.under, box);
+  limit_.reset();
+  lastMoved_ = moved;
   finishFrame();
+}
+
+std::vector<SDL_Rect> CanvasRenderer::reachOf(std::span<const DrawItem> items, const std::vector<bool>& hidden,
+                                              std::size_t from, const Letterbox& box) {
+  std::vector<SDL_Rect> out;
+  touching_ = true;
+  reach_ = &out;
+  for (std::size_t i = from; i < items.size(); ++i) {
+    const std::optional<SDL_Rect> clip = hidden[i] ? std::nullopt : clipPixels(items[i], box, canvasPixels_);
+    if (!clip) continue;
+    reachClip_ = *clip;
+    if (items[i].kind == DrawItem::Kind::Text) drawText(items[i], box);
+    else drawImage(items[i], box);
+  }
+  touching_ = false;
+  reach_ = nullptr;
+  mergeOverlapping(out);
+  return out;
+}
+
+void CanvasRenderer::addReach(const SDL_FRect& dst, const SDL_FPoint* center, double angle) {
+  float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+  if (center && angle != 0) {
+    const double a = angle * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
+    const float px = dst.x + center->x, py = dst.y + center->y;
+    x0 = y0 = std::numeric_limits<float>::infinity();
+    x1 = y1 = -std::numeric_limits<float>::infinity();
+    for (const SDL_FPoint corner : {SDL_FPoint{dst.x, dst.y}, SDL_FPoint{dst.x + dst.w, dst.y},
+                                    SDL_FPoint{dst.x, dst.y + dst.h}, SDL_FPoint{dst.x + dst.w, dst.y + dst.h}}) {
+      const float dx = corner.x - px, dy = corner.y - py;
+      const float x = px + static_cast<float>(dx * c - dy * s), y = py + static_cast<float>(dx * s + dy * c);
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  }
+  if (!(x0 <= x1 && y0 <= y1)) return;
+  // Two pixels more each way: renderers round a turned copy's edges their own way.
+  const float lo = -1e6f, hi = 1e6f;
+  const int ix0 = static_cast<int>(std::floor(std::clamp(x0, lo, hi))) - 2;
+  const int iy0 = static_cast<int>(std::floor(std::clamp(y0, lo, hi))) - 2;
+  const int ix1 = static_cast<int>(std::ceil(std::clamp(x1, lo, hi))) + 2;
+  const int iy1 = static_cast<int>(std::ceil(std::clamp(y1, lo, hi))) + 2;
+  const SDL_Rect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
+  SDL_Rect in{};
+  if (SDL_IntersectRect(&r, &reachClip_, &in)) reach_->push_back(in);
 }
 
 void CanvasRenderer::touchItems(std::span<const DrawItem> items, const Letterbox& box) {
@@ -393,14 +479,17 @@ bool CanvasRenderer::drawAndLog(const DrawList& list, SDL_Point window, int outp
 }
 
 bool CanvasRenderer::applyClip(const DrawItem& item, const Letterbox& box) {
-  const std::optional<SDL_Rect> clip = clipPixels(item, box, canvasPixels_);
+  std::optional<SDL_Rect> clip = clipPixels(item, box, canvasPixels_);
   if (!clip) return false;
+  if (limit_ && !SDL_IntersectRect(&*clip, &*limit_, &*clip)) return false;
   SDL_RenderSetClipRect(renderer_, &*clip);
   clip_ = *clip;
   return true;
 }
 
 void CanvasRenderer::fillRect(const SDL_Rect& rect, Color color) {
+  if (reach_) addReach({static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+                        static_cast<float>(rect.h)}, nullptr, 0);
   if (isEmpty(rect) || touching_) return;
   if (fillsAsCopies_ && !white_) {
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -435,12 +524,13 @@ void CanvasRenderer::fillRect(const SDL_Rect& rect, Color color) {
 
 void CanvasRenderer::blit(SDL_Texture* texture, const SDL_Rect* src, Vec2 pivot, Vec2 offset, float w, float h,
                           float angle, bool mirrored, Color color) {
-  if (touching_) return;
+  if (touching_ && !reach_) return;
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
   SDL_FRect dst{pivot.x + offset.x - w * 0.5f, pivot.y + offset.y - h * 0.5f, w, h};
   const SDL_RendererFlip flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   if (std::fabs(angle) < 1e-3f && !mirrored) {
+    if (reach_) return addReach(dst, nullptr, 0);
     SDL_RenderCopyF(renderer_, texture, src, &dst);
     if (recording_) record(texture, src, dst, nullptr, 0, SDL_FLIP_NONE, color);
     return;
@@ -464,6 +554,7 @@ void CanvasRenderer::blit(SDL_Texture* texture, const SDL_Rect* src, Vec2 pivot,
     dst = SDL_FRect{pivot.x + offset.x - w * 0.5f, pivot.y + offset.y - h * 0.5f, w, h};
   }
   const SDL_FPoint center{w * 0.5f - offset.x, h * 0.5f - offset.y};
+  if (reach_) return addReach(dst, &center, -angle);
   SDL_RenderCopyExF(renderer_, texture, src, &dst, -angle, &center, flip);
   if (recording_) record(texture, src, dst, &center, -angle, flip, color);
 }

@@ -111,6 +111,10 @@ class CanvasRenderer {
   void drawKeepingStill(const DrawList& list, int outputWidth, int outputHeight, bool invalidate);
   // How the last drawKeepingStill() drew its frame.
   StillLayers::Plan lastStillPlan() const { return stillPlan_; }
+  // The output shows the last frame drawn until it is drawn over (a canvas
+  // that keeps its drawing buffer, a surface): a frame that copies the kept
+  // picture then copies only where the moving items are and were.
+  void setOutputKept(bool kept) { outputKept_ = kept; }
 
   // Draws as draw() does and writes the frame's texture copies and textures
   // into the folder `dir` (writeDrawLog). `window` is the window's size in
@@ -140,6 +144,12 @@ class CanvasRenderer {
   // nothing: the kept picture shows them, and their textures must not be
   // taken for unused.
   void touchItems(std::span<const DrawItem> items, const Letterbox& box);
+  // The pixels items[from, end) (but those `hidden`) would draw, drawing
+  // nothing, as rectangles (those that overlap merged); none where they draw none.
+  std::vector<SDL_Rect> reachOf(std::span<const DrawItem> items, const std::vector<bool>& hidden, std::size_t from,
+                   const Letterbox& box);
+  // Adds what a copy to `dst` turned about `center` by `angle` would draw to reach_.
+  void addReach(const SDL_FRect& dst, const SDL_FPoint* center, double angle);
   // Keeps what the output shows now as the still layers' picture; false
   // (and never tried again) where the renderer cannot read its output back.
   bool keepOutput(int w, int h);
@@ -174,6 +184,15 @@ class CanvasRenderer {
   int stillWidth_ = 0, stillHeight_ = 0;
   bool cannotKeep_ = false;
   bool touching_ = false;   // touchItems: nothing reaches the renderer
+  bool outputKept_ = false;
+  // reachOf: the pixels reached so far, each copy's within its item's clip.
+  std::vector<SDL_Rect>* reach_ = nullptr;
+  SDL_Rect reachClip_{};
+  // Where the moving items of the frame on the output were drawn, if it was
+  // drawn keeping its still layers.
+  std::optional<std::vector<SDL_Rect>> lastMoved_;
+  // While set, nothing is drawn outside it.
+  std::optional<SDL_Rect> limit_;
 };
 
 }  // namespace engine

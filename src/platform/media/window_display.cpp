@@ -1,4 +1,7 @@
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -139,6 +142,7 @@ class WindowDisplay : public Display {
   }
 
   bool presentDrew() const override { return drewThisFrame_; }
+  void keepOutput() { canvas_->setOutputKept(true); }
 
   bool screenshot(Engine& engine, const std::filesystem::path& png, std::string* error) override {
     last_ = buildDrawList(engine);
@@ -334,7 +338,17 @@ std::unique_ptr<Display> createWindowDisplay(const DisplayOptions& options, std:
       (vsync ? " with vsync" : " without vsync"));
   // SDL starts with text input on; the game wants it only for a focused field.
   SDL_StopTextInput();
-  return std::make_unique<WindowDisplay>(window, renderer, vsync, options);
+  auto display = std::make_unique<WindowDisplay>(window, renderer, vsync, options);
+#ifdef __EMSCRIPTEN__
+  // A canvas whose page asked to keep its drawing buffer shows the last frame
+  // until it is drawn over: a frame then redraws only what moves, not the
+  // whole screen (a full-screen copy is most of a frame's cost on a software GL).
+  if (EM_ASM_INT({ return typeof GLctx !== 'undefined' && GLctx && GLctx.getContextAttributes().preserveDrawingBuffer ? 1 : 0; })) {
+    display->keepOutput();
+    log("The canvas keeps its frames: only what moves is redrawn.");
+  }
+#endif
+  return display;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -34,6 +35,7 @@ struct Screen {
     l.push_back(picture({200, badgeY}, {200, 200}));
     const float s = 1.0f - 0.01f * static_cast<float>(pulse);
     l.push_back(picture({540, 500}, {400 * s, 140 * s}));
+    l.back().angle = 4.0f * static_cast<float>(pulse);  // turns as it pulses
     DrawItem label;
     label.kind = DrawItem::Kind::Text;
     label.center = {540, 500};
@@ -92,7 +94,8 @@ std::vector<Frame> after(std::vector<Frame> start, std::vector<Frame> more) {
   return start;
 }
 
-class StillLayersDrawing : public testing::TestWithParam<Case> {
+// With the output kept between frames (as a surface is), or not.
+class StillLayersDrawing : public testing::TestWithParam<std::tuple<Case, bool>> {
  protected:
   static void SetUpTestSuite() { engine::setLogToStdout(false); }
 
@@ -108,9 +111,10 @@ class StillLayersDrawing : public testing::TestWithParam<Case> {
 };
 
 // Each frame of a window drawn keeping its still layers is planned as the
-// case says, and is, pixel for pixel, the frame drawn whole.
+// case says, and is, pixel for pixel, the frame drawn whole; also where only
+// the part that moves and moved is redrawn over the frame before.
 TEST_P(StillLayersDrawing, RedrawsWhatChangedAndDrawsTheSamePixels) {
-  const Case& c = GetParam();
+  const auto& [c, kept] = GetParam();
   // Larger than any output the case uses: a smaller output is its top-left
   // part. The frames are drawn whole on a second renderer alike: pictures
   // come at sizes that depend on what was drawn before.
@@ -123,6 +127,7 @@ TEST_P(StillLayersDrawing, RedrawsWhatChangedAndDrawsTheSamePixels) {
     const fs::path fonts = fs::path(RUNWAY_TEST_CONTENT) / "fonts";
     engine::CanvasRenderer canvas(renderer, art, fonts, {0, 0, 0, 255});
     engine::CanvasRenderer whole(wholeRenderer, art, fonts, {0, 0, 0, 255});
+    canvas.setOutputKept(kept);
     canvas.noteScene("Menu");
     whole.noteScene("Menu");
     Screen screen;
@@ -163,7 +168,7 @@ TEST_P(StillLayersDrawing, RedrawsWhatChangedAndDrawsTheSamePixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StillLayersDrawing,
-    testing::Values(
+    testing::Combine(testing::Values(
         // Kept once the first items have stayed for three frames, then copied.
         Case{"AMovingButtonKeepsWhatLiesUnderIt", after(kPulseStarts, {{Step::Pulse, reuse(3)}, {Step::Pulse, reuse(3)}})},
         // The plate above the button is drawn every frame, and the badge it
@@ -186,6 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
              after(kPulseStarts, {{Step::NewScene, kFull}, {Step::Pulse, kFull}, {Step::Pulse, keep(3)}})},
         Case{"TheOutputIsResized",
              after(kPulseStarts, {{Step::Resized, kFull}, {Step::Pulse, kFull}, {Step::Pulse, keep(3)}})}),
-    [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+                     testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<Case, bool>>& p) {
+      return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) ? "_OutputKept" : "");
+    });
 
 }  // namespace
