@@ -140,6 +140,10 @@ try {
     .find(Boolean);
   if (!shipped || Number(shipped[1]) === 0 || Number(shipped[2]) !== 0)
     throw new Error(`the first scene's pictures were not all read from the shipped rasters: ${shipped && shipped[0]}`);
+  // The canvas keeps its frames, and the game knows it: a moving screen
+  // redraws only what moves.
+  if (!page.logs.some((l) => /^The canvas keeps its frames/.test(l)))
+    throw new Error('the game redraws whole frames: it did not find its canvas keeping them');
   step = 'wardrobe download failing';
   const laterState = () => page.evaluate(() => Module.runwayLaterState());
   await until('the page to give up on the wardrobe', async () => (await laterState()) === 'failed', 30);
