@@ -116,21 +116,20 @@ MixerLibrary MixerLibrary::load(const std::string& name) {
               "); install libsdl2-mixer-2.0-0";
     return m;
   }
-  auto bind = [&](const char* symbol, auto& fn) { lib.bind(symbol, fn); };
-  bind("Mix_Init", m.Init);
-  bind("Mix_Quit", m.Quit);
-  bind("Mix_OpenAudio", m.OpenAudio);
-  bind("Mix_CloseAudio", m.CloseAudio);
-  bind("Mix_AllocateChannels", m.AllocateChannels);
-  bind("Mix_LoadWAV", m.LoadWAV);
-  bind("Mix_FreeChunk", m.FreeChunk);
-  bind("Mix_PlayChannel", m.PlayChannel);
-  bind("Mix_Volume", m.Volume);
-  bind("Mix_MasterVolume", m.MasterVolume);
-  bind("Mix_HaltChannel", m.HaltChannel);
-  bind("Mix_Pause", m.Pause);
-  bind("Mix_Resume", m.Resume);
-  bind("Mix_Playing", m.Playing);
+  lib.bind("Mix_Init", m.Init);
+  lib.bind("Mix_Quit", m.Quit);
+  lib.bind("Mix_OpenAudio", m.OpenAudio);
+  lib.bind("Mix_CloseAudio", m.CloseAudio);
+  lib.bind("Mix_AllocateChannels", m.AllocateChannels);
+  lib.bind("Mix_LoadWAV", m.LoadWAV);
+  lib.bind("Mix_FreeChunk", m.FreeChunk);
+  lib.bind("Mix_PlayChannel", m.PlayChannel);
+  lib.bind("Mix_Volume", m.Volume);
+  lib.bind("Mix_MasterVolume", m.MasterVolume);
+  lib.bind("Mix_HaltChannel", m.HaltChannel);
+  lib.bind("Mix_Pause", m.Pause);
+  lib.bind("Mix_Resume", m.Resume);
+  lib.bind("Mix_Playing", m.Playing);
   if (!lib.allBound()) {
     m.error = "the sound library " + escapeForLog(name) + " lacks calls the game needs (older than 2.6?)";
     return m;

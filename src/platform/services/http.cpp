@@ -40,15 +40,14 @@ struct CurlLibrary {
       c.error = "the HTTP library could not be loaded (" + escapeForLog(lib.error()) + "); install libcurl4";
       return c;
     }
-    auto bind = [&](const char* symbol, auto& fn) { lib.bind(symbol, fn); };
-    bind("curl_global_init", c.global_init);
-    bind("curl_easy_init", c.easy_init);
-    bind("curl_easy_setopt", c.easy_setopt);
-    bind("curl_easy_getinfo", c.easy_getinfo);
-    bind("curl_easy_strerror", c.easy_strerror);
-    bind("curl_easy_cleanup", c.easy_cleanup);
-    bind("curl_easy_reset", c.easy_reset);
-    bind("curl_easy_perform", c.easy_perform);
+      lib.bind("curl_global_init", c.global_init);
+    lib.bind("curl_easy_init", c.easy_init);
+    lib.bind("curl_easy_setopt", c.easy_setopt);
+    lib.bind("curl_easy_getinfo", c.easy_getinfo);
+    lib.bind("curl_easy_strerror", c.easy_strerror);
+    lib.bind("curl_easy_cleanup", c.easy_cleanup);
+    lib.bind("curl_easy_reset", c.easy_reset);
+    lib.bind("curl_easy_perform", c.easy_perform);
     if (!lib.allBound()) {
       c.error = std::string("the HTTP library ") + kName + " lacks calls the game needs (older than 7.85?)";
       return c;
