@@ -4,13 +4,19 @@
 #
 # The game plays a script in a 540 x 960 window (`runway --window --script`):
 # the main menu for 5 s, or the main menu, one contest (four categories
-# dressed, submit, the judging, the award) and back. Its frame at the main
-# menu, and the dressed model just before the submit, are logged once with
-# `drawlog`; runway_bare_replay (tools/bare_replay/) then opens the same
-# window with the same renderer and draws that frame's texture copies for
-# 120 frames. Peak RSS of each whole process (/usr/bin/time's %M), game and
-# bare alternating, PAIRS pairs (3 by default); medians, ranges, and the
-# ratio of the medians (the goal: at most 1.2).
+# dressed, submit, the judging, the award) and back. A run of its own logs
+# frames with `drawlog`: the main menu; and for the contest, the dressed model
+# just before the submit, the judging's busiest moment (7.75 s after the
+# submit, both models' accessories pulsing) and the award (the result card
+# up). runway_bare_replay (tools/bare_replay/) then opens the same window with
+# the same renderer and draws each logged frame's texture copies for 120
+# frames. Peak RSS of each whole process (/usr/bin/time's %M), game and bare
+# alternating, PAIRS pairs (3 by default); medians and ranges. The menu's
+# game peak is set against its one bare frame; the whole contest's game peak
+# against the largest of the bare peaks of its three frames (the contest's
+# peak comes where it holds the most textures, at the judging or the award,
+# not at the dressing screen). The ratio of the medians is the figure (the
+# goal: at most 1.2).
 #
 #   tools/bench_memory_peak.sh [PAIRS]
 #
@@ -56,15 +62,22 @@ tap Canvas/Wardrobe/Strips/Bangels/Content/Item02
 wait 2.1
 DRESSED
 tap Canvas/Ready/Submit
-until Canvas/LevelComplete active 26
+wait 7.75
+JUDGING
+until Canvas/LevelComplete active 19
 wait 2.5
+AWARD
 tap Canvas/LevelComplete/Home
 until scene MyMainMenu 12
 wait 1"
 printf '%s\ndrawlog %s/log-menu\nwait 2\n' "$menu" "$work" >"$work/menu-log.rws"
 printf '%s\nwait 2\n' "$menu" >"$work/menu.rws"
-echo "${contest/DRESSED/drawlog $work/log-contest}" >"$work/contest-log.rws"
-echo "${contest/DRESSED/}" >"$work/contest.rws"
+contest_log="${contest/DRESSED/drawlog $work/log-dressed}"
+contest_log="${contest_log/JUDGING/drawlog $work/log-judging}"
+echo "${contest_log/AWARD/drawlog $work/log-award}" >"$work/contest-log.rws"
+contest="${contest/JUDGING/}"
+contest="${contest/DRESSED/}"
+echo "${contest/AWARD/}" >"$work/contest.rws"
 export work pairs bin bare
 
 measure() {
@@ -80,27 +93,35 @@ measure() {
   game() { "$bin" --window --data-dir "$work/data" --fresh-data --seed 1 --config "$work/config.json" --script "$1"; }
   game "$work/menu-log.rws" >/dev/null 2>&1
   game "$work/contest-log.rws" >/dev/null 2>&1
-  for f in menu contest; do
+  frames="menu dressed judging award"
+  for f in $frames; do
     [ -f "$work/log-$f/draws.txt" ] || { echo "no frame logged for $f: see $work/data/runway.log" >&2; exit 1; }
-    : >"$work/$f.game"
     : >"$work/$f.bare"
   done
+  : >"$work/menu.game"
+  : >"$work/contest.game"
   for _ in $(seq "$pairs"); do
-    for f in menu contest; do
-      peak "$work/$f.game" "$bin" --window --data-dir "$work/data" --fresh-data --seed 1 --config "$work/config.json" \
-        --script "$work/$f.rws"
-      peak "$work/$f.bare" "$bare" "$work/log-$f" 120 30
-    done
+    peak "$work/menu.game" "$bin" --window --data-dir "$work/data" --fresh-data --seed 1 --config "$work/config.json" \
+      --script "$work/menu.rws"
+    peak "$work/menu.bare" "$bare" "$work/log-menu" 120 30
+    peak "$work/contest.game" "$bin" --window --data-dir "$work/data" --fresh-data --seed 1 --config "$work/config.json" \
+      --script "$work/contest.rws"
+    for f in dressed judging award; do peak "$work/$f.bare" "$bare" "$work/log-$f" 120 30; done
   done
+  mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
   echo "== Peak RSS in a 540 x 960 window, game against a bare window with the same frame's textures ($pairs alternated pairs)"
+  for f in $frames; do
+    printf '   bare %-8s %3d copies: median %s MB (%s)\n' "$f" "$(grep -c '^copy ' "$work/log-$f/draws.txt")" \
+      "$(mb "$(median <"$work/$f.bare")")" "$(range <"$work/$f.bare")"
+  done
+  # The contest's yardstick: the bare frame with the largest median peak.
+  largest=$(for f in dressed judging award; do echo "$(median <"$work/$f.bare") $f"; done | sort -n | tail -1)
   for f in menu contest; do
     g=$(median <"$work/$f.game")
-    b=$(median <"$work/$f.bare")
-    copies=$(grep -c '^copy ' "$work/log-$f/draws.txt")
-    printf '   %-8s %3d copies: runway median %.1f MB (%s), bare median %.1f MB (%s), ratio %.2f\n' "$f" "$copies" \
-      "$(awk -v k="$g" 'BEGIN { print k / 1024 }')" "$(range <"$work/$f.game")" \
-      "$(awk -v k="$b" 'BEGIN { print k / 1024 }')" "$(range <"$work/$f.bare")" \
-      "$(awk -v g="$g" -v b="$b" 'BEGIN { print g / b }')"
+    if [ "$f" = menu ]; then against=menu; else against="${largest#* }"; fi
+    b=$(median <"$work/$against.bare")
+    printf '   %-8s runway median %s MB (%s) against bare %s %s MB: ratio %.2f\n' "$f" "$(mb "$g")" \
+      "$(range <"$work/$f.game")" "$against" "$(mb "$b")" "$(awk -v g="$g" -v b="$b" 'BEGIN { print g / b }')"
   done
 }
 
