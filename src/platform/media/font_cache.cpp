@@ -171,7 +171,10 @@ bool FontCache::findFallbacksAgain() {
   const auto same = [](const FallbackFace& a, const FallbackFace& b) { return a.path == b.path && a.index == b.index; };
   if (std::equal(found.begin(), found.end(), fallbacks_.begin(), fallbacks_.end(), same)) return false;
   for (auto& [key, f] : fallbackFonts_)
-    if (f) TTF_CloseFont(f);
+    if (f) {
+      sizes_.erase(f);
+      TTF_CloseFont(f);
+    }
   fallbackFonts_.clear();
   for (auto& [key, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
@@ -227,10 +230,25 @@ std::filesystem::path FontCache::pathOf(const std::string& name) const {
   return {};
 }
 
+bool FontCache::resize(TTF_Font* f, int pixelSize) {
+  auto [at, fresh] = sizes_.try_emplace(f, pixelSize);
+  if (!fresh && at->second == pixelSize) return true;
+  if (TTF_SetFontSize(f, pixelSize) != 0) {
+    log("A font can't be set to " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+    sizes_.erase(at);  // set again next time
+    return false;
+  }
+  at->second = pixelSize;
+  return true;
+}
+
 TTF_Font* FontCache::font(const std::string& name, int pixelSize, int outline) {
   pixelSize = std::max(1, pixelSize);
-  auto key = std::make_tuple(name, pixelSize, outline);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  // One open face per font and outline, set to the size asked for: each face
+  // holds its own copy of the font's shaping tables, so a face per size cost
+  // megabytes where the glyphs drawn at each size cost kilobytes.
+  auto key = std::make_tuple(name, outline);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second && resize(it->second, pixelSize) ? it->second : nullptr;
   std::filesystem::path p = pathOf(name);
   if (p.empty()) {
     if (missing_.insert(name).second)
@@ -239,9 +257,9 @@ TTF_Font* FontCache::font(const std::string& name, int pixelSize, int outline) {
     fonts_[key] = fallback;
     return fallback;
   }
-  // Each size and outline is a face of its own, and FreeType reads a face's
-  // glyphs as it needs them: from the file, that is a seek and a read per
-  // glyph. So a font file is read once and every face reads the bytes.
+  // FreeType reads a face's glyphs as it needs them: from the file, that is
+  // a seek and a read per glyph. So a font file is read once and every face
+  // (each outline) reads the bytes.
   auto [file, fresh] = files_.try_emplace(name);
   if (fresh) {
     // Absolute, as the data folder's reader takes a relative path for one in it.
@@ -254,6 +272,7 @@ TTF_Font* FontCache::font(const std::string& name, int pixelSize, int outline) {
   if (!f) {
     if (missing_.insert(name).second) log("Font '" + name + "' can't be opened: " + TTF_GetError());
   } else {
+    sizes_[f] = pixelSize;
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(f, outline);
   }
@@ -264,17 +283,22 @@ TTF_Font* FontCache::font(const std::string& name, int pixelSize, int outline) {
 TTF_Font* FontCache::fallbackFont(int face, int pixelSize, int outline) {
   const FallbackFace& ff = fallbacks_[static_cast<std::size_t>(face)];
   if (ff.bitmap) pixelSize = outline = 0;  // one fixed size, scaled when drawn
-  auto key = std::make_tuple(face, pixelSize, outline);
-  if (auto it = fallbackFonts_.find(key); it != fallbackFonts_.end()) return it->second;
+  pixelSize = std::max(1, pixelSize);
+  auto key = std::make_tuple(face, outline);
+  if (auto it = fallbackFonts_.find(key); it != fallbackFonts_.end())
+    return it->second && resize(it->second, pixelSize) ? it->second : nullptr;
   // Read from the file as glyphs are needed: these faces are large and a
   // text uses few of their letters.
-  TTF_Font* f = TTF_OpenFontIndex(ff.path.string().c_str(), std::max(1, pixelSize), ff.index);
+  TTF_Font* f = TTF_OpenFontIndex(ff.path.string().c_str(), pixelSize, ff.index);
   if (!f) {
     if (missing_.insert(ff.path.string()).second)
       log("Fallback font " + ff.path.string() + " can't be opened: " + TTF_GetError());
-  } else if (!ff.bitmap) {
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(f, outline);
+  } else {
+    sizes_[f] = pixelSize;
+    if (!ff.bitmap) {
+      TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+      if (outline > 0) TTF_SetFontOutline(f, outline);
+    }
   }
   fallbackFonts_[key] = f;
   return f;

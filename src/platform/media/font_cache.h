@@ -66,9 +66,11 @@ class FontCache {
     std::string text;
   };
   // Opens the fonts and draws the letters of `texts` once, keeping nothing
-  // but what each face keeps of the glyphs it drew: most of what drawing a
-  // text the first time costs. Needs no renderer, so a thread may run it
-  // while the window opens, as long as nothing else uses SDL_ttf meanwhile.
+  // but the open faces and what each keeps of the glyphs it drew at the size
+  // it drew last (a face is one per font and outline, resized as texts ask):
+  // most of what drawing a text the first time costs. Needs no renderer, so
+  // a thread may run it while the window opens, as long as nothing else uses
+  // SDL_ttf or this cache meanwhile.
   void warm(const std::vector<Warm>& texts);
 
   // Null when neither the font nor the default face can be opened.
@@ -126,12 +128,16 @@ class FontCache {
   SDL_Renderer* renderer_;
   std::filesystem::path fontDir_;
   std::map<std::string, std::string> files_;  // a font file's bytes, which its open faces read
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+  // Sets an open face to `pixelSize` unless it is at that size already.
+  bool resize(TTF_Font* f, int pixelSize);
+
+  std::map<std::tuple<std::string, int>, TTF_Font*> fonts_;  // by font and outline
+  std::map<TTF_Font*, int> sizes_;  // the pixel size each open face is set to
   std::set<std::string> missing_;
   std::vector<FallbackFace> fallbacks_;
   std::vector<std::filesystem::path> fallbackDirs_;  // empty: the faces were given
   bool askedForFaces_ = false;
-  std::map<std::tuple<int, int, int>, TTF_Font*> fallbackFonts_;
+  std::map<std::tuple<int, int>, TTF_Font*> fallbackFonts_;  // by fallback face and outline
   // Keyed by colour too (0 for a white, tinted text).
   using TextKey = std::tuple<std::string, int, int, int, int, std::uint32_t, std::string>;
   std::map<TextKey, Rendered> texts_;

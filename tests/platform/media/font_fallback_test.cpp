@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -222,4 +223,58 @@ TEST_F(FontFallback, FacesThatArriveLaterDrawTheTextsThatLackedThem) {
   EXPECT_NE(after->width, boxed);
   EXPECT_EQ(after->width, fonts_->measure("Quicksand-Bold", px, "Zoë 李"));
   fs::remove_all(dir);
+}
+
+// Every size of a font is drawn with one open face, resized as texts ask
+// (a face per size held megabytes of shaping tables each), and each text,
+// drawn between texts of other sizes, comes out pixel for pixel as it does
+// from a cache that drew nothing else.
+TEST_F(FontFallback, SizesOfAFontShareOneOpenFaceAndEachTextDrawsAsIfAlone) {
+  struct Case {
+    const char* font;
+    int pixelSize, outline;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"Quicksand-Bold", 40, 0, "Welcome, stylist!"},
+      {"Quicksand-Bold", 14, 0, "Welcome, stylist!"},
+      {"Lato-Black", 27, 2, "Accept"},
+      {"Lato-Black", 60, 2, "Accept"},
+      {"NoSuchFont", 22, 0, "Not now"},  // the default face, at a size of its own
+      {"Quicksand-Bold", 36, 0, "Zoë 李 👗"},  // fallback faces resized too
+      {"Quicksand-Bold", 18, 1, "Zoë 李 👗"},
+      {"Quicksand-Bold", 40, 0, "Welcome, stylist!"},  // back to a size drawn before, in a new text
+  };
+  const auto pixelsOf = [&](const engine::FontCache::Rendered& r) {
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+    SDL_RenderClear(renderer_.get());
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_NONE);
+    SDL_Rect dst{0, 0, r.width, r.height};
+    SDL_RenderCopy(renderer_.get(), r.texture, nullptr, &dst);
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < std::min(r.height, target_->h); ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target_->pixels) + y * target_->pitch);
+      pixels.insert(pixels.end(), row, row + std::min(r.width, target_->w));
+    }
+    return pixels;
+  };
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.pixelSize) + " px, outline " + std::to_string(c.outline));
+    // Wrapped at a width only the last case sets, so it is a text of its own.
+    const int wrap = n + 1 == cases.size() ? 900 : 0;
+    const auto* shared = fonts_->render(c.font, c.pixelSize, c.outline, c.text, wrap, engine::TextAlign::Left);
+    ASSERT_TRUE(shared && shared->texture);
+    const std::vector<Uint32> got = pixelsOf(*shared);
+    engine::FontCache alone(renderer_.get(), fs::path(RUNWAY_TEST_CONTENT) / "fonts");
+    const auto* want = alone.render(c.font, c.pixelSize, c.outline, c.text, wrap, engine::TextAlign::Left);
+    ASSERT_TRUE(want && want->texture);
+    EXPECT_EQ(shared->width, want->width);
+    EXPECT_EQ(shared->height, want->height);
+    EXPECT_TRUE(got == pixelsOf(*want));
+    EXPECT_EQ(fonts_->lineHeight(c.font, c.pixelSize), alone.lineHeight(c.font, c.pixelSize));
+  }
+  for (int outline : {0, 2}) EXPECT_EQ(fonts_->font("Lato-Black", 14, outline), fonts_->font("Lato-Black", 60, outline));
+  EXPECT_NE(fonts_->font("Lato-Black", 14, 0), fonts_->font("Lato-Black", 14, 2));
 }
