@@ -20,6 +20,8 @@
 #
 #   tools/bench_memory_peak.sh [PAIRS]
 #
+# RUNWAY=BINARY measures another build of the game (an older copy, to set
+# before and after side by side).
 # Build first: cmake --build --preset default --target runway runway_bare_replay.
 # Runs under the current display, else a 1080 x 1920 Xvfb screen.
 set -euo pipefail
